@@ -1,0 +1,23 @@
+include(GenerateExportHeader)
+
+# vesk_shared_library(<target> <output-name> SOURCES ... [LINKS ...])
+# A real shared library with hidden visibility and its export header
+# <target>_export.h (macro <TARGET>_EXPORT). Every exported symbol carries a
+# version node of the library's own (<OUTPUT>_1), so that a symbol another
+# library of the family exports under the same name (g_buff) never binds to
+# this one's, in the library itself or in a program that links both.
+function(vesk_shared_library target output_name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${target} SHARED ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output_name})
+  generate_export_header(${target} EXPORT_FILE_NAME ${CMAKE_CURRENT_BINARY_DIR}/export/${target}_export.h)
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/export)
+  string(TOUPPER ${output_name} node)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.version)
+  file(WRITE ${script} "${node}_1 { global: *; };\n")
+  target_link_options(${target} PRIVATE -Wl,--version-script=${script} -Wl,--no-undefined)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+  if(ARG_LINKS)
+    target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  endif()
+endfunction()

@@ -1,0 +1,122 @@
+#include "program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace harness {
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vesk-test-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
+    m_path = buf.data();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
+void TempDir::write(const std::string& name, const std::string& content) const {
+    std::ofstream f(file(name), std::ios::binary);
+    f << content;
+    if (!f) throw std::runtime_error("cannot write " + file(name));
+}
+
+std::string TempDir::read(const std::string& name) const { return readFile(file(name)); }
+
+bool TempDir::exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) throw std::runtime_error("cannot read " + path);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+namespace {
+
+// Feeds the child's standard input and drains both output pipes together, so
+// that a program writing much to one stream never blocks on the other.
+void pump(int inFd, const std::string& input, int outFd, int errFd, Result& r) {
+    size_t written = 0;
+    if (input.empty()) { close(inFd); inFd = -1; }
+    while (outFd >= 0 || errFd >= 0) {
+        pollfd fds[3];
+        int n = 0;
+        int iOut = -1, iErr = -1, iIn = -1;
+        if (outFd >= 0) { fds[n] = {outFd, POLLIN, 0}; iOut = n++; }
+        if (errFd >= 0) { fds[n] = {errFd, POLLIN, 0}; iErr = n++; }
+        if (inFd >= 0) { fds[n] = {inFd, POLLOUT, 0}; iIn = n++; }
+        if (poll(fds, n, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        char buf[65536];
+        auto drain = [&](int idx, int& fd, std::string& into) {
+            if (idx < 0 || !(fds[idx].revents & (POLLIN | POLLHUP | POLLERR))) return;
+            ssize_t k = read(fd, buf, sizeof buf);
+            if (k > 0) into.append(buf, static_cast<size_t>(k));
+            else { close(fd); fd = -1; }
+        };
+        drain(iOut, outFd, r.out);
+        drain(iErr, errFd, r.err);
+        if (iIn >= 0 && (fds[iIn].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            ssize_t k = write(inFd, input.data() + written, input.size() - written);
+            if (k > 0) written += static_cast<size_t>(k);
+            if (k <= 0 || written == input.size()) { close(inFd); inFd = -1; }
+        }
+    }
+    if (inFd >= 0) close(inFd);
+}
+
+}  // namespace
+
+Result run(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+           const std::string& stdinText, const std::string& argv0) {
+    int in[2], out[2], err[2];
+    if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe failed");
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
+        std::vector<std::string> words;
+        words.push_back(argv0.empty() ? exe : argv0);
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    signal(SIGPIPE, SIG_IGN);
+    Result r;
+    pump(in[1], stdinText, out[0], err[0], r);
+    int st = 0;
+    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {}
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    return r;
+}
+
+}  // namespace harness

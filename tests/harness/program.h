@@ -1,0 +1,43 @@
+#ifndef VESK_TEST_PROGRAM_H
+#define VESK_TEST_PROGRAM_H
+// Runs a built program as a user would and captures what it leaves behind.
+#include <string>
+#include <vector>
+
+namespace harness {
+
+struct Result {
+    int status = -1;      // exit status, or 128 + signal number when it was killed
+    std::string out;      // everything written to standard output
+    std::string err;      // everything written to standard error
+};
+
+// A fresh directory under the system's temporary folder, removed with all it holds.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    void write(const std::string& name, const std::string& content) const;
+    std::string read(const std::string& name) const;
+    bool exists(const std::string& name) const;
+
+private:
+    std::string m_path;
+};
+
+// Runs exe with args (argv[0] is exe itself unless argv0 is given) in directory cwd,
+// feeding stdinText to its standard input.
+Result run(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+           const std::string& stdinText = "", const std::string& argv0 = "");
+
+// The whole content of a file; throws std::runtime_error when it cannot be read.
+std::string readFile(const std::string& path);
+
+}  // namespace harness
+
+#endif
