@@ -1,0 +1,25 @@
+#ifndef VESKC_GRAMMAR_H
+#define VESKC_GRAMMAR_H
+// The parser of descriptions. It reads yyin through the scanner; its actions
+// check the description, fill the tables and leave the tree in root.
+
+// Parses the whole input: 0 accepted, 1 ended by a syntax error, 2 the parser
+// stack was exhausted.
+int yyparse();
+
+// Reports a syntax error on stdout with the line of the lookahead token. After
+// a division by zero in a constant expression the run stops instead.
+void yyerror(const char* message);
+
+// Set to 1 when the compiler runs inside another program (tests, fuzzing):
+// the stop after a division by zero then ends the parse, not the process.
+extern int stop_in_process;
+
+// Parses the input as one piece that no construct of the grammar reaches yet,
+// for in-process checks: BEHAVIOR { C code } (root: the SYNTAX_C_NODE),
+// [ constant expression ] (root: a C_DEC_ARRAY_NODE with the value),
+// CASE constant (root: an EXPR_CONST_NODE) or CODING binary constant (root: a
+// COD_CONST_NODE). Results as yyparse.
+int parse_probe();
+
+#endif

@@ -1,0 +1,17 @@
+#ifndef VESKC_MODEL_FILE_H
+#define VESKC_MODEL_FILE_H
+// The model file that the driver writes: refused when it is the input itself,
+// checked for write errors when closed, and removed again when the run fails.
+
+// 1 when path names the same regular file as the open input yyin (through
+// any name or link), else 0.
+int is_input_file(const char* path);
+// Opens path for writing (created or truncated) as fw; 0, or -1 on failure.
+int open_model(const char* path);
+// Flushes and closes fw; 0, or -1 when any write to it failed.
+int close_model();
+// Removes the file that open_model opened, when that was a regular file and
+// the path still names it; devices and pipes given as output stay.
+void remove_model();
+
+#endif

@@ -1,0 +1,37 @@
+#ifndef VESKC_SCANNER_H
+#define VESKC_SCANNER_H
+// The scanner of descriptions: tokens for the parser, line counting, and the
+// raw capture of embedded C code (BEHAVIOR, EXPRESSION, #include) with '<',
+// '>' and '&' already escaped for the model.
+#include <cstdio>
+
+// Scanner state; defined by the scanner, not reset by init().
+extern FILE* yyin;            // the input, opened by the driver
+extern char* yytext;          // text of the last token read
+extern int yylineno;          // current input line, from 1 (set by scanInit)
+extern char* behavCodeBuff;   // the capture buffer (heap, NUL-terminated), from scanInit to scanClean
+extern int isBehavSection;    // 1 while the capture is open
+extern long size;             // size of the input in bytes, 0 when it cannot be measured
+
+// The next token code; 0 at the end of the input.
+int yylex();
+
+// Sets the scanner up for the already opened yyin, from its start at line 1:
+// measures it through its handle and makes the capture buffer an empty text
+// with room for the whole input (a small one, which grows, when the input
+// cannot be measured). The path is not opened again.
+void scanInit(const char* path);
+// Frees the capture buffer and the scanner's input buffers.
+void scanClean();
+// Empties the capture buffer and opens the capture.
+void behavSectionStart();
+// Closes the capture; the buffer keeps its text.
+void behavSectionStop();
+// Appends text to the capture, writing '<', '>' and '&' as XML entities.
+void addBehavCode(const char* text);
+// The capture buffer itself (not a copy).
+char* getBehavCode();
+// The measured input size; the model writer may size a buffer by it.
+long getFSize();
+
+#endif

@@ -1,0 +1,161 @@
+#ifndef VESKC_SYMTAB_H
+#define VESKC_SYMTAB_H
+// The resource symbol table and the small lists beside it.
+//
+// Every table is a singly linked list: a new entry goes in front, lookups
+// return the newest entry of a name, and the operations that act on "every
+// entry of the name" reach duplicates too. A hash index beside each table maps
+// a name to its entries, newest first, so that a lookup does not walk the
+// whole list; what the table answers is the same as a walk from the front.
+//
+// The table type and the global table share the name `list`, so the type is
+// always written `struct list`.
+#include <cstdio>
+
+struct item_range {
+    long long low;
+    long long high;
+    item_range* next;
+};
+
+// Parameters of a MEMORY, RAM, BUS, CACHE or LC entry.
+struct mem_param {
+    long long size;          // SIZE (number of blocks)
+    long long blocksize;     // first value of BLOCKSIZE
+    long long subblocksize;  // second value of BLOCKSIZE
+    int use_size;            // 0 when the declaration had no SIZE
+    int impl_latency;        // the flags below: the parameter takes its default
+    int impl_endianess;
+    int impl_numways;
+    int impl_linesize;
+    int impl_rplpolicy;
+    int impl_wapolicy;
+    int impl_wbpolicy;
+};
+
+struct item_symbol {
+    char* name;                 // the table's own copy
+    int type;                   // kind letter; in connectlist the CONNECT line
+    long long size;             // bit width
+    long long low_index_size;   // first index of [a..b]
+    long long high_index_size;  // number of indexed elements, 0 without an index
+    item_range* ranges;         // memory maps: the owned chain of address ranges
+    mem_param* params;          // owned; null for 'p', 'r', 'y', 's', 'l' and connect entries
+    int use;                    // 1 once the resource was used
+    item_symbol* next;
+};
+
+struct symbol_index;  // name -> entries of that name, newest first
+
+struct list {
+    item_symbol* first;
+    symbol_index* index;  // built on the first insertion, freed by DeleteSymbolTable
+};
+
+struct item_const {
+    long long value;
+    item_const* next;
+};
+
+struct list_const {
+    item_const* first;
+};
+
+struct list_range {
+    item_range* first;
+};
+
+// Pipeline tables: the declared pipelines (for the parser) and the state texts
+// of the PIPELINE element being written (for the model writer).
+struct item_id_pipe {
+    char* name;       // own copy
+    char* states;     // state names, each followed by ';' (own copy, or null)
+    char* registers;  // latch register names, each followed by ';' (own copy, or null)
+    int filled;       // 1 once states and registers were set
+    item_id_pipe* next;
+};
+
+struct list_id_pipe {
+    item_id_pipe* first;
+};
+
+struct item_pipe {
+    char* name;  // state name (own copy)
+    char* text;  // the state's model text (own copy)
+    item_pipe* next;
+};
+
+struct list_pipe {
+    item_pipe* first;
+};
+
+// Table basics.
+void InitSymbolTable(struct list* t);  // empty, frees nothing (fresh tables)
+// New entry in front with a copy of name and the kind letter; a parameter
+// record unless the letter is 'p', 'r', 'y', 's' or 'l'.
+void InsertInSymbolTable(struct list* t, const char* name, int letter);
+// New entry in front with the CONNECT line in `type` and no parameter record.
+void InsertInSymbolTableConnect(struct list* t, const char* name, int line);
+item_symbol* LookUpInST(struct list* t, const char* name);  // newest entry, or null
+void SetUseInSymbolTable(struct list* t, const char* name);  // every entry of the name
+// type := letter and size := width in every entry of the name.
+void InsertTypeInSymbolTable(struct list* t, const char* name, int letter, long long width);
+// On the newest entry whatever its name: selector 0 sets high_index_size,
+// any other selector low_index_size.
+void InsertIndexSizeInST(struct list* t, long long value, long long selector);
+// Frees every entry with its name, parameter record and range chain.
+void DeleteSymbolTable(struct list* t);
+
+// Parameter records: act on every entry of the name that has one.
+// Letters: 's' size, 'b' blocksize, 'u' subblocksize.
+void InsertParametrInST(struct list* t, const char* name, long long value, int letter);
+// Letters: 'l' latency, 'e' endianess, 'n' numways, 's' linesize,
+// 'r' rplpolicy, 'a' wapolicy, 'b' wbpolicy.
+void InsertImplParametrInST(struct list* t, const char* name, int letter);
+void InsertUseSizeInST(struct list* t, const char* name);  // use_size := 0
+// use_size of the newest entry of the name with a parameter record; -1 when
+// the name is null or there is no such entry.
+int LookUpUseSizeInST(struct list* t, const char* name);
+// The same operations applied through a declaration's list of names.
+void ParamListlook(struct list* paramlist, struct list* t, long long value, int letter);
+// Returns a heap copy of the declaration's first name (the oldest entry of the
+// parameter list) for the caller to free; null when the list is empty.
+char* ImplParamListlook(struct list* paramlist, struct list* t, int letter);
+void SetUseSizeInST(struct list* paramlist, struct list* t);
+
+// Queries, checks and warnings.
+// Gives the chain to the entries of the name; the table owns it from then on
+// and frees it at once when no entry takes it (a null or unknown name).
+void InsertRangeInST(struct list* t, item_range* chain, const char* name);
+// 1: value inside a range of the name; 0: outside all of them or no such
+// name; -1: the newest entry of the name reached first has no ranges.
+int LookUpRangeInTable(struct list* t, const char* name, long long value);
+// Smallest width among MEMORY, CACHE and RAM entries; 0 when there is none.
+long long FindMinSizeOfBits(struct list* t);
+// ControlConnectCache for every entry of the connect list.
+void ConnectCacheListlook(struct list* connectlist, struct list* t, long long blocksize);
+// Reports diagnostic 58 for every entry of the name whose blocksize differs.
+void ControlConnectCache(struct list* t, const char* name, int value, long long blocksize);
+// The "is not used" warnings of the resources, newest first, when warn is 1.
+void ControlUseInST(struct list* t, int warn);
+
+// Lists of constants.
+void InitListConst(struct list_const* l);
+void InsertInTableConst(struct list_const* l, long long value);
+item_const* LookUpInTableConst(struct list_const* l, long long value);
+void DeleteTableConst(struct list_const* l);
+
+// Lists of address ranges.
+void InitListRange(struct list_range* l);  // empty, frees nothing (hands a chain over)
+void InsertInTableRange(struct list_range* l, long long low, long long high);
+void DeleteTableRange(item_range* first);  // frees the chain from first on
+
+// Pipeline tables.
+void InitListIdPipe(struct list_id_pipe* t);
+void InitListPipe(struct list_pipe* t);
+void DeleteListIdPipe(struct list_id_pipe* t);  // frees every entry and its texts
+void DeleteListPipe(struct list_pipe* t);
+// Writes, front to back, the text of every entry that has a name.
+void writePipe(struct list_pipe* t, FILE* out);
+
+#endif

@@ -1,0 +1,86 @@
+// The explicit-stack walk of the model writer and its output helpers.
+#include "writer/walk.h"
+
+#include <cstdio>
+
+#include "state.h"
+#include "tree.h"
+#include "vesk_assert.h"
+#include "writer/rules.h"
+
+void RuleTable::set(int type, Rule rule) {
+    VESK_ASSERT("veskc", type >= 0 && type <= MAX_NODE_TYPE);
+    VESK_ASSERT("veskc", rules_[type] == nullptr);
+    rules_[type] = rule;
+}
+
+const RuleTable& node_rules() {
+    static const RuleTable table = [] {
+        RuleTable t;
+        add_document_rules(t);
+        add_head_rules(t);
+        add_register_rules(t);
+        add_memory_rules(t);
+        add_memory_map_rules(t);
+        add_pipeline_rules(t);
+        return t;
+    }();
+    return table;
+}
+
+void Walk::then(std::initializer_list<Step> steps) {
+    for (const Step* s = steps.end(); s != steps.begin();) pending_.push_back(*--s);
+}
+
+void Walk::run(node* n) {
+    const RuleTable& rules = node_rules();
+    pending_.push_back(visit(n));
+    while (!pending_.empty()) {
+        Step s = pending_.back();
+        pending_.pop_back();
+        switch (s.kind) {
+        case Step::VISIT:
+            if (s.n)
+                if (Rule rule = rules.get(s.n->type)) rule(*this, s.n);
+            break;
+        case Step::OPEN:
+            model_open(s.tag);
+            break;
+        case Step::CLOSE:
+            model_close(s.tag);
+            break;
+        case Step::LINE:
+            model_line(s.tag, s.value);
+            break;
+        case Step::CALL:
+            s.call(*this, s.n);
+            break;
+        }
+    }
+}
+
+void visit_left(Walk& w, node* n) {
+    w.then({Walk::visit(n->left)});
+}
+
+void visit_both(Walk& w, node* n) {
+    w.then({Walk::visit(n->left), Walk::visit(n->right)});
+}
+
+void model_text(const char* text) {
+    VESK_ASSERT("veskc", text != nullptr);
+    std::fputs(text, fw);
+}
+
+void model_open(const char* tag) {
+    std::fprintf(fw, "<%s>\n", tag);
+}
+
+void model_close(const char* tag) {
+    std::fprintf(fw, "</%s>\n", tag);
+}
+
+void model_line(const char* tag, const char* value) {
+    VESK_ASSERT("veskc", value != nullptr);
+    std::fprintf(fw, "<%s>%s</%s>\n", tag, value, tag);
+}

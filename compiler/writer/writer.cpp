@@ -1,0 +1,18 @@
+// The model document: the CODE element around the tree.
+#include "writer/writer.h"
+
+#include "state.h"
+#include "vesk_assert.h"
+#include "writer/walk.h"
+
+void generate_xml() {
+    VESK_ASSERT("veskc", fw != nullptr);
+    model_open("CODE");
+    xml(root);
+    model_close("CODE");
+}
+
+void xml(node* n) {
+    Walk w;
+    w.run(n);
+}

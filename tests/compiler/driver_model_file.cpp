@@ -1,0 +1,74 @@
+// The model file: write errors are detected when it is closed, and only the
+// regular file that the run opened is ever removed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "model_file.h"
+#include "program.h"
+#include "scanner.h"
+#include "state.h"
+
+namespace {
+
+bool is_char_device(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+TEST(ModelFile, WriteErrorIsDetectedWhenClosing) {
+    const struct {
+        bool to_full_disk;
+        int expected;
+    } cases[] = {{false, 0}, {true, -1}};
+    for (const auto& c : cases) {
+        harness::TempDir dir;
+        std::string path = c.to_full_disk ? "/dev/full" : dir.file("out.xml");
+        ASSERT_EQ(open_model(path.c_str()), 0);
+        std::fputs("<CODE>\n</CODE>\n", fw);
+        EXPECT_EQ(close_model(), c.expected) << path;
+        EXPECT_EQ(fw, nullptr);
+        remove_model();
+    }
+    EXPECT_TRUE(is_char_device("/dev/full"));
+}
+
+TEST(ModelFile, RemovesOnlyTheRegularFileItOpened) {
+    harness::TempDir dir;
+    const std::string path = dir.file("out.xml");
+    ASSERT_EQ(open_model(path.c_str()), 0);
+    close_model();
+    remove_model();
+    EXPECT_FALSE(dir.exists("out.xml"));
+
+    // Replaced by another file meanwhile: that one stays.
+    ASSERT_EQ(open_model(path.c_str()), 0);
+    close_model();
+    dir.write("replacement", "someone else's");
+    ASSERT_EQ(std::rename(dir.file("replacement").c_str(), path.c_str()), 0);
+    remove_model();
+    EXPECT_EQ(dir.read("out.xml"), "someone else's");
+
+    ASSERT_EQ(open_model("/dev/null"), 0);
+    close_model();
+    remove_model();
+    EXPECT_TRUE(is_char_device("/dev/null"));
+}
+
+TEST(ModelFile, RecognisesTheInputUnderAnotherName) {
+    harness::TempDir dir;
+    dir.write("in.vesk", "x");
+    dir.write("other.vesk", "x");
+    yyin = std::fopen(dir.file("in.vesk").c_str(), "r");
+    ASSERT_NE(yyin, nullptr);
+    EXPECT_EQ(is_input_file(dir.file("in.vesk").c_str()), 1);
+    EXPECT_EQ(is_input_file((dir.path() + "/./in.vesk").c_str()), 1);
+    EXPECT_EQ(is_input_file(dir.file("other.vesk").c_str()), 0);
+    EXPECT_EQ(is_input_file(dir.file("new.xml").c_str()), 0);
+    std::fclose(yyin);
+    yyin = nullptr;
+}
+
+}  // namespace

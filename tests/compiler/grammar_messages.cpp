@@ -1,0 +1,112 @@
+// Syntax-error messages as veskc prints them: the line of the lookahead, the
+// names of the tokens ("$end" included), the expected tokens; and inputs that
+// no rule matches at all end with a message, never a crash or a hang.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "program.h"
+
+namespace {
+
+const std::string kVeskc = VESKC_PATH;
+
+struct Compiled {
+    harness::Result result;
+    bool model_left;
+};
+
+Compiled compile(const std::string& text)
+{
+    harness::TempDir dir;
+    dir.write("in.vesk", text);
+    Compiled run{harness::run(kVeskc, {"-i", "in.vesk", "-o", "out.xml"}, dir.path()), false};
+    run.model_left = dir.exists("out.xml");
+    return run;
+}
+
+TEST(GrammarMessages, SyntaxErrors)
+{
+    const struct {
+        const char* what;
+        std::string input;
+        std::string out;
+    } cases[] = {
+        {"map line at the end of the file", "map \"m\"",
+         "Error: line: 1, syntax error, unexpected $end, expecting ';', \n"},
+        {"map without its name", "map ;", "Error: line: 1, syntax error, unexpected ';', expecting TEXT, \n"},
+        {"include without its name", "#include\n\n", "Error: line: 3, syntax error, unexpected $end, expecting TEXT, \n"},
+        {"line after a multi-line comment", "/* a\n\n*/\n#include map",
+         "Error: line: 4, syntax error, unexpected map, expecting TEXT, \n"},
+        {"line after a multi-line string", "map \"a\nb\" \n\n RESOURCE",
+         "Error: line: 4, syntax error, unexpected RESOURCE, expecting ';', \n"},
+        {"resource block without its brace", "RESOURCE ;",
+         "Error: line: 1, syntax error, unexpected ';', expecting '{', \n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Compiled run = compile(c.input);
+        EXPECT_EQ(run.result.out, c.out);
+        EXPECT_EQ(run.result.err, "");
+        EXPECT_FALSE(run.model_left);
+    }
+}
+
+// Messages whose list of expected tokens grows with the constructs: the
+// position and the unexpected token are fixed already.
+TEST(GrammarMessages, ErrorPositions)
+{
+    const struct {
+        std::string input;
+        std::string start;
+    } cases[] = {
+        {"#include \"a\"\nmap \"m\";", "Error: line: 2, syntax error, unexpected map"},
+        {"map \"a\"; map \"b\";", "Error: line: 1, syntax error, unexpected map"},
+        {"RESOURCE { }\n}", "Error: line: 2, syntax error, unexpected '}'"},
+        {"\n\nRESOURCE { x", "Error: line: 3, syntax error, unexpected ID"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        Compiled run = compile(c.input);
+        EXPECT_EQ(run.result.out.rfind(c.start, 0), 0u) << run.result.out;
+        EXPECT_EQ(std::count(run.result.out.begin(), run.result.out.end(), '\n'), 1) << "reported once";
+    }
+}
+
+TEST(GrammarMessages, AcceptedStartSections)
+{
+    for (const std::string input :
+         {"", "map \"m\";", "#include \"a\"\n#include \"b\"", "map \"m\";\n#include \"a\"\nRESOURCE { }",
+          "RESOURCE <% %>", "/* open comment"}) {
+        SCOPED_TRACE(input);
+        Compiled run = compile(input);
+        EXPECT_EQ(run.result.out, "");
+        EXPECT_EQ(run.result.err, "");
+    }
+}
+
+// Bytes that no description holds: the run ends with at most one syntax
+// error and a normal exit.
+TEST(GrammarMessages, GarbageEndsCleanly)
+{
+    std::string binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += static_cast<char>((i * 7919) & 0xff);
+    const std::string cases[] = {
+        binary,
+        std::string(100000, '\0'),
+        "map \"never closed",
+        "map 'x",
+        std::string(100000, '(') + std::string(100000, '{'),
+        "#include \"a\" " + std::string(200000, '&'),
+    };
+    for (const std::string& input : cases) {
+        Compiled run = compile(input);
+        EXPECT_LT(run.result.status, 2);
+        EXPECT_LE(std::count(run.result.out.begin(), run.result.out.end(), '\n'), 1);
+        EXPECT_EQ(run.result.err, "");
+    }
+}
+
+}  // namespace

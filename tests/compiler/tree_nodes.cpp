@@ -1,0 +1,148 @@
+// The syntax-tree record: building, the shapes of the start of a description,
+// freeing and dumping without call depth, and the dump's format and order.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "grammar_inprocess.h"
+#include "program.h"
+#include "state.h"
+#include "tree.h"
+
+namespace {
+
+char* text(const char* s)
+{
+    return strdup(s);
+}
+
+// The dump of a subtree, as print_preorder writes it to fw.
+std::string dump(node* n)
+{
+    FILE* saved = fw;
+    fw = std::tmpfile();
+    preorder(n);
+    std::string out;
+    std::rewind(fw);
+    for (int c; (c = std::fgetc(fw)) != EOF;)
+        out += static_cast<char>(c);
+    std::fclose(fw);
+    fw = saved;
+    return out;
+}
+
+const std::string kStars = "***********************************\n";
+
+TEST(TreeNodes, DumpOrderAndFormat)
+{
+    // a(b(d, -), c(-, e)) with an unnamed number at e.
+    node* d = Create_node(MAP_SECTION_NODE, text("\"m\""), nullptr, nullptr);
+    node* b = Create_node(SECOND_NODE, nullptr, d, nullptr);
+    node* e = Create_node(31, nullptr, nullptr, nullptr);
+    node* c = Create_node(CACHE_NODE, text("x"), nullptr, e);
+    node* a = Create_node(UNIT_NODE, nullptr, b, c);
+    EXPECT_EQ(dump(a), "ID: 35\nUNIT_NODE\n" + kStars +
+                           "ID: 137\nSECOND_NODE \n" + kStars +
+                           "ID: 200\nMAP_SECTION_NODE\nDATA: \"m\"\n" + kStars +
+                           "ID: 153\nCACHE_NODE \nDATA: x\n" + kStars +
+                           "ID: 31\nNEIDENTIFIKOVANY UZEL\n" + kStars);
+    EXPECT_EQ(dump(nullptr), "");
+    Delete_node(a);
+    Delete_node(nullptr);
+}
+
+TEST(TreeNodes, CatalogueNames)
+{
+    const struct {
+        int type;
+        const char* name;
+    } cases[] = {{GROUP_NODE, "GROUP_NODE"}, {SYNTAX_C_NODE, "SYNTAX_C_NODE"},
+                 {VHDL_PROCBODY_NODE, "VHDL_PROCBODY_NODE"}, {ASM_SYMBOL_ATTR_NODE, "ASM_SYMBOL_ATTR_NODE"},
+                 {31, nullptr}, {208, nullptr}, {-1, nullptr}};
+    for (const auto& c : cases) {
+        if (c.name == nullptr) {
+            EXPECT_EQ(node_type_name(c.type), nullptr) << c.type;
+        } else {
+            EXPECT_STREQ(node_type_name(c.type), c.name);
+        }
+    }
+}
+
+// Long lists nest one level per element; freeing and dumping them must not
+// use one call frame per level.
+TEST(TreeNodes, DeepChainsFreeAndDump)
+{
+    const int depth = 200000;
+    node* left = nullptr;
+    node* right = nullptr;
+    node* zigzag = nullptr;
+    node* comb = nullptr;
+    for (int i = 0; i < depth; ++i) {
+        left = Create_node(INCLUDE_SEC_NODE, text("l"), left, nullptr);
+        right = Create_node(OP_CODE_NODE, nullptr, nullptr, right);
+        zigzag = i % 2 ? Create_node(OP_CODE_NODE, nullptr, zigzag, nullptr)
+                       : Create_node(OP_CODE_NODE, nullptr, nullptr, zigzag);
+        comb = Create_node(OP_CODE_NODE, nullptr, comb, Create_node(ID_MEM_NODE, text("r"), nullptr, nullptr));
+    }
+    EXPECT_EQ(dump(left).size(), depth * (std::strlen("ID: 37\nINCLUDE_SEC_NODE\nDATA: l\n") + kStars.size()));
+    Delete_node(left);
+    Delete_node(right);
+    Delete_node(zigzag);
+    Delete_node(comb);
+}
+
+TEST(TreeNodes, StartOfADescription)
+{
+    {
+        Parse parse("");
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->type, UNIT_NODE);
+        EXPECT_EQ(root->left, nullptr);
+        EXPECT_EQ(root->right, nullptr);
+    }
+    {
+        Parse parse("map \"m\";");
+        ASSERT_NE(root, nullptr);
+        ASSERT_NE(root->left, nullptr);
+        EXPECT_EQ(root->left->type, START_SECTION_NODE);
+        EXPECT_EQ(root->right, nullptr);
+        ASSERT_NE(root->left->left, nullptr);
+        EXPECT_EQ(root->left->left->type, MAP_SECTION_NODE);
+        EXPECT_STREQ(root->left->left->data, "\"m\"");
+    }
+    {
+        Parse parse("map \"m\";\n#include \"a\"\n#include L\"b\"\nRESOURCE { }");
+        EXPECT_EQ(dump(root), "ID: 35\nUNIT_NODE\n" + kStars +
+                                  "ID: 199\nSTART_SECTION_NODE\n" + kStars +
+                                  "ID: 200\nMAP_SECTION_NODE\nDATA: \"m\"\n" + kStars +
+                                  "ID: 37\nINCLUDE_SEC_NODE\n" + kStars +
+                                  "ID: 37\nINCLUDE_SEC_NODE\n" + kStars +
+                                  "ID: 36\nINCLUDE_C_NODE\nDATA: \"a\"\n" + kStars +
+                                  "ID: 36\nINCLUDE_C_NODE\nDATA: L\"b\"\n" + kStars +
+                                  "ID: 101\nRESOURCE_NODE\n" + kStars);
+    }
+    {
+        Parse parse("map \"m\";\n#include");
+        EXPECT_EQ(root, nullptr) << "no half-built tree after a syntax error";
+    }
+}
+
+// 200,000 include lines make a chain as deep: veskc frees it within a stack
+// of 1 MiB.
+TEST(TreeNodes, LongListUnderASmallStack)
+{
+    harness::TempDir dir;
+    std::string description;
+    for (int i = 0; i < 200000; ++i)
+        description += "#include \"f" + std::to_string(i) + ".h\"\n";
+    dir.write("in.vesk", description);
+    harness::Result r = harness::run("/bin/sh", {"-c", "ulimit -s 1024 && exec \"$0\" -i in.vesk -o out.xml", VESKC_PATH},
+                                     dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
