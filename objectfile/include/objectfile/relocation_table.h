@@ -1,0 +1,50 @@
+#ifndef OBJECTFILE_RELOCATION_TABLE_H
+#define OBJECTFILE_RELOCATION_TABLE_H
+// The relocations of a section, in order; a block of its own in a file.
+#include <memory>
+#include <vector>
+
+#include "marbrel_export.h"
+#include "objectfile/persistent_object.h"
+#include "objectfile/relocation.h"
+
+namespace ObjectFile {
+
+class MARBREL_EXPORT CRelocationTable : public CPersistentObject {
+public:
+    CRelocationTable() = default;
+    // Entries copied one by one with CRelocation's copy constructor and the table,
+    // so a table rebinds them by name (general_error when a name is missing there).
+    CRelocationTable(const CRelocationTable& source, CSymbolTable* table = nullptr);
+    // Loading: placed at a line address, expecting that many relocations.
+    CRelocationTable(int address, int count);
+    CRelocationTable& operator=(const CRelocationTable&) = delete;
+    ~CRelocationTable() override;
+
+    int Count() const override { return static_cast<int>(m_vEntries.size()); }
+    int GetAddress() const override { return m_nAddress; }
+    void SetAddress(int address) override { m_nAddress = address; }
+    int GetSize() override;
+    void LoadFromStream(CInputStream& stream, queue& blocks) override;
+    void SaveToStream(COutputStream& stream, queue& blocks) override;
+
+    void Free();
+    // Entry i, or null outside the table.
+    CRelocation* Get(int i) const;
+    CRelocation* operator[](int i) const { return Get(i); }
+    // A new empty relocation at the end.
+    CRelocation* Create();
+    // A copy of the relocation (same symbol) at the end; the caller keeps its own.
+    CRelocation* Add(const CRelocation& relocation);
+    // Position of the entry, -1 when absent.
+    int Find(const CRelocation* relocation) const;
+
+private:
+    std::vector<std::unique_ptr<CRelocation>> m_vEntries;
+    int m_nAddress = 0;
+    int m_nCount = -1;  // relocations still expected while loading, else -1
+};
+
+}  // namespace ObjectFile
+
+#endif

@@ -1,0 +1,61 @@
+#ifndef OBJECTFILE_SYMBOL_TABLE_H
+#define OBJECTFILE_SYMBOL_TABLE_H
+// The symbols of an object file: a list whose positions are the symbol IDs,
+// and an index by name through which every lookup goes.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "marbrel_export.h"
+#include "objectfile/symbol.h"
+
+namespace ObjectFile {
+
+class CInputStream;
+class COutputStream;
+
+class MARBREL_EXPORT CSymbolTable {
+public:
+    CSymbolTable();
+    CSymbolTable(const CSymbolTable&) = delete;
+    CSymbolTable& operator=(const CSymbolTable&) = delete;
+    virtual ~CSymbolTable();
+
+    virtual int Count() const { return static_cast<int>(m_vSymbols.size()); }
+    // Always 0: only the symbol-table container is placed in a file.
+    virtual int GetAddress() const { return m_nAddress; }
+    virtual int GetSize();
+    virtual void LoadFromStream(CInputStream& stream);
+    virtual void SaveToStream(COutputStream& stream);
+
+    // Deletes every symbol.
+    void Free();
+
+    // The symbol of that name, or null.
+    CSymbol* FindSymbol(const std::string& name) const;
+    // The symbol of that name, made (undefined, at the end of the list) when missing.
+    CSymbol* LookUpSymbol(const std::string& name);
+    CSymbol* LookUpSymbol(const char* name);
+    // Adopts a symbol made elsewhere: the table owns it and becomes its table.
+    // Its name must not be in the table yet.
+    void AddSymbol(CSymbol* symbol);
+    // std::out_of_range "Symbol index out of range".
+    CSymbol* GetSymbol(int i) const;
+    // Position of the symbol; std::out_of_range "Symbol does not exist" when absent.
+    int FindSymbol(const CSymbol* symbol);
+
+    // Number of symbols of type external.
+    int ExternSymbolCount();
+
+private:
+    void Append(std::unique_ptr<CSymbol> symbol);
+
+    std::map<std::string, CSymbol*> m_mIndex;
+    std::vector<std::unique_ptr<CSymbol>> m_vSymbols;
+    int m_nAddress = 0;
+};
+
+}  // namespace ObjectFile
+
+#endif

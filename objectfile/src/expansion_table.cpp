@@ -1,0 +1,7 @@
+#include "objectfile/expansion_table.h"
+
+namespace ObjectFile {
+
+CExpansionTable::~CExpansionTable() = default;
+
+}  // namespace ObjectFile

@@ -1,0 +1,140 @@
+#include "format_checks.h"
+
+#include <cstdint>
+
+#include "format_fields.h"
+#include "format_texts.h"
+#include "objectfile/exceptions.h"
+#include "objectfile/object_file.h"
+
+namespace ObjectFile {
+namespace Checks {
+
+namespace {
+
+// A word holds the character of a bit when W - 1 - bit is inside the text.
+bool HoldsBit(const std::string& word, int wordLength, int bit) {
+    const std::int64_t index = static_cast<std::int64_t>(wordLength) - 1 - bit;
+    return index >= 0 && index < static_cast<std::int64_t>(word.size());
+}
+
+bool IsComplete(const std::string& word, int wordLength) {
+    return static_cast<std::int64_t>(word.size()) == wordLength;
+}
+
+void Fail(const char* text, const std::string& name) { throw general_error(text + name); }
+
+// Symbol entries and relocations refer to symbols of table 0 by position.
+bool InTableZero(const CSymbol* symbol, CObjectFile& file) {
+    return symbol && file.SymbolTablesCount() > 0 && symbol->GetSymbolTable() == file.GetSymbolTable(0);
+}
+
+void CheckSection(CObjectFile& file, CSection& section) {
+    const std::string name = section.GetName();
+    if (section.GetType() < CSection::stText || section.GetType() > CSection::stBss)
+        throw general_error(Texts::kBadSectionType);
+    if (!Fields::IsName(name)) Fail(Texts::kBadName, name);
+
+    if (const CSectionData* data = section.GetSectionData()) {
+        const std::vector<std::string>& words = data->Words();
+        for (std::size_t i = 0; i < words.size(); ++i)
+            if (!Fields::IsDataWord(words[i], file.GetWordLength(), i + 1 == words.size()))
+                Fail(Texts::kBadDataWord, name);
+    }
+    for (int i = 0; i < section.RelocationCount(); ++i) {
+        const CRelocation& relocation = *section.GetRelocation(i);
+        if (!InTableZero(relocation.GetSymbol(), file)) Fail(Texts::kUnboundRelocation, name);
+        relocation.GetSymbolID();  // a symbol its table does not hold: the model's out_of_range
+        if (RelocationFault(relocation, section) != kFits) Fail(Texts::kBadRelocation, name);
+    }
+    for (int i = 0; i < section.LineNumberCount(); ++i) {
+        const CReference& entry = *section.GetReference(i);
+        const bool fits = entry.IsSymbolName() ? InTableZero(entry.GetSymbol(), file) : EntryFits(entry, section);
+        if (!fits) Fail(Texts::kBadLineEntry, name);
+        entry.GetSymbolID();  // as for relocations
+    }
+}
+
+void CheckSymbol(CObjectFile& file, const CSymbol& symbol) {
+    const std::string name = symbol.GetName();
+    if (!Fields::IsName(name)) Fail(Texts::kBadName, name);
+    if (symbol.GetType() < CSymbol::stDefined || symbol.GetType() > CSymbol::stExternal)
+        Fail(Texts::kUndefinedSymbol, name);
+    // The reader binds every symbol, an external one to section 0.
+    const int section = symbol.GetSectionID();
+    if (section < 0 || section >= file.SectionsCount()) Fail(Texts::kSymbolWithoutSection, name);
+
+    const CExpansionTable& expansion = symbol.GetExpansion();
+    if (!Fields::IsName(expansion.GetFileName())) Fail(Texts::kBadName, expansion.GetFileName());
+    // Without a file name, the reader takes a count above 1 as a file name.
+    if (expansion.GetFileName().empty() && expansion.GetEntries().size() > 1) Fail(Texts::kBadExpansion, name);
+    for (const std::string& entry : expansion.GetEntries())
+        if (!Fields::IsToken(entry)) Fail(Texts::kBadExpansion, name);
+}
+
+}  // namespace
+
+int RelocationFault(const CRelocation& relocation, const CSection& section) {
+    const CSectionData* data = section.GetSectionData();
+    const std::int64_t words = data ? static_cast<std::int64_t>(data->Words().size()) : 0;
+    const std::int64_t address = relocation.GetMemoryAddress();
+    const std::int64_t size = relocation.GetAddressSize();
+    const int low = relocation.GetAddressLowBit();
+    const int high = relocation.GetAddressHighBit();
+    if (address < 0 || address >= words) return kRelocationAddressLine;
+    if (size < 1 || address + size > words) return kRelocationSizeLine;
+    const int wordLength = data->GetWordLength();
+
+    if (low == 0 && high == 0) {  // whole words
+        for (std::int64_t i = 0; i < size; ++i)
+            if (!IsComplete(data->Words()[static_cast<std::size_t>(address + i)], wordLength))
+                return kRelocationSizeLine;
+        return kFits;
+    }
+    if (size != 1) return kRelocationSizeLine;
+    const std::string& word = data->Words()[static_cast<std::size_t>(address)];
+    if (low < 0 || !HoldsBit(word, wordLength, low)) return kRelocationLowBitLine;
+    if (high < low || !HoldsBit(word, wordLength, high)) return kRelocationHighBitLine;
+    return kFits;
+}
+
+bool EntryFits(const CReference& entry, const CSection& section) {
+    const int address = entry.GetMemoryAddress();
+    return address >= 0 && address <= section.SectionDataCount();
+}
+
+void CheckLoadedFields(CObjectFile& file) {
+    for (int s = 0; s < file.SectionsCount(); ++s) {
+        const CSection& section = *file.GetSection(s);
+        if (CRelocationTable* table = section.GetRelocationTable())
+            for (int i = 0; i < table->Count(); ++i) {
+                const int fault = RelocationFault(*table->Get(i), section);
+                if (fault != kFits)
+                    throw syntax_error(
+                        Fields::CheckedLines(table->GetAddress() + std::int64_t{7} * i + fault),
+                        Texts::kSyntaxError);
+            }
+        if (CLineNumberTable* table = section.GetLineNumberTable())
+            for (int i = 0; i < table->Count(); ++i) {
+                const CReference& entry = *table->Get(i);
+                if (!entry.IsSymbolName() && !EntryFits(entry, section))
+                    throw syntax_error(
+                        Fields::CheckedLines(table->GetAddress() + std::int64_t{1} + 2 * std::int64_t{i} +
+                                             kEntryAddressLine),
+                        Texts::kSyntaxError);
+            }
+    }
+}
+
+void CheckWritable(CObjectFile& file) {
+    if (file.GetWordLength() <= 0) throw general_error(Texts::kBadWordLength);
+    if (file.GetByteOrder() == boNotSet) throw general_error(Texts::kNoByteOrder);
+    for (int s = 0; s < file.SectionsCount(); ++s) CheckSection(file, *file.GetSection(s));
+    for (int t = 0; t < file.SymbolTablesCount(); ++t) {
+        CSymbolTable& table = *file.GetSymbolTable(t);
+        for (int i = 0; i < table.Count(); ++i) CheckSymbol(file, *table.GetSymbol(i));
+    }
+}
+
+}  // namespace Checks
+}  // namespace ObjectFile

@@ -1,0 +1,37 @@
+// The line-number block: its count, then two lines an entry.
+#include <cstdint>
+
+#include "format_fields.h"
+#include "objectfile/line_number_table.h"
+#include "objectfile/stream.h"
+
+namespace ObjectFile {
+
+CLineNumberTable::CLineNumberTable(int address, int count) : m_nAddress(address), m_nCount(count) {}
+
+int CLineNumberTable::GetSize() { return Fields::CheckedLines(std::int64_t{2} * Count() + 1); }
+
+void CLineNumberTable::LoadFromStream(CInputStream& stream, queue&) {
+    if (Fields::ReadNumber(stream) != m_nCount) Fields::Refuse(stream);
+    for (int i = 0; i < m_nCount; ++i) Create()->LoadFromStream(stream);
+    m_nCount = -1;
+}
+
+void CLineNumberTable::SaveToStream(COutputStream& stream, queue&) {
+    Fields::WriteNumber(stream, Count());
+    for (const auto& entry : m_vEntries) entry->SaveToStream(stream);
+}
+
+void CReference::LoadFromStream(CInputStream& stream) {
+    m_nLineNumber = Fields::ReadNumber(stream);
+    if (m_nLineNumber < 0) Fields::Refuse(stream);  // neither a line nor a symbol entry
+    m_nMemoryAddress = Fields::ReadNumber(stream);
+    if (IsSymbolName()) m_nSymbolIndex = m_nMemoryAddress;
+}
+
+void CReference::SaveToStream(COutputStream& stream) {
+    Fields::WriteNumber(stream, m_nLineNumber);
+    Fields::WriteNumber(stream, GetAddressOrIndex());
+}
+
+}  // namespace ObjectFile

@@ -1,0 +1,63 @@
+// The relocation block: seven lines a relocation, the count standing in the section record.
+#include <cstdint>
+
+#include "format_fields.h"
+#include "objectfile/relocation_table.h"
+#include "objectfile/stream.h"
+#include "objectfile/symbol.h"
+
+namespace ObjectFile {
+
+namespace {
+constexpr int kRelocationLines = 7;
+}  // namespace
+
+CRelocationTable::CRelocationTable(int address, int count) : m_nAddress(address), m_nCount(count) {}
+
+int CRelocationTable::GetSize() { return Fields::CheckedLines(std::int64_t{kRelocationLines} * Count()); }
+
+void CRelocationTable::LoadFromStream(CInputStream& stream, queue&) {
+    for (int i = 0; i < m_nCount; ++i) Create()->LoadFromStream(stream);
+    m_nCount = -1;
+}
+
+void CRelocationTable::SaveToStream(COutputStream& stream, queue&) {
+    for (const auto& relocation : m_vEntries) relocation->SaveToStream(stream);
+}
+
+void CRelocation::LoadFromStream(CInputStream& stream) {
+    m_nMemoryAddress = Fields::ReadNumber(stream);
+    const int count = Fields::ReadNumber(stream);
+    const std::string letters = stream.GetLine();
+    if (count <= 0 || static_cast<std::size_t>(count) > letters.size()) Fields::Refuse(stream);
+    bool relative = false, absolute = false, flagged = false;
+    for (int i = 0; i < count; ++i) {
+        switch (letters[i]) {
+        case 'R': relative = true; break;
+        case 'A': absolute = true; break;
+        case 'F': flagged = true; break;
+        default: Fields::Refuse(stream);
+        }
+    }
+    if (relative == absolute) Fields::Refuse(stream);
+    m_nType = (relative ? kRelative : 0) | (flagged ? kFlagged : 0);
+    m_nAddressSize = Fields::ReadNumber(stream);
+    if (m_nAddressSize <= 0) Fields::Refuse(stream);
+    m_nAddressLowBit = Fields::ReadNumber(stream);
+    m_nAddressHighBit = Fields::ReadNumber(stream);
+    m_nSymbolIndex = Fields::ReadNumber(stream);  // the symbol's name after it is a comment
+}
+
+void CRelocation::SaveToStream(COutputStream& stream) {
+    std::string letters = (m_nType & kRelative) ? "R" : "A";
+    if (m_nType & kFlagged) letters += 'F';
+    Fields::WriteNumber(stream, m_nMemoryAddress);
+    Fields::WriteNumber(stream, static_cast<int>(letters.size()));
+    stream.WriteLine(letters);
+    Fields::WriteNumber(stream, m_nAddressSize);
+    Fields::WriteNumber(stream, m_nAddressLowBit);
+    Fields::WriteNumber(stream, m_nAddressHighBit);
+    stream.WriteLine(std::to_string(GetSymbolID()) + "//" + (m_pSymbol ? m_pSymbol->GetName() : std::string()));
+}
+
+}  // namespace ObjectFile

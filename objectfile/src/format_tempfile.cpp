@@ -1,0 +1,64 @@
+#include "format_tempfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "objectfile/exceptions.h"
+#include "utils_texts.h"
+
+namespace ObjectFile {
+
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+// The file a link names, so that saving through a link updates what it names.
+std::string Resolved(const std::string& target) {
+    char resolved[PATH_MAX];
+    return realpath(target.c_str(), resolved) ? std::string(resolved) : target;
+}
+
+}  // namespace
+
+CReplacement::CReplacement(const std::string& target) : m_sTarget(Resolved(target)) {
+    struct stat info;
+    const bool exists = stat(m_sTarget.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) {
+        m_sPath = m_sTarget;
+        return;
+    }
+    // Exclusive creation never follows a planted link nor reuses another file;
+    // mode 0666 lets the umask decide, as for any newly created file, and a file
+    // that is replaced keeps its permissions.
+    const std::string stem = m_sTarget + ".tmp" + std::to_string(getpid()) + ".";
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string path = stem + std::to_string(attempt);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (exists) fchmod(fd, info.st_mode & 07777);
+            close(fd);
+            m_sPath = path;
+            return;
+        }
+        if (errno != EEXIST) break;
+    }
+    throw file_error(UtilsTexts::kFileDoesNotOpen);
+}
+
+CReplacement::~CReplacement() {
+    if (!m_bCommitted && !IsDirect()) std::remove(m_sPath.c_str());
+}
+
+void CReplacement::Commit() {
+    if (!IsDirect() && std::rename(m_sPath.c_str(), m_sTarget.c_str()) != 0)
+        throw file_error(UtilsTexts::kFileDoesNotOpen);
+    m_bCommitted = true;
+}
+
+}  // namespace ObjectFile

@@ -1,0 +1,158 @@
+#include "objectfile/stream.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "objectfile/exceptions.h"
+#include "utils_texts.h"
+
+namespace ObjectFile {
+
+namespace {
+constexpr std::size_t kChunkBytes = 64 * 1024;
+}  // namespace
+
+// ---- input ----
+
+CInputStream::CInputStream(char delimiter) : m_cDelimiter(delimiter) {}
+
+CInputStream::CInputStream(const std::string& name, char delimiter) : m_cDelimiter(delimiter) {
+    OpenFile(name);
+}
+
+CInputStream::~CInputStream() { CloseFile(); }
+
+void CInputStream::OpenFile(const std::string& name) {
+    CloseFile();
+    m_File.clear();
+    m_File.open(name, std::ios::in);
+    if (!m_File.is_open()) throw file_error(UtilsTexts::kFileDoesNotOpen);
+    struct stat info;
+    if (stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) m_nSize = info.st_size;
+    m_vChunk.resize(kChunkBytes);
+}
+
+void CInputStream::CloseFile() {
+    if (m_File.is_open()) m_File.close();
+    m_nLine = 0;
+    m_nNext = m_nFilled = 0;
+    m_bEnd = false;
+    m_nSize = m_nConsumed = 0;
+}
+
+std::int64_t CInputStream::BytesLeft() const { return m_nSize > m_nConsumed ? m_nSize - m_nConsumed : 0; }
+
+bool CInputStream::Eof() const { return !m_File.is_open() || m_bEnd; }
+
+bool CInputStream::Refill() {
+    m_nNext = 0;
+    m_nFilled = m_File.is_open() ? static_cast<std::size_t>(m_File.rdbuf()->sgetn(m_vChunk.data(), kChunkBytes)) : 0;
+    if (m_nFilled == 0) m_bEnd = true;
+    return m_nFilled > 0;
+}
+
+bool CInputStream::ReadRawLine() {
+    m_sSpill.clear();
+    bool spilled = false;
+    bool terminated = false;
+    for (;;) {
+        if (m_nNext == m_nFilled && !Refill()) {
+            m_pLine = m_sSpill.data();
+            m_nLength = m_sSpill.size();
+            break;
+        }
+        const char* begin = m_vChunk.data() + m_nNext;
+        const std::size_t available = m_nFilled - m_nNext;
+        const char* stop = static_cast<const char*>(std::memchr(begin, m_cDelimiter, available));
+        if (!stop) {
+            m_sSpill.append(begin, available);
+            spilled = true;
+            m_nNext = m_nFilled;
+            continue;
+        }
+        m_nNext += static_cast<std::size_t>(stop - begin) + 1;
+        if (spilled) {
+            m_sSpill.append(begin, stop);
+            m_pLine = m_sSpill.data();
+            m_nLength = m_sSpill.size();
+        } else {
+            m_pLine = begin;
+            m_nLength = static_cast<std::size_t>(stop - begin);
+        }
+        terminated = true;
+        break;
+    }
+    m_nConsumed += static_cast<std::int64_t>(m_nLength) + (terminated ? 1 : 0);
+    // Files written on another platform end their lines with CR LF; the CR is
+    // part of the line end, not of the field.
+    if (terminated && m_cDelimiter == '\n' && m_nLength > 0 && m_pLine[m_nLength - 1] == '\r') --m_nLength;
+    return terminated;
+}
+
+std::string CInputStream::GetLine() {
+    if (!ReadRawLine()) throw file_error(UtilsTexts::kUnexpectedEnd);
+    std::size_t end = 0;
+    while (end < m_nLength && m_pLine[end] != ' ' &&
+           !(m_pLine[end] == '/' && end + 1 < m_nLength && m_pLine[end + 1] == '/'))
+        ++end;
+    ++m_nLine;
+    return std::string(m_pLine, end);
+}
+
+std::string CInputStream::GetLine(int n) {
+    if (n < 0) throw std::invalid_argument(UtilsTexts::kNegativeArgument);
+    // The length comes from the file: compare it with the line actually read
+    // rather than reserving room for it.
+    ReadRawLine();
+    if (m_nLength < static_cast<std::size_t>(n)) throw invalid_format(UtilsTexts::kStringLength);
+    ++m_nLine;
+    return std::string(m_pLine, static_cast<std::size_t>(n));
+}
+
+// ---- output ----
+
+COutputStream::COutputStream(char delimiter) : m_cDelimiter(delimiter) {}
+
+COutputStream::COutputStream(const std::string& name, char delimiter) : m_cDelimiter(delimiter) {
+    OpenFile(name);
+}
+
+COutputStream::~COutputStream() { Close(); }
+
+void COutputStream::OpenFile(const std::string& name) {
+    CloseFile();
+    m_File.clear();
+    m_vBuffer.resize(kChunkBytes);
+    m_File.rdbuf()->pubsetbuf(m_vBuffer.data(), static_cast<std::streamsize>(m_vBuffer.size()));
+    m_File.open(name, std::ios::out | std::ios::trunc);
+    if (!m_File.is_open()) throw file_error(UtilsTexts::kFileDoesNotOpen);
+}
+
+bool COutputStream::Close() {
+    m_nLine = 0;
+    const bool lost = m_bLost;
+    m_bLost = false;
+    if (!m_File.is_open()) return !lost;
+    m_File.close();  // flushes; a refused flush sets failbit
+    const bool ok = !m_File.fail() && !lost;
+    m_File.clear();
+    return ok;
+}
+
+void COutputStream::CloseFile() {
+    if (!Close()) throw file_error(UtilsTexts::kWriteError);
+}
+
+void COutputStream::WriteLine(const std::string& text) {
+    // Straight into the buffer: a line is only characters, nothing to format.
+    std::streambuf& buffer = *m_File.rdbuf();
+    const std::streamsize length = static_cast<std::streamsize>(text.size());
+    if (buffer.sputn(text.data(), length) != length ||
+        buffer.sputc(m_cDelimiter) == std::char_traits<char>::eof())
+        m_bLost = true;
+    ++m_nLine;
+}
+
+}  // namespace ObjectFile

@@ -1,0 +1,126 @@
+// The small example file, written by hand from the format's rules: saving the
+// example object gives it line for line, and loading it gives every field back.
+#include <gtest/gtest.h>
+
+#include "format_support.h"
+#include "objectfile/object_file.h"
+
+using namespace ObjectFile;
+using namespace format_support;
+
+namespace {
+
+TEST(FormatGolden, SavingTheExampleWritesTheFile) {
+    harness::TempDir dir;
+    auto file = SmallObject();
+    EXPECT_EQ(file->RemapToFile(), 43);
+    file->SaveFile(dir.file("small.obj"));
+
+    const auto written = Lines(dir.read("small.obj"));
+    EXPECT_EQ(WithoutStamp(written), WithoutStamp(Lines(SmallFileText())));
+    ASSERT_EQ(written.size(), 43u);
+    EXPECT_EQ(written[kStampLine], file->GetTimeStamp().ToString());
+    EXPECT_NE(file->GetTimeStamp().Value(), CTimeStamp::kUnset);
+}
+
+void ExpectSmallContent(CObjectFile& file) {
+    EXPECT_EQ(file.GetWordLength(), 4);
+    EXPECT_EQ(file.GetByteOrder(), boFirst);
+    EXPECT_EQ(file.GetTimeStamp().Value(), CTimeStamp::kUnset);
+    EXPECT_EQ(file.GetFlags(), 1);
+    ASSERT_EQ(file.SectionsCount(), 1);
+    ASSERT_EQ(file.SymbolTablesCount(), 1);
+
+    CSection& main = *file.GetSection(0);
+    EXPECT_EQ(main.GetName(), "main");
+    EXPECT_EQ(main.GetType(), CSection::stText);
+    EXPECT_EQ(main.GetMemoryAddress(), 0);
+    EXPECT_EQ(main.GetObjectFile(), &file);
+    ASSERT_EQ(main.SectionDataCount(), 3);
+    const CSectionData& data = *main.GetSectionData();
+    EXPECT_EQ(data.Get(0), "1010");
+    EXPECT_EQ(data.Get(1), "0011");
+    EXPECT_EQ(data.Get(2), "1100");
+    int bits = -1;
+    EXPECT_EQ(main.GetCurAddress(&bits), 3) << "more data goes after the loaded words";
+    EXPECT_EQ(bits, 0);
+
+    CSymbolTable& table = *file.GetSymbolTable(0);
+    ASSERT_EQ(table.Count(), 1);
+    CSymbol& symbol = *table.GetSymbol(0);
+    EXPECT_EQ(table.FindSymbol("main"), &symbol);
+    EXPECT_EQ(symbol.GetName(), "main");
+    EXPECT_EQ(symbol.GetType(), CSymbol::stPublic);
+    EXPECT_EQ(symbol.GetSection(), &main);
+    EXPECT_EQ(symbol.GetMemoryAddress(), 0);
+    EXPECT_EQ(symbol.GetExpansion().GetFileName(), "t.s");
+    EXPECT_TRUE(symbol.GetExpansion().GetEntries().empty());
+
+    ASSERT_EQ(main.RelocationCount(), 1);
+    const CRelocation& relocation = *main.GetRelocation(0);
+    EXPECT_EQ(relocation.GetMemoryAddress(), 1);
+    EXPECT_EQ(relocation.GetType(), 0);
+    EXPECT_EQ(relocation.GetAddressSize(), 1);
+    EXPECT_EQ(relocation.GetAddressLowBit(), 0);
+    EXPECT_EQ(relocation.GetAddressHighBit(), 3);
+    EXPECT_EQ(relocation.GetDisplacement(), 0);
+    EXPECT_EQ(relocation.GetSymbol(), &symbol);
+
+    ASSERT_EQ(main.LineNumberCount(), 1);
+    const CReference& entry = *main.GetReference(0);
+    EXPECT_EQ(entry.GetLineNumber(), 7);
+    EXPECT_EQ(entry.GetMemoryAddress(), 0);
+
+    // Each block keeps the address it was read from.
+    EXPECT_EQ(main.GetSectionData()->GetAddress(), 20);
+    EXPECT_EQ(main.GetRelocationTable()->GetAddress(), 23);
+    EXPECT_EQ(main.GetLineNumberTable()->GetAddress(), 30);
+}
+
+TEST(FormatGolden, LoadingTheFileGivesEveryField) {
+    harness::TempDir dir;
+    dir.write("small.obj", SmallFileText());
+    CObjectFile file(0, boNotSet, true);
+    file.LoadFile(dir.file("small.obj"));
+    ExpectSmallContent(file);
+    EXPECT_EQ(file.RemapToFile(), 43);
+}
+
+TEST(FormatGolden, AcceptedVariantsLoadTheSame) {
+    auto lines = Lines(SmallFileText());
+    std::string crlf;
+    for (const auto& line : lines) crlf += line + "\r\n";
+    auto commented = lines;
+    commented[0] += " object file";
+    commented[20] += "//first word";
+    auto padded = lines;  // two spare lines before the data block, every address moved
+    padded.insert(padded.begin() + 20, {"spare", ""});
+    padded[17] = "22", padded[18] = "25", padded[19] = "32", padded[8] = "35";
+    const std::string unterminated = Join(lines).substr(0, Join(lines).size() - 1);
+    const std::string trailing = Join(lines) + "never read";
+
+    for (const std::string& text : {crlf, Join(commented), Join(padded), unterminated, trailing}) {
+        harness::TempDir dir;
+        dir.write("small.obj", text);
+        CObjectFile file(0, boNotSet, true);
+        file.LoadFile(dir.file("small.obj"));
+        SCOPED_TRACE(text);
+        EXPECT_EQ(file.GetSection(0)->GetSectionData()->Get(2), "1100");
+        EXPECT_EQ(file.GetSymbolTable(0)->GetSymbol(0)->GetExpansion().GetFileName(), "t.s");
+        EXPECT_EQ(file.GetSection(0)->GetRelocation(0)->GetSymbol(), file.GetSymbolTable(0)->GetSymbol(0));
+    }
+}
+
+TEST(FormatGolden, LoadingReplacesWhatTheObjectHeld) {
+    harness::TempDir dir;
+    dir.write("small.obj", SmallFileText());
+    CObjectFile file(8, boSecond, false);
+    file.CreateSection(CSection::stData, "old")->AddData("11110000", nullptr);
+    file.CreateSymbolTable()->LookUpSymbol("old");
+    file.CreateSymbolTable();
+    file.LoadFile(dir.file("small.obj"));
+    file.LoadFile(dir.file("small.obj"));
+    ExpectSmallContent(file);
+}
+
+}  // namespace

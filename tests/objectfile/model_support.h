@@ -1,0 +1,51 @@
+#ifndef TESTS_OBJECTFILE_MODEL_SUPPORT_H
+#define TESTS_OBJECTFILE_MODEL_SUPPORT_H
+// Naming what a call throws, so that tables of failures compare one string.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "objectfile/exceptions.h"
+#include "objectfile/section.h"
+
+namespace model_support {
+
+// "<class>: <what()>" of the exception the call throws, or "nothing".
+inline std::string Thrown(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const ObjectFile::general_error& e) {
+        return std::string("general_error: ") + e.what();
+    } catch (const ObjectFile::invalid_format& e) {
+        return std::string("invalid_format: ") + e.what();
+    } catch (const std::out_of_range& e) {
+        return std::string("out_of_range: ") + e.what();
+    } catch (const std::overflow_error& e) {
+        return std::string("overflow_error: ") + e.what();
+    } catch (const std::exception& e) {
+        return std::string("other: ") + e.what();
+    }
+    return "nothing";
+}
+
+// The words of a section, none when it has no data.
+inline std::vector<std::string> Words(const ObjectFile::CSection& section) {
+    std::vector<std::string> words;
+    for (int i = 0; i < section.SectionDataCount(); ++i) words.push_back(section.GetSectionData()->Get(i));
+    return words;
+}
+
+// A relocation whose field is given as the caller of AddData gives it: first and last digit.
+inline ObjectFile::CRelocation Field(int firstDigit, int lastDigit, int type = 0, int displacement = 0) {
+    ObjectFile::CRelocation r;
+    r.SetAddressLowBit(firstDigit);
+    r.SetAddressHighBit(lastDigit);
+    r.SetType(type);
+    r.SetDisplacement(displacement);
+    return r;
+}
+
+}  // namespace model_support
+
+#endif

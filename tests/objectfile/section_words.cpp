@@ -1,0 +1,107 @@
+// Section data: digits split into words, the open last word, the position.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model_support.h"
+#include "objectfile/object_file.h"
+
+using namespace ObjectFile;
+using model_support::Thrown;
+using model_support::Words;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+TEST(SectionWords, DigitsFillWordsAndKeepTheLastOneOpen) {
+    CObjectFile file(8, boFirst, false);
+    CSection* section = file.CreateSection(CSection::stText, "text");
+    struct Step {
+        const char* digits;
+        int start, startBits;  // what AddData returns
+        int word, bits, count; // the position and the number of words afterwards
+    };
+    const Step steps[] = {
+        {"101", 0, 0, 0, 3, 1},
+        {"11111", 0, 3, 1, 0, 1},
+        {"", 1, 0, 1, 0, 1},
+        {"00000000111111110110", 1, 0, 3, 4, 4},
+        {"1", 3, 4, 3, 5, 4},
+    };
+    for (const Step& s : steps) {
+        int startBits = -1, bits = -1;
+        EXPECT_EQ(section->AddData(s.digits, &startBits), s.start) << s.digits;
+        EXPECT_EQ(startBits, s.startBits) << s.digits;
+        EXPECT_EQ(section->GetCurAddress(&bits), s.word) << s.digits;
+        EXPECT_EQ(bits, s.bits) << s.digits;
+        EXPECT_EQ(section->SectionDataCount(), s.count) << s.digits;
+    }
+    EXPECT_EQ(Words(*section), (Strings{"10111111", "00000000", "11111111", "01101"}));
+    EXPECT_EQ(section->GetSectionData()->GetWordLength(), 8);
+}
+
+TEST(SectionWords, OneDigitWords) {
+    CSectionData data(1);
+    data.Add("101");
+    EXPECT_EQ(data.Count(), 3);
+    EXPECT_EQ(data.GetCurAddress(nullptr), 3);
+    EXPECT_EQ(data.Get(2), "1");
+}
+
+TEST(SectionWords, GetAndSetOutsideTheData) {
+    CSectionData data(4);
+    data.Add("101101");
+    EXPECT_EQ(data.Get(-1), "");
+    EXPECT_EQ(data.Get(2), "");
+    EXPECT_EQ(Thrown([&] { data.Set(-1, "0"); }), "out_of_range: Section data out of range");
+    EXPECT_EQ(Thrown([&] { data.Set(2, "0"); }), "out_of_range: Section data out of range");
+    data.Set(1, "111111");  // any length; the position stays
+    EXPECT_EQ(data.Get(1), "111111");
+    int bits = -1;
+    EXPECT_EQ(data.GetCurAddress(&bits), 1);
+    EXPECT_EQ(bits, 2);
+}
+
+TEST(SectionWords, WithoutDataOrWordLength) {
+    CObjectFile noWords(0, boFirst, false);
+    CSection* section = noWords.CreateSection(CSection::stText, "t");
+    int bits = -1;
+    EXPECT_EQ(section->GetCurAddress(&bits), 0);
+    EXPECT_EQ(bits, 0);
+    EXPECT_EQ(Thrown([&] { section->AddData("1", nullptr); }), "general_error: General error: Invalid word length");
+    EXPECT_EQ(section->GetSectionData(), nullptr);
+
+    CSection orphan(nullptr, CSection::stText, "orphan");
+    EXPECT_EQ(Thrown([&] { orphan.AddData("1", nullptr); }),
+              "general_error: General error: Section belongs to no object file");
+    EXPECT_EQ(orphan.GetSectionData(), nullptr);
+
+    CSectionData zero(0);
+    zero.Add("");
+    EXPECT_EQ(Thrown([&] { zero.Add("1"); }), "general_error: General error: Invalid word length");
+    EXPECT_EQ(zero.Count(), 0);
+}
+
+TEST(SectionWords, ClearKeepsTablesAndStartsAgainAtWordZero) {
+    CObjectFile file(8, boFirst, false);
+    CSymbolTable* table = file.CreateSymbolTable();
+    CSection* section = file.CreateSection(CSection::stText, "text");
+    section->SetMemoryAddress(0x100);
+    CRelocationTable relocations;
+    relocations.Add(model_support::Field(0, 7))->SetSymbol(table->LookUpSymbol("x"));
+    section->AddData("0000000011", relocations, nullptr);
+    section->AddLineInfo(CReference(4, 0));
+    section->GetSectionData()->SetAddress(12);
+
+    section->ClearAll();
+    EXPECT_EQ(section->SectionDataCount(), 0);
+    EXPECT_EQ(section->GetCurAddress(nullptr), 0);
+    EXPECT_EQ(section->GetSectionData()->GetAddress(), 12);
+    EXPECT_EQ(section->RelocationCount(), 1);
+    EXPECT_EQ(section->LineNumberCount(), 1);
+    EXPECT_EQ(section->GetMemoryAddress(), 0x100);
+    EXPECT_EQ(section->AddData("1", nullptr), 0);
+}
+
+}  // namespace
