@@ -28,25 +28,6 @@ int refuse(const char* format, const char* name) {
     return EXIT_FAILED;
 }
 
-// Every table, also those a parse cut short by a syntax error leaves filled.
-// The tables hold their own copies of the names, so the order towards the
-// tree does not matter for them; they still go first.
-void free_tables() {
-    DeleteListIdPipe(&pipe_id_list);
-    DeleteListOperation(&operationlist);
-    delete_table();
-    DeleteListOperation(&aliaslist);
-    DeleteListOperation(&listleft);
-    DeleteListOperation(&listright);
-    DeleteSymbolTable(&paramlist);
-    DeleteSymbolTable(&connectlist);
-    DeleteSymbolTable(&statelist);
-    DeleteTableConst(&case_list);
-    DeleteTableRange(range_list.first);
-    InitListRange(&range_list);
-    DeleteListPipe(&pipeline_list);
-}
-
 // The phases after an error-free parse. A final check that fails does not
 // stop the ones after it; the model is then removed at the end.
 void finish() {

@@ -164,3 +164,19 @@ void delete_table() {
     DeleteSymbolTable(&list);
     DeleteTableConst(&page_list);
 }
+
+void free_tables() {
+    DeleteListIdPipe(&pipe_id_list);
+    DeleteListOperation(&operationlist);
+    delete_table();
+    DeleteListOperation(&aliaslist);
+    DeleteListOperation(&listleft);
+    DeleteListOperation(&listright);
+    DeleteSymbolTable(&paramlist);
+    DeleteSymbolTable(&connectlist);
+    DeleteSymbolTable(&statelist);
+    DeleteTableConst(&case_list);
+    DeleteTableRange(range_list.first);
+    InitListRange(&range_list);
+    DeleteListPipe(&pipeline_list);
+}

@@ -116,6 +116,11 @@ void init();
 // Frees the resource symbol table and the used-page table.
 void delete_table();
 
+// Frees every table, also those a parse cut short by a syntax error leaves
+// filled, and leaves them empty. The tables own their names, so this may run
+// before or after the tree is deleted.
+void free_tables();
+
 // Ends the run during the parse (a syntax error after a division by zero:
 // status 1; a fatal scanner error: status 2, after the scanner's message):
 // closes and removes the partly written model, closes the input and exits.

@@ -42,6 +42,7 @@ void begin(const std::string& path)
 
 void end()
 {
+    free_tables();
     delete_tree();
     forget_instance_id();
     std::fclose(yyin);

@@ -11,28 +11,6 @@
 #include "tokens.h"
 #include "tree.h"
 
-namespace {
-
-// Everything a parse can leave in the tables, freed as the driver does.
-void free_tables()
-{
-    DeleteListIdPipe(&pipe_id_list);
-    DeleteListOperation(&operationlist);
-    delete_table();
-    DeleteListOperation(&aliaslist);
-    DeleteListOperation(&listleft);
-    DeleteListOperation(&listright);
-    DeleteSymbolTable(&paramlist);
-    DeleteSymbolTable(&connectlist);
-    DeleteSymbolTable(&statelist);
-    DeleteTableConst(&case_list);
-    DeleteTableRange(range_list.first);
-    InitListRange(&range_list);
-    DeleteListPipe(&pipeline_list);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Syntax errors go to stdout: thousands of runs would only fill the log.

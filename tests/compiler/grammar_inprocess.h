@@ -30,6 +30,7 @@ public:
     }
     ~Parse()
     {
+        free_tables();
         delete_tree();
         forget_instance_id();
     }
