@@ -29,10 +29,13 @@ bool InTableZero(const CSymbol* symbol, CObjectFile& file) {
     return symbol && file.SymbolTablesCount() > 0 && symbol->GetSymbolTable() == file.GetSymbolTable(0);
 }
 
-void CheckSection(CObjectFile& file, CSection& section) {
-    const std::string name = section.GetName();
+void CheckSectionType(const CSection& section) {
     if (section.GetType() < CSection::stText || section.GetType() > CSection::stBss)
         throw general_error(Texts::kBadSectionType);
+}
+
+void CheckSection(CObjectFile& file, CSection& section) {
+    const std::string name = section.GetName();
     if (!Fields::IsName(name)) Fail(Texts::kBadName, name);
 
     if (const CSectionData* data = section.GetSectionData()) {
@@ -127,8 +130,11 @@ void CheckLoadedFields(CObjectFile& file) {
 }
 
 void CheckWritable(CObjectFile& file) {
-    if (file.GetWordLength() <= 0) throw general_error(Texts::kBadWordLength);
+    // The writer's own refusals first, in the order it meets them: the byte order
+    // after line 1, then the type of every section record before any block.
     if (file.GetByteOrder() == boNotSet) throw general_error(Texts::kNoByteOrder);
+    for (int s = 0; s < file.SectionsCount(); ++s) CheckSectionType(*file.GetSection(s));
+    if (file.GetWordLength() <= 0) throw general_error(Texts::kBadWordLength);
     for (int s = 0; s < file.SectionsCount(); ++s) CheckSection(file, *file.GetSection(s));
     for (int t = 0; t < file.SymbolTablesCount(); ++t) {
         CSymbolTable& table = *file.GetSymbolTable(t);

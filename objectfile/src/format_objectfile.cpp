@@ -182,8 +182,9 @@ void CObjectFile::LoadFile(const std::string& name) {
         blocks.push(fresh.m_pSymbolTableContainer.get());
     }
     LoadBlocks(in, blocks);
-    Checks::CheckLoadedFields(fresh);
+    // The binding failures of the format come before the checks of the fields against their words.
     fresh.CheckLinks();
+    Checks::CheckLoadedFields(fresh);
     in.CloseFile();
 
     Free();

@@ -35,13 +35,17 @@ CReplacement::CReplacement(const std::string& target) : m_sTarget(Resolved(targe
     }
     // Exclusive creation never follows a planted link nor reuses another file;
     // mode 0666 lets the umask decide, as for any newly created file, and a file
-    // that is replaced keeps its permissions.
-    const std::string stem = m_sTarget + ".tmp" + std::to_string(getpid()) + ".";
+    // that is replaced keeps its read, write and execute bits (never set-id bits).
+    // A short name of its own beside the target, so that a target whose name is
+    // as long as the directory allows can still be replaced.
+    const std::string::size_type slash = m_sTarget.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string() : m_sTarget.substr(0, slash + 1);
+    const std::string stem = directory + ".tmp" + std::to_string(getpid()) + ".";
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string path = stem + std::to_string(attempt);
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            if (exists) fchmod(fd, info.st_mode & 07777);
+            if (exists) fchmod(fd, info.st_mode & 0777);
             close(fd);
             m_sPath = path;
             return;

@@ -10,6 +10,7 @@
 #include "model_texts.h"
 #include "objectfile/exceptions.h"
 #include "objectfile/int.h"
+#include "objectfile/object_file.h"
 #include "objectfile/section.h"
 #include "vesk_assert.h"
 
@@ -97,11 +98,12 @@ FieldChars LocateField(CSectionData* data, const CRelocation& r) {
 
 int CSection::AddData(const char* pData, CRelocationTable& relocations, int* bits) {
     VESK_ASSERT("section", pData != 0);
-    CSectionData& data = DataForAdding();
-    const int w = data.GetWordLength();
+    if (!m_pObjectFile) throw general_error(ModelTexts::kNoObjectFile);
+    // The word length the data has, or will have: it is made only once every field is placed.
+    const int w = m_pSectionData ? m_pSectionData->GetWordLength() : m_pObjectFile->GetWordLength();
     if (w <= 0) throw general_error(ModelTexts::kWordLength);
     int used = 0;
-    const int start = data.GetCurAddress(&used);
+    const int start = GetCurAddress(&used);
     const long long len = static_cast<long long>(std::strlen(pData));
 
     // Every field is placed before anything changes, so a refused one leaves the section as it was.
@@ -115,7 +117,7 @@ int CSection::AddData(const char* pData, CRelocationTable& relocations, int* bit
         placements.push_back(PlaceField(start, used, w, len, low, high));
     }
 
-    data.Add(pData);
+    DataForAdding().Add(pData);
     for (int i = 0; i < count; ++i) {
         CRelocation* r = relocations.Get(i);
         const Placement& p = placements[i];

@@ -64,6 +64,8 @@ TEST(FormatMalformed, EditedExampleLinesAreRefused) {
         {"negative low bit", {{27, "-1"}}, syntax + "27: Syntax error"},
         {"low bit above high bit", {{27, "3"}, {28, "2"}}, syntax + "28: Syntax error"},
         {"symbol index -1", {{29, "-1//x"}}, syntax + "0: Symbol index does not exist"},
+        {"symbol index -1 of a field beyond the words", {{23, "3"}, {29, "-1//x"}},
+         syntax + "0: Symbol index does not exist"},
         {"symbol index beyond the table", {{29, "1//main"}}, syntax + "0: Symbol index does not exist"},
         {"symbol index not a number", {{29, "x//main"}}, "invalid_format: Invalid format of number"},
         {"line count differs from the record", {{30, "2"}}, syntax + "30: Syntax error"},

@@ -173,6 +173,11 @@ TEST(FormatRoundTrip, SavingReplacesTheFileAndLeavesNothingElse) {
     int entries = 0;
     for (const auto& entry : fs::directory_iterator(dir.path())) entries += entry.exists() ? 1 : 0;
     EXPECT_EQ(entries, 2);
+
+    // A name as long as the directory allows leaves no room to lengthen it for the new file.
+    const std::string longest(255, 'n');
+    SmallObject()->SaveFile(dir.file(longest));
+    EXPECT_EQ(WithoutStamp(Lines(dir.read(longest))), WithoutStamp(Lines(SmallFileText())));
 }
 
 }  // namespace

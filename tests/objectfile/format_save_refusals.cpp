@@ -35,7 +35,19 @@ TEST(FormatSaveRefusals, RefusedObjectsLeaveThePreviousFile) {
     const Refusal cases[] = {
         {"byte order not set", [](CObjectFile& f) { f.SetByteOrder(boNotSet); }, general},
         {"word length 0", [](CObjectFile& f) { f.SetWordLength(0); }, general + "Word length is not above 0"},
+        {"byte order not set before word length 0",
+         [](CObjectFile& f) {
+             f.SetWordLength(0);
+             f.SetByteOrder(boNotSet);
+         },
+         general},
         {"section of no type", [](CObjectFile& f) { f.AddSection(new CSection(nullptr, CSection::stNone, "raw")); },
+         general},
+        {"section of no type before an earlier section's words",
+         [](CObjectFile& f) {
+             Main(f).GetSectionData()->Set(0, "10x0");
+             f.AddSection(new CSection(nullptr, CSection::stNone, "raw"));
+         },
          general},
         {"undefined symbol", [](CObjectFile& f) { Table0(f).LookUpSymbol("later"); }, general + "Undefined symbol later"},
         {"defined symbol without section",

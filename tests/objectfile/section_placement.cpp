@@ -115,7 +115,7 @@ TEST(SectionPlacement, OneRefusedFieldLeavesEveryFieldAsGiven) {
     relocations.Add(Field(0, 3, CRelocation::kRelative, 1));
     relocations.Add(Field(6, 9));
     EXPECT_EQ(Thrown([&] { section->AddData(kSixteen, relocations, nullptr); }), kShape);
-    EXPECT_EQ(section->SectionDataCount(), 0);
+    EXPECT_EQ(section->GetSectionData(), nullptr);
     EXPECT_EQ(section->GetRelocationTable(), nullptr);
     EXPECT_EQ(relocations.Get(0)->GetAddressHighBit(), 3);
     EXPECT_EQ(relocations.Get(0)->GetAddressSize(), 0);
