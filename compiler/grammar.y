@@ -23,6 +23,8 @@ struct node;
 #include "code_text.h"
 #include "constants.h"
 #include "grammar.h"
+#include "pipelines.h"
+#include "registers.h"
 #include "scanner.h"
 #include "state.h"
 #include "tokens.h"
@@ -86,6 +88,13 @@ static void parse_begin();
 %type <text> id const binary_const text
 %type <tree> unit start_section map_section include_section include
 %type <tree> resource_unit resource_list operation_unit probe syntax_c
+%type <text> id_vhdl id_r id_l id_alias id_pipe id_pipe_state reg_letch_id
+%type <tree> resource_element config_dec configuration cdeclaration c_dec_array
+%type <tree> register_list program_counter_list control_register_list lc_list
+%type <tree> alias_element alias_statement corresp_element corresp_resource_element
+%type <tree> array_reg array index right
+%type <tree> cnf_id_pipeline pipeline_list pipeline_parametr_list pipeline_spec
+%type <tree> pipeline_states pipe_registers pipe_letch pipe_reg pipeline_reg_letch pipeline_reg
 %type <number> src_expression constexpr true_const false_const
 
 /* Values dropped by error recovery or left on the stack by an aborted parse. */
@@ -137,9 +146,211 @@ resource_unit
     | operation_unit
     ;
 
-/* The resource declarations and the operations join these two lists. */
 resource_list
-    : %empty                    { $$ = nullptr; }
+    : resource_list resource_element { $$ = Create_node(RESOURCE_LIST_NODE, nullptr, $1, $2); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+/* MEMORY, RAM, BUS, CACHE and MEMORY_MAP declarations join this list. The
+ * error alternatives resume after the next ';' of a declaration whose syntax
+ * failed; they build no node of their own. */
+resource_element
+    : VHDL VHDL_DECLARATION id_vhdl ';'
+                                { vhdl_declaration_seen();
+                                  $$ = Create_node(VHDL_DECLARATION_NODE, $3, nullptr, nullptr); }
+    | VHDL VHDL_BODY id_vhdl ';'
+                                { vhdl_body_seen();
+                                  $$ = Create_node(VHDL_BODY_NODE, $3, nullptr, nullptr); }
+    | REGISTER config_dec register_list ';'
+                                { $$ = Create_node(REGISTER_NODE, nullptr, $2, $3); }
+    | REGISTER error ';'        { errors = 1; yyerrok; $$ = nullptr; }
+    | PC REGISTER config_dec program_counter_list ';'
+                                { program_counter_declared();
+                                  $$ = Create_node(PROGRAM_COUNTER_NODE, nullptr, $3, $4); }
+    | PC REGISTER error ';'     { program_counter_failed(); errors = 1; yyerrok; $$ = nullptr; }
+    | CR REGISTER config_dec control_register_list ';'
+                                { $$ = Create_node(CONTROL_REGISTER_NODE, nullptr, $3, $4); }
+    | CR REGISTER error ';'     { errors = 1; yyerrok; $$ = nullptr; }
+    | alias_element '{' alias_statement '}' ';'
+                                { $$ = Create_node(ALIAS_NODE, nullptr, $1, $3); }
+    | alias_element error ';'   { errors = 1; yyerrok; $$ = $1; }
+    | LC configuration lc_list ';'
+                                { $$ = Create_node(LC_NODE, nullptr, $2, $3); }
+    | LC error ';'              { errors = 1; yyerrok; $$ = nullptr; }
+    | PIPELINE cnf_id_pipeline '{' pipeline_parametr_list '}' ';'
+                                { $$ = Create_node(PIPELINE_NODE, nullptr, $2, $4); pipeline_end(); }
+    ;
+
+/* The head of a declaration: [(configuration)] bit[width]. */
+
+config_dec
+    : configuration cdeclaration { $$ = Create_node(CONFIG_DEC_NODE, nullptr, $1, $2); }
+    ;
+
+configuration
+    : '(' id ')'                { $$ = Create_node(CONFIGURATION_NODE, $2, nullptr, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+cdeclaration
+    : BIT c_dec_array           { $$ = Create_node(CDECLARATION_NODE, nullptr, $2, nullptr); }
+    ;
+
+c_dec_array
+    : '[' src_expression ']'    { declaration_width($2);
+                                  $$ = Create_node(C_DEC_ARRAY_NODE, number_text($2), nullptr, nullptr); }
+    ;
+
+/* Names of register-like declarations, each with its index part: the first
+ * name holds its index on the left, a later one on the right. */
+
+register_list
+    : register_list ',' id_r array_reg
+                                { register_name($3); $$ = Create_node(REGISTER_LIST_NODE, $3, $1, $4); }
+    | id_r array_reg            { register_name($1); $$ = Create_node(REGISTER_LIST_NODE, $1, $2, nullptr); }
+    ;
+
+control_register_list
+    : control_register_list ',' id_r array_reg
+                                { control_register_name($3);
+                                  $$ = Create_node(CONTROL_REGISTER_LIST_NODE, $3, $1, $4); }
+    | id_r array_reg            { control_register_name($1);
+                                  $$ = Create_node(CONTROL_REGISTER_LIST_NODE, $1, $2, nullptr); }
+    ;
+
+program_counter_list
+    : id_r array_reg            { program_counter_name($1);
+                                  $$ = Create_node(PROGRAM_COUNTER_LIST_NODE, $1, $2, nullptr); }
+    ;
+
+lc_list
+    : lc_list ',' id_l          { $$ = Create_node(LC_LIST_NODE, $3, $1, nullptr); }
+    | id_l                      { $$ = Create_node(LC_LIST_NODE, $1, nullptr, nullptr); }
+    ;
+
+/* bit[w] name [index] { ALIAS { target [index] } } */
+
+alias_element
+    : cdeclaration id_alias array_reg
+                                { alias_name($2); $$ = Create_node(ALIAS_ELEMENT_NODE, $2, $1, $3); }
+    ;
+
+alias_statement
+    : ALIAS '{' corresp_element '}' { $$ = Create_node(ALIAS_STATEMENT_NODE, nullptr, $3, nullptr); }
+    ;
+
+corresp_element
+    : corresp_resource_element '[' src_expression ']'
+                                { alias_target_index($3);
+                                  $$ = Create_node(ALIAS_CORRESP_NODE, number_text($3), $1, nullptr); }
+    ;
+
+corresp_resource_element
+    : id                        { alias_target($1); $$ = Create_node(ALIAS_CORRESP_ID_NODE, $1, nullptr, nullptr); }
+    ;
+
+/* The index part after a declared name: [n], [a..b] or none. */
+
+array_reg
+    : array                     { $$ = Create_node(ARRAY_REG_NODE, nullptr, $1, nullptr); }
+    | '[' index ']'             { index_range_end(); $$ = Create_node(ARRAY_REG_NODE, nullptr, $2, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+array
+    : '[' src_expression ']'    { index_count($2); $$ = Create_node(ARRAY_REG, number_text($2), nullptr, nullptr); }
+    ;
+
+index
+    : src_expression POINT_POINT right
+                                { index_low($1); $$ = Create_node(LOW_INDEX_NODE, number_text($1), $3, nullptr); }
+    ;
+
+right
+    : src_expression            { index_high($1); $$ = Create_node(HIGHT_INDEX_NODE, number_text($1), nullptr, nullptr); }
+    ;
+
+/* PIPELINE [(cfg)] p1, p2 { s1 : [latches] (registers) ; ... } ; */
+
+cnf_id_pipeline
+    : configuration pipeline_list { $$ = Create_node(CONFIG_PIPE_NODE, nullptr, $1, $2); }
+    ;
+
+pipeline_list
+    : pipeline_list ',' id_pipe { $$ = Create_node(PIPELINE_LIST_NODE, $3, $1, nullptr); }
+    | id_pipe                   { pipeline_names_begin(); $$ = Create_node(PIPELINE_LIST_NODE, $1, nullptr, nullptr); }
+    ;
+
+pipeline_parametr_list
+    : pipeline_parametr_list pipeline_spec ';'
+                                { $$ = Create_node(PIPELINE_PARAMETR_NODE, nullptr, $1, $2); }
+    | pipeline_spec ';'         { $$ = Create_node(PIPELINE_PARAMETR_NODE, nullptr, $1, nullptr); }
+    ;
+
+pipeline_spec
+    : pipeline_states pipe_registers { $$ = Create_node(PIPELINE_SPEC_NODE, nullptr, $1, $2); }
+    ;
+
+pipeline_states
+    : id_pipe_state ':'         { $$ = Create_node(PIPELINE_STATES_NODE, $1, nullptr, nullptr); }
+    ;
+
+pipe_registers
+    : pipe_letch pipe_reg       { $$ = Create_node(PIPELINE_REGISTERS_NODE, nullptr, $1, $2); }
+    ;
+
+pipe_letch
+    : '[' pipeline_reg_letch ']' { $$ = Create_node(PIPE_LETCH_NODE, nullptr, $2, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+pipe_reg
+    : '(' pipeline_reg ')'      { $$ = Create_node(PIPE_REG_NODE, nullptr, $2, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+pipeline_reg_letch
+    : pipeline_reg_letch ',' reg_letch_id
+                                { pipeline_register_used($3);
+                                  $$ = Create_node(PIPELINE_REG_LETCH_NODE, $3, $1, nullptr); }
+    | reg_letch_id              { pipeline_register_used($1);
+                                  $$ = Create_node(PIPELINE_REG_LETCH_NODE, $1, nullptr, nullptr); }
+    ;
+
+pipeline_reg
+    : pipeline_reg ',' id       { pipeline_register_used($3); $$ = Create_node(PIPELINE_REG_NODE, $3, $1, nullptr); }
+    | id                        { pipeline_register_used($1); $$ = Create_node(PIPELINE_REG_NODE, $1, nullptr, nullptr); }
+    ;
+
+/* The names that declarations enter in the tables: each a copy of the
+ * identifier just scanned. */
+
+id_vhdl
+    : ID                        { $$ = declare_resource(token_text(), 'r'); }
+    ;
+
+id_r
+    : ID                        { $$ = declare_resource(token_text(), 'r'); }
+    ;
+
+id_l
+    : ID                        { $$ = declare_resource(token_text(), 'g'); }
+    ;
+
+id_alias
+    : ID                        { $$ = declare_resource(token_text(), 'l'); }
+    ;
+
+id_pipe
+    : ID                        { $$ = declare_pipeline(token_text()); }
+    ;
+
+id_pipe_state
+    : ID                        { $$ = declare_pipeline_state(token_text()); }
+    ;
+
+reg_letch_id
+    : ID                        { $$ = pipeline_latch(token_text()); }
     ;
 
 operation_unit

@@ -3,9 +3,7 @@
 // write.
 #include "memory_maps.h"
 #include "operations.h"
-#include "registers.h"
 
-void control_pc() {}
 void control_default() {}
 void control_main_reset() {}
 void control_ram_map() {}

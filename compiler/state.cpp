@@ -1,6 +1,8 @@
 // The compiler's globals and their reset.
 #include "state.h"
 
+#include "pipelines.h"
+
 int errors;
 int _warning;
 FILE* fw;
@@ -179,4 +181,5 @@ void free_tables() {
     DeleteTableRange(range_list.first);
     InitListRange(&range_list);
     DeleteListPipe(&pipeline_list);
+    pipeline_names_free();
 }

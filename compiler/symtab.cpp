@@ -1,78 +1,67 @@
 // The resource symbol table, its hash index, and the lists of constants,
-// address ranges and pipelines.
+// address ranges and pipeline state texts.
 #include "symtab.h"
 
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "diagnostics.h"
+#include "name_index.h"
 #include "scanner.h"
 #include "state.h"
 #include "vesk_assert.h"
 
-// The entries of each name in insertion order (the newest last). The key views
-// the name of the oldest entry, which lives as long as the index.
-struct symbol_index {
-    std::unordered_map<std::string_view, std::vector<item_symbol*>> by_name;
-};
+// The newest entry of each name; older entries of the name follow it through
+// their `same_name` links. The index keys on the name of the oldest entry,
+// which lives as long as the index.
+struct symbol_index : NameIndex {};
 
 namespace {
 
-const std::vector<item_symbol*>* entries_of(struct list* list, const char* name) {
-    if (!list->index || !name) return nullptr;
-    auto it = list->index->by_name.find(name);
-    return it == list->index->by_name.end() ? nullptr : &it->second;
+item_symbol* newest_of(struct list* list, const char* name) {
+    return list->index ? static_cast<item_symbol*>(list->index->find(name)) : nullptr;
 }
 
 // Calls f on every entry of the name, newest first, while f returns true.
 template <class F>
 void each_entry(struct list* list, const char* name, F f) {
-    const std::vector<item_symbol*>* v = entries_of(list, name);
-    if (!v) return;
-    for (auto it = v->rbegin(); it != v->rend(); ++it)
-        if (!f(*it)) return;
+    for (item_symbol* e = newest_of(list, name); e; e = e->same_name)
+        if (!f(e)) return;
 }
 
 void free_entry(item_symbol* e) {
     DeleteTableRange(e->ranges);
     std::free(e->params);
-    std::free(e->name);
-    std::free(e);
+    std::free(e);  // the name lives in the same block
 }
 
 // Links a new entry of the name in front of the table and into the index. On
 // failure the table is unchanged and the out-of-memory text is reported.
 item_symbol* insert_entry(struct list* list, const char* name, bool with_params) {
     VESK_ASSERT("veskc", name != NULL);
-    item_symbol* e = static_cast<item_symbol*>(std::calloc(1, sizeof(item_symbol)));
+    // The copy of the name follows the entry in one block: one allocation
+    // fewer per resource, and the name is at hand when the entry is.
+    size_t length = std::strlen(name) + 1;
+    item_symbol* e = static_cast<item_symbol*>(std::calloc(1, sizeof(item_symbol) + length));
     if (e) {
-        e->name = strdup(name);
+        e->name = reinterpret_cast<char*>(e + 1);
+        std::memcpy(e->name, name, length);
         if (with_params) {
             e->params = static_cast<mem_param*>(std::calloc(1, sizeof(mem_param)));
             if (e->params) e->params->use_size = 1;
         }
     }
-    if (!e || !e->name || (with_params && !e->params)) {
+    if (!e || (with_params && !e->params)) {
         if (e) free_entry(e);
         report_out_of_memory(TXT_NO_MEMORY_IDENT);
         return nullptr;
     }
     try {
         if (!list->index) list->index = new symbol_index;
-        std::vector<item_symbol*>& v = list->index->by_name[e->name];
-        v.push_back(e);
+        e->same_name = static_cast<item_symbol*>(list->index->put(e->name, e));
     } catch (const std::bad_alloc&) {
-        // A failed push_back can leave an empty vector whose key views e->name.
-        if (list->index) {
-            auto it = list->index->by_name.find(e->name);
-            if (it != list->index->by_name.end() && it->second.empty())
-                list->index->by_name.erase(it);
-        }
         free_entry(e);
         report_out_of_memory(TXT_NO_MEMORY_IDENT);
         return nullptr;
@@ -124,8 +113,7 @@ void InsertInSymbolTableConnect(struct list* list, const char* name, int line) {
 
 item_symbol* LookUpInST(struct list* list, const char* name) {
     VESK_ASSERT("veskc", list != NULL);
-    const std::vector<item_symbol*>* v = entries_of(list, name);
-    return v ? v->back() : nullptr;
+    return newest_of(list, name);
 }
 
 void SetUseInSymbolTable(struct list* list, const char* name) {
@@ -351,18 +339,13 @@ void DeleteTableRange(item_range* first) {
     }
 }
 
-void InitListIdPipe(struct list_id_pipe* list) { list->first = nullptr; }
-
 void InitListPipe(struct list_pipe* list) { list->first = nullptr; }
 
-void DeleteListIdPipe(struct list_id_pipe* list) {
-    while (item_id_pipe* p = list->first) {
-        list->first = p->next;
-        std::free(p->name);
-        std::free(p->states);
-        std::free(p->registers);
-        std::free(p);
-    }
+item_pipe* LookUpInLP(struct list_pipe* list, const char* name) {
+    VESK_ASSERT("veskc", list != NULL);
+    for (item_pipe* p = list->first; p; p = p->next)
+        if (p->name && name && std::strcmp(p->name, name) == 0) return p;
+    return nullptr;
 }
 
 void DeleteListPipe(struct list_pipe* list) {

@@ -34,7 +34,7 @@ struct mem_param {
 };
 
 struct item_symbol {
-    char* name;                 // the table's own copy
+    char* name;                 // the table's own copy, stored with the entry
     int type;                   // kind letter; in connectlist the CONNECT line
     long long size;             // bit width
     long long low_index_size;   // first index of [a..b]
@@ -43,9 +43,10 @@ struct item_symbol {
     mem_param* params;          // owned; null for 'p', 'r', 'y', 's', 'l' and connect entries
     int use;                    // 1 once the resource was used
     item_symbol* next;
+    item_symbol* same_name;     // the next older entry of the same name (for the index)
 };
 
-struct symbol_index;  // name -> entries of that name, newest first
+struct symbol_index;  // name -> the newest entry of that name
 
 struct list {
     item_symbol* first;
@@ -73,10 +74,15 @@ struct item_id_pipe {
     char* registers;  // latch register names, each followed by ';' (own copy, or null)
     int filled;       // 1 once states and registers were set
     item_id_pipe* next;
+    item_id_pipe* same_name;  // the next older entry of the same name (for the index)
 };
+
+struct pipe_index;  // name -> the newest entry of that name
 
 struct list_id_pipe {
     item_id_pipe* first;
+    pipe_index* index;  // built on the first insertion, freed by DeleteListIdPipe
+    int unfilled;       // entries whose states and registers are not set yet
 };
 
 struct item_pipe {
@@ -150,10 +156,22 @@ void InitListRange(struct list_range* l);  // empty, frees nothing (hands a chai
 void InsertInTableRange(struct list_range* l, long long low, long long high);
 void DeleteTableRange(item_range* first);  // frees the chain from first on
 
-// Pipeline tables.
+// The table of declared pipelines (pipe_table.cpp).
 void InitListIdPipe(struct list_id_pipe* t);
-void InitListPipe(struct list_pipe* t);
+// New entry in front with a copy of the name, no states, no registers.
+void InsertInListIdPipe(struct list_id_pipe* t, const char* name);
+// Every entry not yet filled gets its own copies of both texts (the names of
+// the declaration just parsed: the others were filled at the end of theirs).
+void InsertStateList(struct list_id_pipe* t, const char* states, const char* registers);
+item_id_pipe* LookUpInPipeList(struct list_id_pipe* t, const char* name);  // newest, or null
+// The newest entry of the pipeline whose states text holds the state as one
+// whole ';'-terminated piece, or null; an entry without states matches nothing.
+item_id_pipe* LookUpInStateList(struct list_id_pipe* t, const char* pipeline, const char* state);
 void DeleteListIdPipe(struct list_id_pipe* t);  // frees every entry and its texts
+
+// The state texts of the PIPELINE element being written.
+void InitListPipe(struct list_pipe* t);
+item_pipe* LookUpInLP(struct list_pipe* t, const char* name);  // the first entry, or null
 void DeleteListPipe(struct list_pipe* t);
 // Writes, front to back, the text of every entry that has a name.
 void writePipe(struct list_pipe* t, FILE* out);

@@ -1,10 +1,16 @@
-// Throughput of the front end: the scanner alone (token count) and scanner
-// plus parser (with the tree built and freed), on one generated description
-// or on a description file given on the command line.
+// Throughput of the compiler: the scanner alone (token count), scanner plus
+// parser (with the tree built and freed), and the whole compilation (final
+// checks and the model written to /dev/null), on one generated description
+// or on a description file given on the command line. For a generated
+// description it also prints how the compile time scales with the number of
+// resources: a description with 16 times the resource units should take at
+// most 20 times as long.
 //
 //   bench_veskc [megabytes]      generated description (default 20 MB)
 //   bench_veskc -f file.vesk     an existing description
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -14,15 +20,25 @@
 
 #include "description.h"
 #include "grammar.h"
+#include "memory_maps.h"
+#include "operations.h"
+#include "optable.h"
+#include "registers.h"
 #include "scanner.h"
 #include "state.h"
+#include "symtab.h"
 #include "tokens.h"
 #include "tree.h"
+#include "writer/writer.h"
 
 namespace {
 
 constexpr double DEFAULT_MEGABYTES = 20;
 constexpr int ROUNDS = 3;  // the best of these is reported
+constexpr int SCALE_ROUNDS = 5;        // the scale figure takes the best of these
+constexpr size_t SCALE_UNITS = 2000;   // resource units of the small description
+constexpr size_t SCALE_FACTOR = 16;    // the large one has this many times the units
+constexpr double SCALE_LIMIT = 20;     // and may take at most this many times as long
 
 using clock_type = std::chrono::steady_clock;
 
@@ -79,11 +95,71 @@ Measure scan_and_parse(const std::string& path)
     return {took.count(), 0, result};
 }
 
+// The phases of veskc after the options: the parse, the final checks and the
+// "is not used" passes, the model, and the freeing of tables and tree.
+Measure compile(const std::string& path)
+{
+    begin(path);
+    auto start = clock_type::now();
+    int result = yyparse();
+    if (errors == 0) {
+        control_pc();
+        control_default();
+        control_main_reset();
+        control_ram_map();
+        ControlUseInST(&list, _warning);
+        ControlUseInOperationList(&operationlist, _warning, nullptr);
+        fw = std::fopen("/dev/null", "w");
+        generate_xml();
+        std::fclose(fw);
+        fw = nullptr;
+    }
+    free_tables();
+    delete_tree();
+    std::chrono::duration<double> took = clock_type::now() - start;
+    end();
+    return {took.count(), 0, errors == 0 ? result : 1};
+}
+
+// veskc compiles one description per process: each compile is measured in
+// a child of its own, so that it starts from a fresh heap as a real run does
+// and not from the pieces an earlier compile of this process left behind.
+Measure compile_in_child(const std::string& path)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    std::fflush(stdout);
+    pid_t child = fork();
+    if (child < 0) {
+        std::perror("fork");
+        std::exit(1);
+    }
+    if (child == 0) {
+        close(fds[0]);
+        Measure m = compile(path);
+        _exit(write(fds[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m) ? 0 : 1);
+    }
+    close(fds[1]);
+    Measure m{0, 0, 1};
+    bool got = read(fds[0], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "the measuring child failed\n");
+        std::exit(1);
+    }
+    return m;
+}
+
 template <class F>
-Measure best_of(F measure, const std::string& path)
+Measure best_of(F measure, const std::string& path, int rounds = ROUNDS)
 {
     Measure best = measure(path);
-    for (int i = 1; i < ROUNDS; ++i) {
+    for (int i = 1; i < rounds; ++i) {
         Measure m = measure(path);
         if (m.seconds < best.seconds)
             best = m;
@@ -91,9 +167,8 @@ Measure best_of(F measure, const std::string& path)
     return best;
 }
 
-std::string write_generated(double megabytes)
+std::string write_text(const std::string& text)
 {
-    std::string text = generate_description(static_cast<size_t>(megabytes * 1024 * 1024));
     char path[] = "/tmp/bench_veskc_XXXXXX";
     int fd = mkstemp(path);
     FILE* f = fd >= 0 ? fdopen(fd, "w") : nullptr;
@@ -104,17 +179,52 @@ std::string write_generated(double megabytes)
     return path;
 }
 
+// Compile time of a description of `units` resource units.
+Measure compile_units(size_t units)
+{
+    std::string path = write_text(generate_resources(units));
+    Measure m = best_of(compile_in_child, path, SCALE_ROUNDS);
+    std::remove(path.c_str());
+    return m;
+}
+
+struct Scale {
+    Measure small, large;
+};
+
+Scale measure_scale()
+{
+    return {compile_units(SCALE_UNITS), compile_units(SCALE_UNITS * SCALE_FACTOR)};
+}
+
+void print_scale(const Scale& s)
+{
+    double ratio = s.large.seconds / s.small.seconds;
+    std::printf("compile %6zu units  %.3f s%s\n", SCALE_UNITS, s.small.seconds,
+                s.small.result == 0 ? "" : "  [errors reported]");
+    std::printf("compile %6zu units  %.3f s%s\n", SCALE_UNITS * SCALE_FACTOR, s.large.seconds,
+                s.large.result == 0 ? "" : "  [errors reported]");
+    std::printf("scale            %zux the resources took %.1fx the time (limit %.0fx): %s\n", SCALE_FACTOR,
+                ratio, SCALE_LIMIT, ratio <= SCALE_LIMIT ? "ok" : "TOO SLOW");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     bool generated = !(argc == 3 && std::strcmp(argv[1], "-f") == 0);
-    std::string path = generated ? write_generated(argc > 1 ? std::atof(argv[1]) : DEFAULT_MEGABYTES) : argv[2];
+    // Measured first, while this process has not yet compiled anything that
+    // the measuring children would inherit.
+    Scale scale = generated ? measure_scale() : Scale{};
+    std::string path = generated ? write_text(generate_description(static_cast<size_t>(
+                                       (argc > 1 ? std::atof(argv[1]) : DEFAULT_MEGABYTES) * 1024 * 1024)))
+                                 : argv[2];
 
     // Syntax errors, if any, go to stdout: keep the figures readable.
     stop_in_process = 1;
     Measure scan = best_of(scan_only, path);
     Measure parse = best_of(scan_and_parse, path);
+    Measure whole = best_of(compile_in_child, path);
     struct stat info;
     double megabytes = stat(path.c_str(), &info) == 0 ? info.st_size / (1024.0 * 1024.0) : 0;
     std::printf("input            %s (%.1f MB)\n", generated ? "generated" : path.c_str(), megabytes);
@@ -122,7 +232,11 @@ int main(int argc, char** argv)
     std::printf("scan only        %8.1f MB/s  (%.3f s)\n", megabytes / scan.seconds, scan.seconds);
     std::printf("scan and parse   %8.1f MB/s  (%.3f s)%s\n", megabytes / parse.seconds, parse.seconds,
                 parse.result == 0 ? "" : "  [the parse reported a syntax error]");
-    if (generated)
+    std::printf("whole compile    %8.1f MB/s  (%.3f s)%s\n", megabytes / whole.seconds, whole.seconds,
+                whole.result == 0 ? "" : "  [errors were reported]");
+    if (generated) {
         std::remove(path.c_str());
+        print_scale(scale);
+    }
     return 0;
 }

@@ -1,11 +1,19 @@
 #ifndef VESKC_BENCH_DESCRIPTION_H
 #define VESKC_BENCH_DESCRIPTION_H
-// Large descriptions for measuring the compiler's front end: every part of
-// the language the grammar accepts, repeated until the text has the asked size.
+// Large descriptions for measuring the compiler: every part of the language
+// the grammar accepts, repeated until the text has the asked size or the
+// resource section the asked number of units.
 #include <cstddef>
 #include <string>
 
-// A valid description of at least `bytes` bytes.
+// A valid description of at least `bytes` bytes: a start section, include
+// lines for about half of it, and a resource section for the rest.
 std::string generate_description(size_t bytes);
+
+// A valid description whose resource section holds `units` units, each with
+// registers, pins, a control register, LC resources, an alias resource and a
+// pipeline declaration of two pipelines; beside them one program counter and
+// the VHDL names.
+std::string generate_resources(size_t units);
 
 #endif

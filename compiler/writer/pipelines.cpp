@@ -15,8 +15,6 @@
 #include "vesk_assert.h"
 #include "writer/rules.h"
 
-#define TXT_NO_MEMORY_PIPE "Nedostatek pameti pri alokovani seznamu identifikatoru pipeline.\n"
-
 namespace {
 
 using W = Walk;

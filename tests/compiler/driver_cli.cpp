@@ -51,9 +51,10 @@ const Case kCases[] = {
      "No output file given (option -o).\n", "out.xml", Model::Absent},
     {"no -i among enough words", {"-w", "-o", "out.xml", "in.vesk"}, 1, false,
      "No input file given (option -i).\n", "out.xml", Model::Absent},
-    {"empty description", {"-i", "in.vesk", "-o", "out.xml"}, 0, false, "", "out.xml",
-     Model::Written},
-    {"long options", {"--warning", "--input=in.vesk", "--output", "out.xml"}, 0, false, "",
+    // Accepted by the grammar; the final check misses the program counter.
+    {"empty description", {"-i", "in.vesk", "-o", "out.xml"}, 1, false,
+     "Error: Program counter is not declared in resource section.\n", "out.xml", Model::Absent},
+    {"long options", {"--warning", "--input=pc.vesk", "--output", "out.xml"}, 0, false, "",
      "out.xml", Model::Written},
     {"syntax error", {"-i", "bad.vesk", "-o", "out.xml"}, 1, false, "", "out.xml",
      Model::Absent},
@@ -70,6 +71,7 @@ TEST(VeskcCommandLine, StatusesStreamsAndFiles) {
         SCOPED_TRACE(c.what);
         harness::TempDir dir;
         dir.write("in.vesk", "");
+        dir.write("pc.vesk", "RESOURCE { PC REGISTER bit[16] pc; }\n");
         dir.write("bad.vesk", "RESOURCE { x }\n");
         dir.write("old.xml", "<CODE>\n</CODE>\n");
         ASSERT_EQ(mkdir(dir.file("dir").c_str(), 0755), 0);
@@ -83,7 +85,9 @@ TEST(VeskcCommandLine, StatusesStreamsAndFiles) {
         if (c.left == Model::Absent) {
             EXPECT_FALSE(dir.exists(c.model));
         } else {
-            EXPECT_EQ(dir.read(c.model), "<CODE>\n</CODE>\n");
+            EXPECT_EQ(dir.read(c.model),
+                      "<CODE>\n<RESOURCE>\n<PROGRAM_COUNTER>\n<SIZE_OF_BITS>16</SIZE_OF_BITS>\n"
+                      "<ID>pc</ID>\n</PROGRAM_COUNTER>\n</RESOURCE>\n</CODE>\n");
         }
     }
 }

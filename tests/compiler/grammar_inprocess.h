@@ -1,7 +1,7 @@
 #ifndef VESKC_TEST_GRAMMAR_INPROCESS_H
 #define VESKC_TEST_GRAMMAR_INPROCESS_H
 // One in-process parse of a text with fresh compiler state, its streams
-// captured; the tree stays in root until the parse object goes.
+// captured; the tree and the tables stay until the parse object goes.
 #include <string>
 
 #include "diagnostics_capture.h"

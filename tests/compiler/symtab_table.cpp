@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,23 @@ TEST_F(SymbolTable, NewestEntryOfANameIsFoundAndEveryEntryIsChanged) {
         EXPECT_EQ(e->size, 16);
     }
     EXPECT_EQ(LookUpInST(&t, "y")->use, 0);
+}
+
+// The index grows many times over; it still answers what a walk from the
+// front answers, for every name and every entry of a repeated name.
+TEST_F(SymbolTable, IndexAnswersAsAWalkWhileItGrows) {
+    const int count = 5000;
+    for (int i = 0; i < count; ++i) InsertInSymbolTable(&t, ("n" + std::to_string(i)).c_str(), 'r');
+    for (int i = 0; i < count; i += 7) InsertInSymbolTable(&t, ("n" + std::to_string(i)).c_str(), 'm');
+    std::map<std::string, std::vector<item_symbol*>> walk;
+    for (item_symbol* e = t.first; e; e = e->next) walk[e->name].push_back(e);
+    for (const auto& [name, entries] : walk) {
+        ASSERT_EQ(LookUpInST(&t, name.c_str()), entries.front()) << name;
+        InsertTypeInSymbolTable(&t, name.c_str(), 'c', static_cast<long long>(entries.size()));
+    }
+    for (item_symbol* e = t.first; e; e = e->next) EXPECT_EQ(e->size, walk[e->name].size());
+    EXPECT_EQ(LookUpInST(&t, ("n" + std::to_string(count)).c_str()), nullptr);
+    EXPECT_EQ(LookUpInST(&t, ""), nullptr);
 }
 
 TEST_F(SymbolTable, KeepsItsOwnCopyOfTheName) {

@@ -129,14 +129,18 @@ TEST(TreeNodes, StartOfADescription)
     }
 }
 
-// 200,000 include lines make a chain as deep: veskc frees it within a stack
-// of 1 MiB.
+// 200,000 include lines and as many register names make chains as deep:
+// veskc writes and frees them within a stack of 1 MiB.
 TEST(TreeNodes, LongListUnderASmallStack)
 {
     harness::TempDir dir;
     std::string description;
     for (int i = 0; i < 200000; ++i)
         description += "#include \"f" + std::to_string(i) + ".h\"\n";
+    description += "RESOURCE { PC REGISTER bit[8] pc; REGISTER bit[8] r0";
+    for (int i = 1; i < 200000; ++i)
+        description += ", r" + std::to_string(i);
+    description += "; }\n";
     dir.write("in.vesk", description);
     harness::Result r = harness::run("/bin/sh", {"-c", "ulimit -s 1024 && exec \"$0\" -i in.vesk -o out.xml", VESKC_PATH},
                                      dir.path());
