@@ -4,14 +4,11 @@
 
 #include "diagnostics.h"
 #include "grammar.h"
-#include "memory_maps.h"
 #include "model_file.h"
-#include "operations.h"
-#include "registers.h"
+#include "phases.h"
 #include "scanner.h"
 #include "state.h"
 #include "tree.h"
-#include "writer/writer.h"
 #include "zantrum/argpars.h"
 
 namespace {
@@ -26,18 +23,6 @@ int refuse(const char* format, const char* name) {
     if (yyin) std::fclose(yyin);
     yyin = nullptr;
     return EXIT_FAILED;
-}
-
-// The phases after an error-free parse. A final check that fails does not
-// stop the ones after it; the model is then removed at the end.
-void finish() {
-    control_pc();
-    control_default();
-    control_main_reset();
-    control_ram_map();
-    ControlUseInST(&list, _warning);
-    ControlUseInOperationList(&operationlist, _warning, nullptr);
-    generate_xml();
 }
 
 }  // namespace
@@ -66,7 +51,7 @@ int main(int argc, char** argv) {
     scanInit(input);
     init();
     yyparse();
-    if (errors == 0) finish();
+    if (errors == 0) run_after_parse();
 
     free_tables();
     delete_tree();

@@ -20,16 +20,11 @@
 
 #include "description.h"
 #include "grammar.h"
-#include "memory_maps.h"
-#include "operations.h"
-#include "optable.h"
-#include "registers.h"
+#include "phases.h"
 #include "scanner.h"
 #include "state.h"
-#include "symtab.h"
 #include "tokens.h"
 #include "tree.h"
-#include "writer/writer.h"
 
 namespace {
 
@@ -103,14 +98,8 @@ Measure compile(const std::string& path)
     auto start = clock_type::now();
     int result = yyparse();
     if (errors == 0) {
-        control_pc();
-        control_default();
-        control_main_reset();
-        control_ram_map();
-        ControlUseInST(&list, _warning);
-        ControlUseInOperationList(&operationlist, _warning, nullptr);
         fw = std::fopen("/dev/null", "w");
-        generate_xml();
+        run_after_parse();
         std::fclose(fw);
         fw = nullptr;
     }

@@ -1,5 +1,5 @@
 // MEMORY_MAP declarations: the map's id and one MAPING_RANGES element per
-// specification (the model's reader spells it with one P).
+// mapped range (the model's reader spells it with one P).
 #include "state.h"
 #include "tree.h"
 #include "writer/rules.h"
@@ -27,7 +27,7 @@ void map_name_id(Walk&, node* n) {
     model_line("ID", n->data);
 }
 
-void specifications(Walk& w, node* n) {
+void mapped_ranges(Walk& w, node* n) {
     if (n->left && n->left->type == n->type) {
         w.then({W::visit(n->left), W::open("MAPING_RANGES"), W::visit(n->right),
                 W::close("MAPING_RANGES")});
@@ -105,7 +105,7 @@ void add_memory_map_rules(RuleTable& t) {
     t.set(MEMORY_MAP_NODE, memory_map);
     t.set(CONFIG_MEMORY_MAP_NODE, map_head);
     t.set(MEMORY_MAP_ID_NODE, map_name_id);
-    t.set(MEMORY_MAP_PARAM_NODE, specifications);
+    t.set(MEMORY_MAP_PARAM_NODE, mapped_ranges);
     t.set(MEMORY_MAP_SPEC_NODE, visit_both);
     t.set(ADDR_BUS_NODE, address_spec);
     t.set(RANGE_NODE, visit_left);

@@ -1,5 +1,5 @@
 // MEMORY_MAP: the map's id (defaultmap for an unnamed map) and one
-// MAPING_RANGES element per specification.
+// MAPING_RANGES element per mapped range.
 #include <string>
 
 #include "writer_trees.h"
@@ -65,7 +65,7 @@ TEST_F(ModelWriter, MemoryMapHeads) {
     }
 }
 
-TEST_F(ModelWriter, MemoryMapSpecificationsInSourceOrder) {
+TEST_F(ModelWriter, MemoryMapRangesInSourceOrder) {
     // RANGE(0, 255) -> ram[(7..0)];
     // BUS(sys), RANGE(256, 1279), PAGE(1) -> bank[(3..2)][(15..0)];
     // RANGE(1280, 1535) -> ram[(7..0)];

@@ -11,6 +11,7 @@
 #include "objectfile/exceptions.h"
 #include "objectfile/object_file.h"
 #include "program.h"
+#include "thrown.h"
 
 namespace format_support {
 
@@ -58,27 +59,7 @@ inline std::unique_ptr<ObjectFile::CObjectFile> SmallObject() {
     return file;
 }
 
-// "<class>: <what()>" of the exception the call throws, or "nothing".
-inline std::string Thrown(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const ObjectFile::file_error& e) {
-        return std::string("file_error: ") + e.what();
-    } catch (const ObjectFile::syntax_error& e) {
-        return std::string("syntax_error: ") + e.what();
-    } catch (const ObjectFile::general_error& e) {
-        return std::string("general_error: ") + e.what();
-    } catch (const ObjectFile::invalid_format& e) {
-        return std::string("invalid_format: ") + e.what();
-    } catch (const std::out_of_range& e) {
-        return std::string("out_of_range: ") + e.what();
-    } catch (const std::overflow_error& e) {
-        return std::string("overflow_error: ") + e.what();
-    } catch (const std::invalid_argument& e) {
-        return std::string("invalid_argument: ") + e.what();
-    }
-    return "nothing";
-}
+using ::Thrown;
 
 }  // namespace format_support
 

@@ -8,26 +8,11 @@
 
 #include "objectfile/exceptions.h"
 #include "objectfile/section.h"
+#include "thrown.h"
 
 namespace model_support {
 
-// "<class>: <what()>" of the exception the call throws, or "nothing".
-inline std::string Thrown(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const ObjectFile::general_error& e) {
-        return std::string("general_error: ") + e.what();
-    } catch (const ObjectFile::invalid_format& e) {
-        return std::string("invalid_format: ") + e.what();
-    } catch (const std::out_of_range& e) {
-        return std::string("out_of_range: ") + e.what();
-    } catch (const std::overflow_error& e) {
-        return std::string("overflow_error: ") + e.what();
-    } catch (const std::exception& e) {
-        return std::string("other: ") + e.what();
-    }
-    return "nothing";
-}
+using ::Thrown;
 
 // The words of a section, none when it has no data.
 inline std::vector<std::string> Words(const ObjectFile::CSection& section) {
