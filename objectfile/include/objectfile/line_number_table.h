@@ -1,10 +1,8 @@
 #ifndef OBJECTFILE_LINE_NUMBER_TABLE_H
 #define OBJECTFILE_LINE_NUMBER_TABLE_H
 // The line and symbol entries of a section, in order; a block of its own in a file.
-#include <memory>
-#include <vector>
-
 #include "marbrel_export.h"
+#include "objectfile/owned_entries.h"
 #include "objectfile/persistent_object.h"
 #include "objectfile/reference.h"
 
@@ -19,27 +17,27 @@ public:
     // Loading: placed at a line address, expecting that many entries.
     CLineNumberTable(int address, int count);
     CLineNumberTable& operator=(const CLineNumberTable&) = delete;
-    ~CLineNumberTable() override;
+    ~CLineNumberTable() override = default;
 
-    int Count() const override { return static_cast<int>(m_vEntries.size()); }
+    int Count() const override { return m_vEntries.Count(); }
     int GetAddress() const override { return m_nAddress; }
     void SetAddress(int address) override { m_nAddress = address; }
     int GetSize() override;
     void LoadFromStream(CInputStream& stream, queue& blocks) override;
     void SaveToStream(COutputStream& stream, queue& blocks) override;
 
-    void Free();
+    void Free() { m_vEntries.Clear(); }
     // Entry i, or null outside the table.
-    CReference* Get(int i) const;
+    CReference* Get(int i) const { return m_vEntries.Get(i); }
     // A new empty entry at the end.
-    CReference* Create();
+    CReference* Create() { return m_vEntries.Create(); }
     // A copy of the entry (same symbol) at the end; the caller keeps its own.
-    CReference* Add(const CReference& reference);
+    CReference* Add(const CReference& reference) { return m_vEntries.Add(reference); }
     // Position of the entry, -1 when absent.
-    int Find(const CReference* reference) const;
+    int Find(const CReference* reference) const { return m_vEntries.Find(reference); }
 
 private:
-    std::vector<std::unique_ptr<CReference>> m_vEntries;
+    COwnedEntries<CReference> m_vEntries;
     int m_nAddress = 0;
     int m_nCount = -1;  // entries still expected while loading, else -1
 };

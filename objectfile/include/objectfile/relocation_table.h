@@ -1,10 +1,8 @@
 #ifndef OBJECTFILE_RELOCATION_TABLE_H
 #define OBJECTFILE_RELOCATION_TABLE_H
 // The relocations of a section, in order; a block of its own in a file.
-#include <memory>
-#include <vector>
-
 #include "marbrel_export.h"
+#include "objectfile/owned_entries.h"
 #include "objectfile/persistent_object.h"
 #include "objectfile/relocation.h"
 
@@ -19,28 +17,28 @@ public:
     // Loading: placed at a line address, expecting that many relocations.
     CRelocationTable(int address, int count);
     CRelocationTable& operator=(const CRelocationTable&) = delete;
-    ~CRelocationTable() override;
+    ~CRelocationTable() override = default;
 
-    int Count() const override { return static_cast<int>(m_vEntries.size()); }
+    int Count() const override { return m_vEntries.Count(); }
     int GetAddress() const override { return m_nAddress; }
     void SetAddress(int address) override { m_nAddress = address; }
     int GetSize() override;
     void LoadFromStream(CInputStream& stream, queue& blocks) override;
     void SaveToStream(COutputStream& stream, queue& blocks) override;
 
-    void Free();
+    void Free() { m_vEntries.Clear(); }
     // Entry i, or null outside the table.
-    CRelocation* Get(int i) const;
+    CRelocation* Get(int i) const { return m_vEntries.Get(i); }
     CRelocation* operator[](int i) const { return Get(i); }
     // A new empty relocation at the end.
-    CRelocation* Create();
+    CRelocation* Create() { return m_vEntries.Create(); }
     // A copy of the relocation (same symbol) at the end; the caller keeps its own.
-    CRelocation* Add(const CRelocation& relocation);
+    CRelocation* Add(const CRelocation& relocation) { return m_vEntries.Add(relocation); }
     // Position of the entry, -1 when absent.
-    int Find(const CRelocation* relocation) const;
+    int Find(const CRelocation* relocation) const { return m_vEntries.Find(relocation); }
 
 private:
-    std::vector<std::unique_ptr<CRelocation>> m_vEntries;
+    COwnedEntries<CRelocation> m_vEntries;
     int m_nAddress = 0;
     int m_nCount = -1;  // relocations still expected while loading, else -1
 };
