@@ -20,49 +20,41 @@ constexpr size_t CAPTURE_MIN_CAPACITY = 4096;
 size_t capture_length = 0;    // characters held, without the closing NUL
 size_t capture_capacity = 0;  // bytes allocated
 
-[[noreturn]] void capture_out_of_memory()
-{
+[[noreturn]] void capture_out_of_memory() {
     std::fprintf(stderr, "out of dynamic memory in addBehavCode()\n");
     stop_run(2);
 }
 
 // Makes room for `extra` more characters and the NUL, doubling so that a long
 // capture costs amortised constant time per character.
-void capture_reserve(size_t extra)
-{
-    if (capture_capacity - capture_length > extra)
-        return;
-    if (extra >= SIZE_MAX / 2 - capture_length)
-        capture_out_of_memory();
+void capture_reserve(size_t extra) {
+    if (capture_capacity - capture_length > extra) return;
+    if (extra >= SIZE_MAX / 2 - capture_length) capture_out_of_memory();
     size_t needed = capture_length + extra + 1;
     size_t capacity = capture_capacity > CAPTURE_MIN_CAPACITY ? capture_capacity : CAPTURE_MIN_CAPACITY;
-    while (capacity < needed)
-        capacity *= 2;
+    while (capacity < needed) capacity *= 2;
     char* grown = static_cast<char*>(std::realloc(behavCodeBuff, capacity));
-    if (grown == nullptr)
-        capture_out_of_memory();
+    if (grown == nullptr) capture_out_of_memory();
     behavCodeBuff = grown;
     capture_capacity = capacity;
 }
 
-const char* escape_of(char c)
-{
+const char* escape_of(char c) {
     switch (c) {
-    case '<':
-        return "&lt;";
-    case '>':
-        return "&gt;";
-    case '&':
-        return "&amp;";
-    default:
-        return nullptr;
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '&':
+            return "&amp;";
+        default:
+            return nullptr;
     }
 }
 
 }  // namespace
 
-void capture_reset(long input_size)
-{
+void capture_reset(long input_size) {
     capture_release();
     size_t wanted = input_size > 0 ? static_cast<size_t>(input_size) + 1 : CAPTURE_MIN_CAPACITY;
     behavCodeBuff = static_cast<char*>(std::malloc(wanted));
@@ -70,15 +62,13 @@ void capture_reset(long input_size)
         // An input too large to mirror at once still gets a buffer that grows.
         wanted = CAPTURE_MIN_CAPACITY;
         behavCodeBuff = static_cast<char*>(std::malloc(wanted));
-        if (behavCodeBuff == nullptr)
-            capture_out_of_memory();
+        if (behavCodeBuff == nullptr) capture_out_of_memory();
     }
     behavCodeBuff[0] = '\0';
     capture_capacity = wanted;
 }
 
-void capture_release()
-{
+void capture_release() {
     std::free(behavCodeBuff);
     behavCodeBuff = nullptr;
     capture_length = 0;
@@ -86,22 +76,16 @@ void capture_release()
     isBehavSection = 0;
 }
 
-void behavSectionStart()
-{
-    if (behavCodeBuff == nullptr)
-        capture_reset(0);
+void behavSectionStart() {
+    if (behavCodeBuff == nullptr) capture_reset(0);
     capture_length = 0;
     behavCodeBuff[0] = '\0';
     isBehavSection = 1;
 }
 
-void behavSectionStop()
-{
-    isBehavSection = 0;
-}
+void behavSectionStop() { isBehavSection = 0; }
 
-void addBehavCode(const char* text)
-{
+void addBehavCode(const char* text) {
     size_t extra = 0;
     for (const char* p = text; *p != '\0'; ++p) {
         const char* escape = escape_of(*p);
@@ -123,12 +107,6 @@ void addBehavCode(const char* text)
     capture_length += extra;
 }
 
-char* getBehavCode()
-{
-    return behavCodeBuff;
-}
+char* getBehavCode() { return behavCodeBuff; }
 
-long getFSize()
-{
-    return size;
-}
+long getFSize() { return size; }

@@ -14,21 +14,17 @@ constexpr const char* OPEN_DIGRAPH = "&lt;%";
 
 // The first character of the body: after the first '{' or "<%" of the
 // capture (the section head holds neither), or the end when there is none.
-const char* body_start(const char* capture)
-{
+const char* body_start(const char* capture) {
     const char* brace = std::strchr(capture, '{');
     const char* digraph = std::strstr(capture, OPEN_DIGRAPH);
-    if (digraph != nullptr && (brace == nullptr || digraph < brace))
-        return digraph + std::strlen(OPEN_DIGRAPH);
-    if (brace != nullptr)
-        return brace + 1;
+    if (digraph != nullptr && (brace == nullptr || digraph < brace)) return digraph + std::strlen(OPEN_DIGRAPH);
+    if (brace != nullptr) return brace + 1;
     return capture + std::strlen(capture);
 }
 
 }  // namespace
 
-node* syntax_c_node()
-{
+node* syntax_c_node() {
     behavSectionStop();
     const char* capture = getBehavCode();
     char* text = strdup(capture != nullptr ? body_start(capture) : "");

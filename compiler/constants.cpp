@@ -20,15 +20,11 @@ constexpr long long REAL_CONSTANT_VALUE = 10;
 // Room for the decimal text of any 64-bit value and its NUL.
 constexpr size_t DECIMAL_CAPACITY = 24;
 
-bool contains(const char* text, char c)
-{
-    return std::strchr(text, c) != nullptr;
-}
+bool contains(const char* text, char c) { return std::strchr(text, c) != nullptr; }
 
 }  // namespace
 
-long long Const_to_dec(const char* text)
-{
+long long Const_to_dec(const char* text) {
     errno = 0;
     long long value = 0;
     bool converted = false;
@@ -45,27 +41,21 @@ long long Const_to_dec(const char* text)
             const char* digits = std::strlen(text) >= 2 ? text + 2 : "";
             value = std::strtoll(digits, nullptr, 2);
             converted = true;
-            if (errno == ERANGE)
-                too_big = true;
+            if (errno == ERANGE) too_big = true;
         }
-        if ((contains(text, 'e') || contains(text, 'E')) && !point)
-            diag(56, yylineno);
+        if ((contains(text, 'e') || contains(text, 'E')) && !point) diag(56, yylineno);
     }
     if (!converted) {
         value = std::strtoll(text, nullptr, 0);
-        if (errno == ERANGE)
-            too_big = true;
+        if (errno == ERANGE) too_big = true;
     }
-    if (too_big)
-        diag(57, yylineno);
+    if (too_big) diag(57, yylineno);
     return value;
 }
 
-char* constMinus1(char* text)
-{
+char* constMinus1(char* text) {
     long long value = std::strtoll(text, nullptr, 0);
-    if (value > 0)
-        value -= 1;
+    if (value > 0) value -= 1;
     char decimal[DECIMAL_CAPACITY];
     std::snprintf(decimal, sizeof decimal, "%lld", value);
     size_t length = std::strlen(decimal);
@@ -78,26 +68,19 @@ char* constMinus1(char* text)
     return text;
 }
 
-bool find_power(long long v)
-{
-    if (v == 0)
-        return true;  // halving 0 never reaches 1
-    while (v % 2 == 0 && v != 1)
-        v /= 2;
+bool find_power(long long v) {
+    if (v == 0) return true;  // halving 0 never reaches 1
+    while (v % 2 == 0 && v != 1) v /= 2;
     return v != 1;
 }
 
-long long power(long long e, int)
-{
-    if (e < 0)
-        return 0;
-    if (e >= 63)
-        return LLONG_MIN;
+long long power(long long e, int) {
+    if (e < 0) return 0;
+    if (e >= 63) return LLONG_MIN;
     return 1LL << e;
 }
 
-long long power_long(long long hi, long long lo)
-{
+long long power_long(long long hi, long long lo) {
     // n = hi - lo + 1 may not fit in 64 bits; only its range matters.
     long long result;
     if (hi >= lo) {
@@ -107,16 +90,13 @@ long long power_long(long long hi, long long lo)
         bool n_is_zero = static_cast<unsigned long long>(lo) - static_cast<unsigned long long>(hi) == 1;
         result = n_is_zero ? 1 : 0;
     }
-    if (result < 0)
-        overflow = 1;
+    if (result < 0) overflow = 1;
     return result;
 }
 
-int find_diffrence(long long a, long long b)
-{
+int find_diffrence(long long a, long long b) {
     long long h = a / 2;
-    if (h < b)
-        return 0;
+    if (h < b) return 0;
     int k = 1;
     while (h > b && h != 0) {
         h /= 2;
@@ -125,37 +105,20 @@ int find_diffrence(long long a, long long b)
     return h == b ? k : k - 1;
 }
 
-int constexpr_value(const char* text)
-{
-    return static_cast<int>(static_cast<uint32_t>(Const_to_dec(text)));
-}
+int constexpr_value(const char* text) { return static_cast<int>(static_cast<uint32_t>(Const_to_dec(text))); }
 
-int const_neg(int a)
-{
-    return static_cast<int>(0u - static_cast<unsigned>(a));
-}
+int const_neg(int a) { return static_cast<int>(0u - static_cast<unsigned>(a)); }
 
-int const_add(int a, int b)
-{
-    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
-}
+int const_add(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }
 
-int const_sub(int a, int b)
-{
-    return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b));
-}
+int const_sub(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b)); }
 
-int const_mul(int a, int b)
-{
-    return static_cast<int>(static_cast<unsigned>(a) * static_cast<unsigned>(b));
-}
+int const_mul(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) * static_cast<unsigned>(b)); }
 
 namespace {
 
-bool divisor_is_zero(int b)
-{
-    if (b != 0)
-        return false;
+bool divisor_is_zero(int b) {
+    if (b != 0) return false;
     diag(2, yylineno);
     error_const = 1;
     return true;
@@ -163,30 +126,18 @@ bool divisor_is_zero(int b)
 
 }  // namespace
 
-int const_div(int a, int b)
-{
-    if (divisor_is_zero(b))
-        return a;
-    if (a == INT_MIN && b == -1)
-        return INT_MIN;
+int const_div(int a, int b) {
+    if (divisor_is_zero(b)) return a;
+    if (a == INT_MIN && b == -1) return INT_MIN;
     return a / b;
 }
 
-int const_mod(int a, int b)
-{
-    if (divisor_is_zero(b))
-        return a;
-    if (a == INT_MIN && b == -1)
-        return 0;
+int const_mod(int a, int b) {
+    if (divisor_is_zero(b)) return a;
+    if (a == INT_MIN && b == -1) return 0;
     return a % b;
 }
 
-int const_shl(int a, int b)
-{
-    return static_cast<int>(static_cast<unsigned>(a) << (b & 31));
-}
+int const_shl(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) << (b & 31)); }
 
-int const_shr(int a, int b)
-{
-    return a >> (b & 31);
-}
+int const_shr(int a, int b) { return a >> (b & 31); }

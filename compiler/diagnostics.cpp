@@ -44,8 +44,10 @@ const diagnostic catalogue[] = {
     {19, 0, DIAG_ERROR, "Error: line: %d, Duplicate definition of parametr LATENCY.\n"},
     {20, 0, DIAG_ERROR, "Error: line: %d, Duplicate definition of parametr ENDIANESS.\n"},
     {21, 0, DIAG_ERROR, "Error: line: %d, '%s' is not allowed for ENDIANESS!\n"},
-    {22, 0, DIAG_WARNING, "Warning: line: %d, For source '%s' parametr ENDIANESS is not declared - implicitly set in LITTLE\n"},
-    {23, 0, DIAG_WARNING, "Warning: line: %d,  For source '%s' parametr LATENCY is not declared - implicitly set in 1,1\n"},
+    {22, 0, DIAG_WARNING,
+     "Warning: line: %d, For source '%s' parametr ENDIANESS is not declared - implicitly set in LITTLE\n"},
+    {23, 0, DIAG_WARNING,
+     "Warning: line: %d,  For source '%s' parametr LATENCY is not declared - implicitly set in 1,1\n"},
     {24, 0, DIAG_ERROR, "Error: line: %d, Size of block is not declared in cache, parametr connect is not allowed!\n"},
     {25, 0, DIAG_ERROR, "Error: line: %d, Duplicate definition of parametr LINESIZE.\n"},
     {26, 0, DIAG_ERROR, "Error: line: %d, LINESIZE must be power of 2.\n"},
@@ -60,11 +62,16 @@ const diagnostic catalogue[] = {
     {35, 0, DIAG_ERROR, "Error: line: %d, '%s' is not allowed for WB_POLICY.\n"},
     {36, 0, DIAG_ERROR, "Error: line: %d, Duplicate definition of parametr RPL_POLICY.\n"},
     {37, 0, DIAG_ERROR, "Error: line: %d, '%s' is not allowed for RPL_POLICY.\n"},
-    {38, 0, DIAG_WARNING, "Warning: line: %d, For source '%s' parametr LINESIZE is not declared - implicitly set in 1.\n"},
-    {39, 0, DIAG_WARNING, "Warning: line: %d, For source '%s' parametr NUM_WAYS is not declared - implicitly set in 1.\n"},
-    {40, 0, DIAG_WARNING, "Warning: line: %d, For source '%s' parametr RPL_POLICY is not declared - implicitly set in LRU.\n"},
-    {41, 0, DIAG_WARNING, "Warning: line: %d, For source '%s' parametr WA_POLICY is not declared - implicitly set in NEVER.\n"},
-    {42, 0, DIAG_WARNING, "Warning: line: %d, For source '%s' parametr WB_POLICY is not declared - implicitly set in NEVER.\n"},
+    {38, 0, DIAG_WARNING,
+     "Warning: line: %d, For source '%s' parametr LINESIZE is not declared - implicitly set in 1.\n"},
+    {39, 0, DIAG_WARNING,
+     "Warning: line: %d, For source '%s' parametr NUM_WAYS is not declared - implicitly set in 1.\n"},
+    {40, 0, DIAG_WARNING,
+     "Warning: line: %d, For source '%s' parametr RPL_POLICY is not declared - implicitly set in LRU.\n"},
+    {41, 0, DIAG_WARNING,
+     "Warning: line: %d, For source '%s' parametr WA_POLICY is not declared - implicitly set in NEVER.\n"},
+    {42, 0, DIAG_WARNING,
+     "Warning: line: %d, For source '%s' parametr WB_POLICY is not declared - implicitly set in NEVER.\n"},
     {43, 0, DIAG_ERROR, "Error: line: %d, Source for connecting bus '%s' must be declared.\n"},
     {44, 0, DIAG_ERROR, "Error: line: %d, Type of source '%s' is not allowed.\n"},
     {45, 0, DIAG_ERROR, "Error: line: %d, Low address index must be lower.\n"},
@@ -108,11 +115,16 @@ const diagnostic catalogue[] = {
     {82, 3, DIAG_ERROR, "Error: line: %d, Parametr WRITEBUFSIZE is not declared in CACHE '%s'.\n"},
     {83, 0, DIAG_ERROR, "Error: line: %d, Identifier '%s' is not OPERATION or ALIAS.\n"},
     {84, 0, DIAG_WARNING, "Warning: line: %d, INSTANCE of ALIAS '%s' has not EXPRESSION section.\n"},
-    {85, 1, DIAG_ERROR, "Error: line: %d, ASSEMBLER section could not be declared in OPERATION '%s' because of CODINGROOT section.\n"},
-    {85, 2, DIAG_ERROR, "Error: line: %d, CODING section could not be declared in OPERATION '%s' because of CODINGROOT section..\n"},
-    {85, 3, DIAG_ERROR, "Error: line: %d, EXPRESSION section could not be declared in OPERATION '%s' because of CODINGROOT section.\n"},
+    {85, 1, DIAG_ERROR,
+     "Error: line: %d, ASSEMBLER section could not be declared in OPERATION '%s' because of CODINGROOT section.\n"},
+    {85, 2, DIAG_ERROR,
+     "Error: line: %d, CODING section could not be declared in OPERATION '%s' because of CODINGROOT section..\n"},
+    {85, 3, DIAG_ERROR,
+     "Error: line: %d, EXPRESSION section could not be declared in OPERATION '%s' because of CODINGROOT section.\n"},
     {86, 0, DIAG_ERROR, "Error: line: %d, Duplicite case value '%lld'.\n"},
-    {87, 0, DIAG_ERROR, "Error: line: %d, In Operation '%s' each CODING(ASSEMBLER) section must have ASSEMBLER(CODING) section declared.\n"},
+    {87, 0, DIAG_ERROR,
+     "Error: line: %d, In Operation '%s' each CODING(ASSEMBLER) section must have ASSEMBLER(CODING) section "
+     "declared.\n"},
     {90, 0, DIAG_WARNING, "Warning: line: %d, Source index '%lld' is not in SIZE of memory.\n"},
     {91, 0, DIAG_WARNING, "Warning: line: %d, Source index '%lld' is not in RANGE of memorymap.\n"},
     {92, 0, DIAG_WARNING, "Warning: line: %d, INSTANCE of ALIAS '%s' has CODINGROOT section and ASSEMBLER section.\n"},
@@ -120,7 +132,8 @@ const diagnostic catalogue[] = {
     {94, 0, DIAG_WARNING, "Warning: line: %d, INSTANCE of ALIAS '%s' has not CODING section.\n"},
     {95, 0, DIAG_WARNING, "Warning: line: %d, INSTANCE of ALIAS '%s' has not ASSEMBLER section.\n"},
     {96, 0, DIAG_ERROR, "Error: line: %d, INSTANCE of ALIAS '%s' is not OPERATION.\n"},
-    {97, 0, DIAG_WARNING_ALWAYS, "Warning: line: %d, OPERATION '%s' has not ACTIVATION or CODINGROOT section. Simulation is not possible.\n"},
+    {97, 0, DIAG_WARNING_ALWAYS,
+     "Warning: line: %d, OPERATION '%s' has not ACTIVATION or CODINGROOT section. Simulation is not possible.\n"},
     {98, 0, DIAG_ERROR, "Error: line: %d, Section '%s' was declared in CASE statement.\n"},
     {99, 0, DIAG_ERROR, "Error: line: %d, Section '%s' was declared in IF-ELSE statement.\n"},
     {100, 0, DIAG_ERROR, "Error: line: %d, Only one vhdl declaration must be defined inside the resource section.\n"},
@@ -144,9 +157,12 @@ int conversions(const char* format) {
     for (const char* p = format; *p; ++p) {
         if (*p != '%') continue;
         ++p;
-        if (*p == 'd') args |= ARG_LINE;
-        else if (*p == 's') args |= ARG_NAME;
-        else if (p[0] == 'l' && p[1] == 'l' && p[2] == 'd') args |= ARG_VALUE;
+        if (*p == 'd')
+            args |= ARG_LINE;
+        else if (*p == 's')
+            args |= ARG_NAME;
+        else if (p[0] == 'l' && p[1] == 'l' && p[2] == 'd')
+            args |= ARG_VALUE;
         if (!*p) break;
     }
     return args;
@@ -165,12 +181,23 @@ void SemanticError(int code, int line, const char* name, long long value) {
     if (!f) return;
     const char* n = name ? name : "";
     switch (conversions(f)) {
-        case 0: std::fputs(f, stderr); break;
-        case ARG_LINE: std::fprintf(stderr, f, line); break;
-        case ARG_LINE | ARG_NAME: std::fprintf(stderr, f, line, n); break;
-        case ARG_LINE | ARG_VALUE: std::fprintf(stderr, f, line, value); break;
-        case ARG_LINE | ARG_NAME | ARG_VALUE: std::fprintf(stderr, f, line, n, value); break;
-        default: VESK_ASSERT("veskc", !"catalogue text with an unknown argument shape");
+        case 0:
+            std::fputs(f, stderr);
+            break;
+        case ARG_LINE:
+            std::fprintf(stderr, f, line);
+            break;
+        case ARG_LINE | ARG_NAME:
+            std::fprintf(stderr, f, line, n);
+            break;
+        case ARG_LINE | ARG_VALUE:
+            std::fprintf(stderr, f, line, value);
+            break;
+        case ARG_LINE | ARG_NAME | ARG_VALUE:
+            std::fprintf(stderr, f, line, n, value);
+            break;
+        default:
+            VESK_ASSERT("veskc", !"catalogue text with an unknown argument shape");
     }
 }
 
@@ -198,29 +225,39 @@ void report(int code, int line, const char* name, long long value) {
 void diag(int code, int line) { report(code, line, nullptr, 0); }
 void diag_name(int code, int line, const char* name) { report(code, line, name, 0); }
 void diag_value(int code, int line, long long value) { report(code, line, nullptr, value); }
-void diag_name_value(int code, int line, const char* name, long long value) {
-    report(code, line, name, value);
-}
+void diag_name_value(int code, int line, const char* name, long long value) { report(code, line, name, value); }
 
 const char* unused_resource_format(int letter) {
     switch (letter) {
-        case 'r': return "Warning: REGISTER '%s' is not used.\n";
-        case 'm': return "Warning: MEMORY '%s' is not used.\n";
-        case 'p': return "Warning: PIPELINE '%s' is not used.\n";
-        case 'y': return "Warning: MEMORY_MAP '%s' is not used.\n";
-        case 'a': return "Warning: RAM '%s' is not used.\n";
-        case 'b': return "Warning: BUS '%s' is not used.\n";
-        case 'c': return "Warning: CACHE '%s' is not used.\n";
-        default: return nullptr;
+        case 'r':
+            return "Warning: REGISTER '%s' is not used.\n";
+        case 'm':
+            return "Warning: MEMORY '%s' is not used.\n";
+        case 'p':
+            return "Warning: PIPELINE '%s' is not used.\n";
+        case 'y':
+            return "Warning: MEMORY_MAP '%s' is not used.\n";
+        case 'a':
+            return "Warning: RAM '%s' is not used.\n";
+        case 'b':
+            return "Warning: BUS '%s' is not used.\n";
+        case 'c':
+            return "Warning: CACHE '%s' is not used.\n";
+        default:
+            return nullptr;
     }
 }
 
 const char* unused_operation_format(int type) {
     switch (type) {
-        case 'g': return "Warning: GROUP '%s' is not used.\n";
-        case 'o': return "Warning: OPERATION '%s' is not used.\n";
-        case 0: return "Warning: ALIAS '%s' is not used in operation '%s'.\n";
-        default: return nullptr;
+        case 'g':
+            return "Warning: GROUP '%s' is not used.\n";
+        case 'o':
+            return "Warning: OPERATION '%s' is not used.\n";
+        case 0:
+            return "Warning: ALIAS '%s' is not used in operation '%s'.\n";
+        default:
+            return nullptr;
     }
 }
 

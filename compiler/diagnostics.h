@@ -29,7 +29,7 @@ const char* diag_format(int code, long long value);
 // "Is not used" warnings: the format for a resource kind letter or an
 // operation-table entry type, or null when that kind is never reported.
 const char* unused_resource_format(int letter);  // takes the name
-const char* unused_operation_format(int type);  // the name (and for 0 the operation)
+const char* unused_operation_format(int type);   // the name (and for 0 the operation)
 
 // Fixed texts outside the catalogue.
 #define TXT_NO_MEMORY_IDENT "Nedostatek pameti pri alokovani v tabulce identifikatoru\n"

@@ -48,8 +48,7 @@ int close_model() {
 void remove_model() {
     struct stat st;
     if (!model_path || !model_regular) return;
-    if (stat(model_path, &st) == 0 && st.st_dev == model_dev && st.st_ino == model_ino)
-        unlink(model_path);
+    if (stat(model_path, &st) == 0 && st.st_dev == model_dev && st.st_ino == model_ino) unlink(model_path);
     model_path = nullptr;
 }
 

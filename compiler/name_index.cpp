@@ -7,9 +7,7 @@
 
 namespace {
 
-size_t hash_of(const char* name) {
-    return std::hash<std::string_view>()(name);
-}
+size_t hash_of(const char* name) { return std::hash<std::string_view>()(name); }
 
 }  // namespace
 

@@ -35,12 +35,18 @@ item_operation* newest(list_operation* list, const char* name) {
 // The flag of a section letter, or null for an unknown letter.
 int* section_flag(item_operation* e, int section) {
     switch (section) {
-        case 'e': return &e->expression;
-        case 'c': return &e->coding;
-        case 'a': return &e->assembler;
-        case 'r': return &e->codingroot;
-        case 't': return &e->activation;
-        default: return nullptr;
+        case 'e':
+            return &e->expression;
+        case 'c':
+            return &e->coding;
+        case 'a':
+            return &e->assembler;
+        case 'r':
+            return &e->codingroot;
+        case 't':
+            return &e->activation;
+        default:
+            return nullptr;
     }
 }
 
@@ -78,8 +84,7 @@ void InsertInListOperation(list_operation* list, const char* name, int type, con
         // A failed push_back can leave an empty vector whose key views e->name.
         if (list->index) {
             auto it = list->index->by_name.find(e->name);
-            if (it != list->index->by_name.end() && it->second.empty())
-                list->index->by_name.erase(it);
+            if (it != list->index->by_name.end() && it->second.empty()) list->index->by_name.erase(it);
         }
         free_entry(e);
         report_out_of_memory(TXT_NO_MEMORY_IDENT);

@@ -36,9 +36,9 @@ void InitListOperation(list_operation* t);  // empty, frees nothing (fresh table
 void InsertInListOperation(list_operation* t, const char* name, int type, const char* instance);
 // Sets the flag of the letter in every entry of the name; other letters change nothing.
 void SetSectionInListOperation(list_operation* t, const char* name, int section);
-void SetUseInListOperation(list_operation* t, const char* name);  // every entry of the name
+void SetUseInListOperation(list_operation* t, const char* name);             // every entry of the name
 item_operation* LookUpInListOperation(list_operation* t, const char* name);  // newest, or null
-int LookUpTypeOperation(list_operation* t, const char* name);  // type, or 0 when absent
+int LookUpTypeOperation(list_operation* t, const char* name);                // type, or 0 when absent
 // instance_id of the newest entry (the table's own text), or null.
 char* LookUpInstanceIdOperation(list_operation* t, const char* name);
 // The flag of the letter in the newest entry of the name; -1 when there is no

@@ -38,9 +38,7 @@ bool has_piece(const char* text, const char* piece) {
     return false;
 }
 
-char* copy_or_null(const char* text) {
-    return text ? strdup(text) : nullptr;
-}
+char* copy_or_null(const char* text) { return text ? strdup(text) : nullptr; }
 
 }  // namespace
 
@@ -81,8 +79,7 @@ void InsertStateList(struct list_id_pipe* t, const char* states, const char* reg
         if (e->filled == 1) continue;
         e->states = copy_or_null(states);
         e->registers = copy_or_null(registers);
-        if ((states && !e->states) || (registers && !e->registers))
-            report_out_of_memory(TXT_NO_MEMORY_PIPE);
+        if ((states && !e->states) || (registers && !e->registers)) report_out_of_memory(TXT_NO_MEMORY_PIPE);
         e->filled = 1;
         t->unfilled -= 1;
     }

@@ -12,9 +12,7 @@
 namespace {
 
 // The kind a width gives: one bit is a pin, whatever was declared.
-int kind_for_width(int wider_kind) {
-    return bit_size == 1 ? 'I' : wider_kind;
-}
+int kind_for_width(int wider_kind) { return bit_size == 1 ? 'I' : wider_kind; }
 
 void negative_check(long long value) {
     if (value < 0) diag(76, yylineno);
@@ -56,9 +54,7 @@ void index_range_end() {
     if (hight_index_size <= low_index_size) diag(12, yylineno);
 }
 
-void register_name(const char* name) {
-    InsertTypeInSymbolTable(&list, name, kind_for_width('r'), bit_size);
-}
+void register_name(const char* name) { InsertTypeInSymbolTable(&list, name, kind_for_width('r'), bit_size); }
 
 void program_counter_name(const char* name) {
     if (bit_size == 1) diag(10, yylineno);
@@ -70,9 +66,7 @@ void control_register_name(const char* name) {
     InsertTypeInSymbolTable(&list, name, kind_for_width('C'), bit_size);
 }
 
-void alias_name(const char* name) {
-    InsertTypeInSymbolTable(&list, name, 'l', bit_size);
-}
+void alias_name(const char* name) { InsertTypeInSymbolTable(&list, name, 'l', bit_size); }
 
 void program_counter_declared() {
     if (prog_counter == 1) diag(9, yylineno);

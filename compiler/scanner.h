@@ -6,12 +6,12 @@
 #include <cstdio>
 
 // Scanner state; defined by the scanner, not reset by init().
-extern FILE* yyin;            // the input, opened by the driver
-extern char* yytext;          // text of the last token read
-extern int yylineno;          // current input line, from 1 (set by scanInit)
-extern char* behavCodeBuff;   // the capture buffer (heap, NUL-terminated), from scanInit to scanClean
-extern int isBehavSection;    // 1 while the capture is open
-extern long size;             // size of the input in bytes, 0 when it cannot be measured
+extern FILE* yyin;           // the input, opened by the driver
+extern char* yytext;         // text of the last token read
+extern int yylineno;         // current input line, from 1 (set by scanInit)
+extern char* behavCodeBuff;  // the capture buffer (heap, NUL-terminated), from scanInit to scanClean
+extern int isBehavSection;   // 1 while the capture is open
+extern long size;            // size of the input in bytes, 0 when it cannot be measured
 
 // The next token code; 0 at the end of the input.
 int yylex();

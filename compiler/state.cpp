@@ -17,14 +17,13 @@ list_operation operationlist, aliaslist, listleft, listright;
 list_const case_list;
 int operation_main, operation_reset;
 int other_section;
-int assembler_section, expression_section, coding_section, behavior_section, activation_section,
-    codroot_section;
-int switch_assembler_section, switch_expression_section, switch_coding_section,
-    switch_behavior_section, switch_activation_section, switch_codroot_section;
-int if_assembler_section, if_expression_section, if_coding_section, if_behavior_section,
-    if_activation_section, if_codroot_section;
-int single_assembler_section, single_expression_section, single_coding_section,
-    single_behavior_section, single_activation_section, single_codroot_section;
+int assembler_section, expression_section, coding_section, behavior_section, activation_section, codroot_section;
+int switch_assembler_section, switch_expression_section, switch_coding_section, switch_behavior_section,
+    switch_activation_section, switch_codroot_section;
+int if_assembler_section, if_expression_section, if_coding_section, if_behavior_section, if_activation_section,
+    if_codroot_section;
+int single_assembler_section, single_expression_section, single_coding_section, single_behavior_section,
+    single_activation_section, single_codroot_section;
 int switch_section, if_section, case_section, if_else_section;
 int number_coding_section, number_assembler_section;
 int must_index;
@@ -41,9 +40,9 @@ int first_index_flag;
 item_symbol* alias_id;
 int error_banked;
 int flagr, flagw, flagx;
-int mem_param_size, mem_param_blocksize, mem_param_flags, mem_param_latency, mem_param_wapolicy,
-    mem_param_wbpolicy, mem_param_rplpolicy, mem_param_connect, mem_param_endianess,
-    mem_param_linesize, mem_param_numways, mem_param_bufsize;
+int mem_param_size, mem_param_blocksize, mem_param_flags, mem_param_latency, mem_param_wapolicy, mem_param_wbpolicy,
+    mem_param_rplpolicy, mem_param_connect, mem_param_endianess, mem_param_linesize, mem_param_numways,
+    mem_param_bufsize;
 long long number_of_blocks, number_of_subblocks, blocksize_connect;
 int is_blocksize_connect;
 int connect_line;
@@ -58,8 +57,7 @@ int line_range;
 long long last_hight_index_adress;
 int mem_pam, first_page;
 long long memory_size, multiple_memory_size;
-int page, map_err, error_map, error_control_banked, address_error, range_error, map_index_err,
-    index_error;
+int page, map_err, error_map, error_control_banked, address_error, range_error, map_index_err, index_error;
 long long bus_width;
 int bus_err, is_bus;
 char* mem_spec_id;

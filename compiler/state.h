@@ -32,14 +32,13 @@ extern list_operation listright;      // right attribute names of the section be
 extern list_const case_list;          // case values of the SWITCH being parsed
 extern int operation_main, operation_reset;
 extern int other_section;
-extern int assembler_section, expression_section, coding_section, behavior_section,
-    activation_section, codroot_section;
-extern int switch_assembler_section, switch_expression_section, switch_coding_section,
-    switch_behavior_section, switch_activation_section, switch_codroot_section;
-extern int if_assembler_section, if_expression_section, if_coding_section, if_behavior_section,
-    if_activation_section, if_codroot_section;
-extern int single_assembler_section, single_expression_section, single_coding_section,
-    single_behavior_section, single_activation_section, single_codroot_section;
+extern int assembler_section, expression_section, coding_section, behavior_section, activation_section, codroot_section;
+extern int switch_assembler_section, switch_expression_section, switch_coding_section, switch_behavior_section,
+    switch_activation_section, switch_codroot_section;
+extern int if_assembler_section, if_expression_section, if_coding_section, if_behavior_section, if_activation_section,
+    if_codroot_section;
+extern int single_assembler_section, single_expression_section, single_coding_section, single_behavior_section,
+    single_activation_section, single_codroot_section;
 extern int switch_section, if_section, case_section, if_else_section;
 extern int number_coding_section, number_assembler_section;
 extern int must_index;
@@ -60,9 +59,9 @@ extern int first_index_flag;
 extern item_symbol* alias_id;
 extern int error_banked;
 extern int flagr, flagw, flagx;
-extern int mem_param_size, mem_param_blocksize, mem_param_flags, mem_param_latency,
-    mem_param_wapolicy, mem_param_wbpolicy, mem_param_rplpolicy, mem_param_connect,
-    mem_param_endianess, mem_param_linesize, mem_param_numways, mem_param_bufsize;
+extern int mem_param_size, mem_param_blocksize, mem_param_flags, mem_param_latency, mem_param_wapolicy,
+    mem_param_wbpolicy, mem_param_rplpolicy, mem_param_connect, mem_param_endianess, mem_param_linesize,
+    mem_param_numways, mem_param_bufsize;
 extern long long number_of_blocks, number_of_subblocks, blocksize_connect;
 extern int is_blocksize_connect;
 extern int connect_line;
@@ -78,8 +77,7 @@ extern int line_range;
 extern long long last_hight_index_adress;
 extern int mem_pam, first_page;
 extern long long memory_size, multiple_memory_size;
-extern int page, map_err, error_map, error_control_banked, address_error, range_error,
-    map_index_err, index_error;
+extern int page, map_err, error_map, error_control_banked, address_error, range_error, map_index_err, index_error;
 extern long long bus_width;
 extern int bus_err, is_bus;
 extern char* mem_spec_id;

@@ -156,9 +156,15 @@ void InsertParametrInST(struct list* list, const char* name, long long value, in
     each_entry(list, name, [&](item_symbol* e) {
         if (!e->params) return true;
         switch (letter) {
-            case 's': e->params->size = value; break;
-            case 'b': e->params->blocksize = value; break;
-            case 'u': e->params->subblocksize = value; break;
+            case 's':
+                e->params->size = value;
+                break;
+            case 'b':
+                e->params->blocksize = value;
+                break;
+            case 'u':
+                e->params->subblocksize = value;
+                break;
         }
         return true;
     });
@@ -169,13 +175,27 @@ void InsertImplParametrInST(struct list* list, const char* name, int letter) {
     each_entry(list, name, [&](item_symbol* e) {
         if (!e->params) return true;
         switch (letter) {
-            case 'l': e->params->impl_latency = 1; break;
-            case 'e': e->params->impl_endianess = 1; break;
-            case 'n': e->params->impl_numways = 1; break;
-            case 's': e->params->impl_linesize = 1; break;
-            case 'r': e->params->impl_rplpolicy = 1; break;
-            case 'a': e->params->impl_wapolicy = 1; break;
-            case 'b': e->params->impl_wbpolicy = 1; break;
+            case 'l':
+                e->params->impl_latency = 1;
+                break;
+            case 'e':
+                e->params->impl_endianess = 1;
+                break;
+            case 'n':
+                e->params->impl_numways = 1;
+                break;
+            case 's':
+                e->params->impl_linesize = 1;
+                break;
+            case 'r':
+                e->params->impl_rplpolicy = 1;
+                break;
+            case 'a':
+                e->params->impl_wapolicy = 1;
+                break;
+            case 'b':
+                e->params->impl_wbpolicy = 1;
+                break;
         }
         return true;
     });
@@ -202,8 +222,7 @@ int LookUpUseSizeInST(struct list* list, const char* name) {
 
 void ParamListlook(struct list* paramlist, struct list* list, long long value, int letter) {
     VESK_ASSERT("veskc", paramlist != NULL);
-    for (item_symbol* p = paramlist->first; p; p = p->next)
-        InsertParametrInST(list, p->name, value, letter);
+    for (item_symbol* p = paramlist->first; p; p = p->next) InsertParametrInST(list, p->name, value, letter);
 }
 
 char* ImplParamListlook(struct list* paramlist, struct list* list, int letter) {
@@ -269,8 +288,7 @@ long long FindMinSizeOfBits(struct list* list) {
 
 void ConnectCacheListlook(struct list* connectlist, struct list* list, long long blocksize) {
     VESK_ASSERT("veskc", connectlist != NULL);
-    for (item_symbol* c = connectlist->first; c; c = c->next)
-        ControlConnectCache(list, c->name, c->type, blocksize);
+    for (item_symbol* c = connectlist->first; c; c = c->next) ControlConnectCache(list, c->name, c->type, blocksize);
 }
 
 void ControlConnectCache(struct list* list, const char* name, int value, long long blocksize) {

@@ -43,7 +43,7 @@ struct item_symbol {
     mem_param* params;          // owned; null for 'p', 'r', 'y', 's', 'l' and connect entries
     int use;                    // 1 once the resource was used
     item_symbol* next;
-    item_symbol* same_name;     // the next older entry of the same name (for the index)
+    item_symbol* same_name;  // the next older entry of the same name (for the index)
 };
 
 struct symbol_index;  // name -> the newest entry of that name
@@ -102,7 +102,7 @@ void InitSymbolTable(struct list* t);  // empty, frees nothing (fresh tables)
 void InsertInSymbolTable(struct list* t, const char* name, int letter);
 // New entry in front with the CONNECT line in `type` and no parameter record.
 void InsertInSymbolTableConnect(struct list* t, const char* name, int line);
-item_symbol* LookUpInST(struct list* t, const char* name);  // newest entry, or null
+item_symbol* LookUpInST(struct list* t, const char* name);   // newest entry, or null
 void SetUseInSymbolTable(struct list* t, const char* name);  // every entry of the name
 // type := letter and size := width in every entry of the name.
 void InsertTypeInSymbolTable(struct list* t, const char* name, int letter, long long width);

@@ -12,8 +12,7 @@
 
 namespace {
 
-char* copy_of(const char* text)
-{
+char* copy_of(const char* text) {
     char* copy = strdup(text);
     VESK_ASSERT("veskc", copy != nullptr);
     return copy;
@@ -21,26 +20,20 @@ char* copy_of(const char* text)
 
 }  // namespace
 
-char* token_text()
-{
-    return copy_of(yytext);
-}
+char* token_text() { return copy_of(yytext); }
 
-char* id_text()
-{
+char* id_text() {
     forget_instance_id();
     instance_id = copy_of(yytext);
     return copy_of(yytext);
 }
 
-char* const_text()
-{
+char* const_text() {
     Const_to_dec(yytext);
     return copy_of(yytext);
 }
 
-void forget_instance_id()
-{
+void forget_instance_id() {
     std::free(instance_id);
     instance_id = nullptr;
 }

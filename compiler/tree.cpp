@@ -16,8 +16,7 @@ constexpr size_t NUMBER_TEXT_CAPACITY = 50;
 
 }  // namespace
 
-node* Create_node(int type, char* data, node* left, node* right)
-{
+node* Create_node(int type, char* data, node* left, node* right) {
     node* n = static_cast<node*>(std::malloc(sizeof(node)));
     VESK_ASSERT("veskc", n != nullptr);
     n->type = type;
@@ -27,8 +26,7 @@ node* Create_node(int type, char* data, node* left, node* right)
     return n;
 }
 
-void Delete_node(node* n)
-{
+void Delete_node(node* n) {
     // Post-order (left subtree, right subtree, text, node) with the pending
     // nodes on the heap: a list of n elements is a left chain n levels deep.
     struct frame {
@@ -36,14 +34,12 @@ void Delete_node(node* n)
         bool right_done;
     };
     std::vector<frame> pending;
-    for (node* cur = n; cur != nullptr; cur = cur->left)
-        pending.push_back({cur, false});
+    for (node* cur = n; cur != nullptr; cur = cur->left) pending.push_back({cur, false});
     while (!pending.empty()) {
         frame& top = pending.back();
         if (!top.right_done) {
             top.right_done = true;
-            for (node* cur = top.n->right; cur != nullptr; cur = cur->left)
-                pending.push_back({cur, false});
+            for (node* cur = top.n->right; cur != nullptr; cur = cur->left) pending.push_back({cur, false});
             continue;
         }
         node* done = top.n;
@@ -53,23 +49,20 @@ void Delete_node(node* n)
     }
 }
 
-char* create_oper(const char* text)
-{
+char* create_oper(const char* text) {
     char* copy = strdup(text);
     VESK_ASSERT("veskc", copy != nullptr);
     return copy;
 }
 
-char* number_text(int value)
-{
+char* number_text(int value) {
     char* text = static_cast<char*>(std::malloc(NUMBER_TEXT_CAPACITY));
     VESK_ASSERT("veskc", text != nullptr);
     std::snprintf(text, NUMBER_TEXT_CAPACITY, "%d", value);
     return text;
 }
 
-void delete_tree()
-{
+void delete_tree() {
     Delete_node(root);
     root = nullptr;
 }

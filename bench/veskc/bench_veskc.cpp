@@ -29,17 +29,16 @@
 namespace {
 
 constexpr double DEFAULT_MEGABYTES = 20;
-constexpr int ROUNDS = 3;  // the best of these is reported
-constexpr int SCALE_ROUNDS = 5;        // the scale figure takes the best of these
-constexpr size_t SCALE_UNITS = 2000;   // resource units of the small description
-constexpr size_t SCALE_FACTOR = 16;    // the large one has this many times the units
-constexpr double SCALE_LIMIT = 20;     // and may take at most this many times as long
+constexpr int ROUNDS = 3;             // the best of these is reported
+constexpr int SCALE_ROUNDS = 5;       // the scale figure takes the best of these
+constexpr size_t SCALE_UNITS = 2000;  // resource units of the small description
+constexpr size_t SCALE_FACTOR = 16;   // the large one has this many times the units
+constexpr double SCALE_LIMIT = 20;    // and may take at most this many times as long
 
 using clock_type = std::chrono::steady_clock;
 
 // Opens the description as yyin with fresh compiler and scanner state.
-void begin(const std::string& path)
-{
+void begin(const std::string& path) {
     yyin = std::fopen(path.c_str(), "r");
     if (yyin == nullptr) {
         std::fprintf(stderr, "cannot open %s\n", path.c_str());
@@ -51,8 +50,7 @@ void begin(const std::string& path)
     scanInit(path.c_str());
 }
 
-void end()
-{
+void end() {
     free_tables();
     delete_tree();
     forget_instance_id();
@@ -67,20 +65,17 @@ struct Measure {
     int result;
 };
 
-Measure scan_only(const std::string& path)
-{
+Measure scan_only(const std::string& path) {
     begin(path);
     auto start = clock_type::now();
     long tokens = 0;
-    while (yylex() != 0)
-        ++tokens;
+    while (yylex() != 0) ++tokens;
     std::chrono::duration<double> took = clock_type::now() - start;
     end();
     return {took.count(), tokens, 0};
 }
 
-Measure scan_and_parse(const std::string& path)
-{
+Measure scan_and_parse(const std::string& path) {
     begin(path);
     auto start = clock_type::now();
     int result = yyparse();
@@ -92,8 +87,7 @@ Measure scan_and_parse(const std::string& path)
 
 // The phases of veskc after the options: the parse, the final checks and the
 // "is not used" passes, the model, and the freeing of tables and tree.
-Measure compile(const std::string& path)
-{
+Measure compile(const std::string& path) {
     begin(path);
     auto start = clock_type::now();
     int result = yyparse();
@@ -113,8 +107,7 @@ Measure compile(const std::string& path)
 // veskc compiles one description per process: each compile is measured in
 // a child of its own, so that it starts from a fresh heap as a real run does
 // and not from the pieces an earlier compile of this process left behind.
-Measure compile_in_child(const std::string& path)
-{
+Measure compile_in_child(const std::string& path) {
     int fds[2];
     if (pipe(fds) != 0) {
         std::perror("pipe");
@@ -145,19 +138,16 @@ Measure compile_in_child(const std::string& path)
 }
 
 template <class F>
-Measure best_of(F measure, const std::string& path, int rounds = ROUNDS)
-{
+Measure best_of(F measure, const std::string& path, int rounds = ROUNDS) {
     Measure best = measure(path);
     for (int i = 1; i < rounds; ++i) {
         Measure m = measure(path);
-        if (m.seconds < best.seconds)
-            best = m;
+        if (m.seconds < best.seconds) best = m;
     }
     return best;
 }
 
-std::string write_text(const std::string& text)
-{
+std::string write_text(const std::string& text) {
     char path[] = "/tmp/bench_veskc_XXXXXX";
     int fd = mkstemp(path);
     FILE* f = fd >= 0 ? fdopen(fd, "w") : nullptr;
@@ -169,8 +159,7 @@ std::string write_text(const std::string& text)
 }
 
 // Compile time of a description of `units` resource units.
-Measure compile_units(size_t units)
-{
+Measure compile_units(size_t units) {
     std::string path = write_text(generate_resources(units));
     Measure m = best_of(compile_in_child, path, SCALE_ROUNDS);
     std::remove(path.c_str());
@@ -181,26 +170,21 @@ struct Scale {
     Measure small, large;
 };
 
-Scale measure_scale()
-{
-    return {compile_units(SCALE_UNITS), compile_units(SCALE_UNITS * SCALE_FACTOR)};
-}
+Scale measure_scale() { return {compile_units(SCALE_UNITS), compile_units(SCALE_UNITS * SCALE_FACTOR)}; }
 
-void print_scale(const Scale& s)
-{
+void print_scale(const Scale& s) {
     double ratio = s.large.seconds / s.small.seconds;
     std::printf("compile %6zu units  %.3f s%s\n", SCALE_UNITS, s.small.seconds,
                 s.small.result == 0 ? "" : "  [errors reported]");
     std::printf("compile %6zu units  %.3f s%s\n", SCALE_UNITS * SCALE_FACTOR, s.large.seconds,
                 s.large.result == 0 ? "" : "  [errors reported]");
-    std::printf("scale            %zux the resources took %.1fx the time (limit %.0fx): %s\n", SCALE_FACTOR,
-                ratio, SCALE_LIMIT, ratio <= SCALE_LIMIT ? "ok" : "TOO SLOW");
+    std::printf("scale            %zux the resources took %.1fx the time (limit %.0fx): %s\n", SCALE_FACTOR, ratio,
+                SCALE_LIMIT, ratio <= SCALE_LIMIT ? "ok" : "TOO SLOW");
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     bool generated = !(argc == 3 && std::strcmp(argv[1], "-f") == 0);
     // Measured first, while this process has not yet compiled anything that
     // the measuring children would inherit.

@@ -5,25 +5,20 @@
 
 namespace {
 
-void start_section(std::string& out)
-{
+void start_section(std::string& out) {
     out += "/* Generated description for measuring the compiler. */\n";
     out += "map \"bench_model\";\n\n";
 }
 
-void include_line(std::string& out, size_t n)
-{
+void include_line(std::string& out, size_t n) {
     std::string name = std::to_string(n);
     out += "#include \"include/generated/header_" + name + ".h\"";
-    if (n % 3 == 0)
-        out += "  // header " + name + " of the generated set";
+    if (n % 3 == 0) out += "  // header " + name + " of the generated set";
     out += '\n';
-    if (n % 16 == 0)
-        out += "\n/*\n * A block comment between includes,\n * spanning lines.\n */\n";
+    if (n % 16 == 0) out += "\n/*\n * A block comment between includes,\n * spanning lines.\n */\n";
 }
 
-void resource_begin(std::string& out)
-{
+void resource_begin(std::string& out) {
     out += "\nRESOURCE\n{\n";
     out += "  PC REGISTER (core) bit[32] program_counter;\n";
     out += "  VHDL DECLARATION generated_declaration;\n";
@@ -31,8 +26,7 @@ void resource_begin(std::string& out)
 }
 
 // One unit: every name carries the unit's number, so units never clash.
-void resource_unit(std::string& out, size_t n)
-{
+void resource_unit(std::string& out, size_t n) {
     const std::string u = std::to_string(n);
     const std::string r = "register_" + u + "_";
     out += "\n  // unit " + u + "\n";
@@ -48,34 +42,26 @@ void resource_unit(std::string& out, size_t n)
     out += "  };\n";
 }
 
-void resource_end(std::string& out)
-{
-    out += "}\n";
-}
+void resource_end(std::string& out) { out += "}\n"; }
 
 }  // namespace
 
-std::string generate_description(size_t bytes)
-{
+std::string generate_description(size_t bytes) {
     std::string out;
     out.reserve(bytes + 1024);
     start_section(out);
-    for (size_t n = 0; out.size() < bytes / 2; ++n)
-        include_line(out, n);
+    for (size_t n = 0; out.size() < bytes / 2; ++n) include_line(out, n);
     resource_begin(out);
-    for (size_t n = 0; out.size() < bytes; ++n)
-        resource_unit(out, n);
+    for (size_t n = 0; out.size() < bytes; ++n) resource_unit(out, n);
     resource_end(out);
     return out;
 }
 
-std::string generate_resources(size_t units)
-{
+std::string generate_resources(size_t units) {
     std::string out;
     start_section(out);
     resource_begin(out);
-    for (size_t n = 0; n < units; ++n)
-        resource_unit(out, n);
+    for (size_t n = 0; n < units; ++n) resource_unit(out, n);
     resource_end(out);
     return out;
 }

@@ -5,13 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define VESK_ASSERT(source, cond)                                                   \
-    do {                                                                            \
-        if (!(cond)) {                                                              \
-            std::fprintf(stderr, "%s: internal check failed: %s (%s:%d)\n", source, \
-                         #cond, __FILE__, __LINE__);                                \
-            std::abort();                                                           \
-        }                                                                           \
+#define VESK_ASSERT(source, cond)                                                                               \
+    do {                                                                                                        \
+        if (!(cond)) {                                                                                          \
+            std::fprintf(stderr, "%s: internal check failed: %s (%s:%d)\n", source, #cond, __FILE__, __LINE__); \
+            std::abort();                                                                                       \
+        }                                                                                                       \
     } while (0)
 
 #endif

@@ -14,12 +14,12 @@ using UsageFunction = const char* (*)(int, char**);
 enum class UsageErrorClass { general, parameters };
 
 struct Form {
-    const char* letters;     // the option string for getopt_long
-    const option* longs;     // ends with the all-zero record
-    int minimum_words;       // program name included
+    const char* letters;  // the option string for getopt_long
+    const option* longs;  // ends with the all-zero record
+    int minimum_words;    // program name included
     UsageFunction usage;
     UsageErrorClass error;
-    bool resets_outputs;     // false: the caller's values stand for options not given
+    bool resets_outputs;  // false: the caller's values stand for options not given
 };
 
 // Where one letter's value goes.
@@ -58,9 +58,15 @@ void parse(const Form& form, int argc, char** argv, std::initializer_list<Output
         }
         if (match == nullptr) usage_error(form, argc, argv);  // h, '?' and the rest
         switch (match->kind) {
-            case Output::value: *match->text = optarg; break;
-            case Output::marker: *match->text = flag_marker; break;
-            case Output::flag: *match->set = true; break;
+            case Output::value:
+                *match->text = optarg;
+                break;
+            case Output::marker:
+                *match->text = flag_marker;
+                break;
+            case Output::flag:
+                *match->set = true;
+                break;
         }
     }
     if (argc < form.minimum_words) usage_error(form, argc, argv);
@@ -160,8 +166,7 @@ const Form kP3{"t:i:o:h", kLongP3, 5, usageP3, kGeneral, true};
 const Form kP4_VESKRTL{"i:t:g:e:h", kLongP4_VESKRTL, 5, usageP4_VESKRTL, kGeneral, true};
 const Form kP4_RTLVESK{"i:o:d:e:h", kLongP4_RTLVESK, 6, usageP4_RTLVESK, kGeneral, true};
 const Form kP3_TORVANIM{"i:d:e:h", kLongP3_TORVANIM, 5, usageP3_TORVANIM, kGeneral, true};
-const Form kP4_MELDRAS{"t:i:d:hc", kLongP4_MELDRAS, 5, usage_P3_MELDRAS,
-                       UsageErrorClass::parameters, true};
+const Form kP4_MELDRAS{"t:i:d:hc", kLongP4_MELDRAS, 5, usage_P3_MELDRAS, UsageErrorClass::parameters, true};
 const Form kP2{"i:o:h", kLongP2, 5, usageP2, kGeneral, true};
 const Form kWP3{"wi:o:h", kLongWP3, 5, usageWP3, kGeneral, true};
 const Form kTPI2{"t:i:h", kLongTPI2, 5, usageTPI2, kGeneral, true};
@@ -169,13 +174,9 @@ const Form kTP2{"t:i:o:h", kLongTP2, 7, usageTP2, kGeneral, false};
 
 }  // namespace
 
-void zantrum_argpars_PO1(int argc, char** argv, char** output) {
-    parse(kPO1, argc, argv, {value('o', output)});
-}
+void zantrum_argpars_PO1(int argc, char** argv, char** output) { parse(kPO1, argc, argv, {value('o', output)}); }
 
-void zantrum_argpars_PI1(int argc, char** argv, char** input) {
-    parse(kPI1, argc, argv, {value('i', input)});
-}
+void zantrum_argpars_PI1(int argc, char** argv, char** input) { parse(kPI1, argc, argv, {value('i', input)}); }
 
 void zantrum_argpars_P2_VESKRTL(int argc, char** argv, char** veskdot, char** rtldot) {
     parse(kP2_VESKRTL, argc, argv, {value('i', veskdot), value('r', rtldot)});
@@ -185,28 +186,23 @@ void zantrum_argpars_P3(int argc, char** argv, char** type, char** input, char**
     parse(kP3, argc, argv, {value('t', type), value('i', input), value('o', output)});
 }
 
-void zantrum_argpars_P4_VESKRTL(int argc, char** argv, char** input, char** tempdir,
-                                char** rtldir, char** embeddeddir) {
+void zantrum_argpars_P4_VESKRTL(int argc, char** argv, char** input, char** tempdir, char** rtldir,
+                                char** embeddeddir) {
     parse(kP4_VESKRTL, argc, argv,
           {value('i', input), value('t', tempdir), value('g', rtldir), value('e', embeddeddir)});
 }
 
-void zantrum_argpars_P4_RTLVESK(int argc, char** argv, char** input, char** output,
-                                char** rtldir, char** embedded) {
-    parse(kP4_RTLVESK, argc, argv,
-          {value('i', input), value('o', output), value('d', rtldir), value('e', embedded)});
+void zantrum_argpars_P4_RTLVESK(int argc, char** argv, char** input, char** output, char** rtldir, char** embedded) {
+    parse(kP4_RTLVESK, argc, argv, {value('i', input), value('o', output), value('d', rtldir), value('e', embedded)});
 }
 
-void zantrum_argpars_P3_TORVANIM(int argc, char** argv, char** input, char** rtldir,
-                                 char** embedded) {
+void zantrum_argpars_P3_TORVANIM(int argc, char** argv, char** input, char** rtldir, char** embedded) {
     parse(kP3_TORVANIM, argc, argv, {value('i', input), value('d', rtldir), value('e', embedded)});
 }
 
-void zantrum_argpars_P4_MELDRAS(int argc, char** argv, char** type, char** input, char** outdir,
-                                bool* complete) {
+void zantrum_argpars_P4_MELDRAS(int argc, char** argv, char** type, char** input, char** outdir, bool* complete) {
     parse(kP4_MELDRAS, argc, argv,
-          {value('t', type), value('i', input), value('d', outdir),
-           {'c', Output::flag, nullptr, complete}});
+          {value('t', type), value('i', input), value('d', outdir), {'c', Output::flag, nullptr, complete}});
 }
 
 void zantrum_argpars_P2(int argc, char** argv, char** input, char** output) {
@@ -214,8 +210,7 @@ void zantrum_argpars_P2(int argc, char** argv, char** input, char** output) {
 }
 
 void zantrum_argpars_WP3(int argc, char** argv, char** warning, char** input, char** output) {
-    parse(kWP3, argc, argv,
-          {{'w', Output::marker, warning, nullptr}, value('i', input), value('o', output)});
+    parse(kWP3, argc, argv, {{'w', Output::marker, warning, nullptr}, value('i', input), value('o', output)});
 }
 
 void zantrum_argpars_TPI2(int argc, char** argv, char** type, char** input) {

@@ -9,8 +9,7 @@ general_error::~general_error() = default;
 
 const char* general_error::what() const noexcept { return m_message.c_str(); }
 
-iparam_error::iparam_error(const std::string& text)
-    : m_message("Error in program parameters: " + text) {}
+iparam_error::iparam_error(const std::string& text) : m_message("Error in program parameters: " + text) {}
 
 iparam_error::~iparam_error() = default;
 

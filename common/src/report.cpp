@@ -25,8 +25,7 @@ const char* const kOk = "OK";
 const char* const kWarning = "WARNING";
 const char* const kError = "ERROR";
 
-const char* const kNotInitialized =
-    "the zantrola library was not initialized! Call first function of zantrola_init!\n";
+const char* const kNotInitialized = "the zantrola library was not initialized! Call first function of zantrola_init!\n";
 
 // What zantrum_zant_errhandling reports with.
 const char* const kHandlerWarning = "WARNING";
@@ -148,9 +147,7 @@ bool zantrum_pack_err(const char* text, char* out, std::size_t capacity) {
 
 bool zantrum_pack_ok(char* out) { return zantrum_getobj()->packreport(nullptr, out); }
 
-bool zantrum_pack_ok(char* out, std::size_t capacity) {
-    return zantrum_getobj()->packreport(nullptr, out, capacity);
-}
+bool zantrum_pack_ok(char* out, std::size_t capacity) { return zantrum_getobj()->packreport(nullptr, out, capacity); }
 
 void zantrum_zant_errhandling(std::exception& e) {
     std::string message = std::string(kHandlerPrefix) + e.what();

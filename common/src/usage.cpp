@@ -10,10 +10,8 @@ char* g_buff = nullptr;
 namespace {
 
 // Each template holds one %s, the program name; no other conversion.
-const char* const kUsagePO1 =
-    "Usage: %s [options]\n\tOptions\n\t -o --output file\n\t -h --help \t\tprint this text\n";
-const char* const kUsagePI1 =
-    "Usage: %s [options]\n\tOptions\n\t -i --input file \n\t -h --help \t\tprint this text\n";
+const char* const kUsagePO1 = "Usage: %s [options]\n\tOptions\n\t -o --output file\n\t -h --help \t\tprint this text\n";
+const char* const kUsagePI1 = "Usage: %s [options]\n\tOptions\n\t -i --input file \n\t -h --help \t\tprint this text\n";
 const char* const kUsageP2 =
     "Usage: %s [options]\n\tOptions\n\t -i --input file\n\t -o --output file\n\t -h --help "
     "\t\tprint this text\n";

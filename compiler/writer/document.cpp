@@ -25,8 +25,8 @@ char* unquote(char* text) {
 void start_section(Walk& w, node* n) {
     if (n->right) {
         model_open("TEMPLATE");
-        w.then({W::visit(n->left), W::close("TEMPLATE"), W::open("INCLUDES"), W::visit(n->right),
-                W::close("INCLUDES")});
+        w.then(
+            {W::visit(n->left), W::close("TEMPLATE"), W::open("INCLUDES"), W::visit(n->right), W::close("INCLUDES")});
     } else if (n->left) {
         const char* tag = n->left->type == MAP_SECTION_NODE ? "TEMPLATE" : "INCLUDES";
         model_open(tag);
@@ -51,13 +51,9 @@ void resource(Walk& w, node* n) {
     w.then({W::visit(n->left), W::close("RESOURCE"), W::visit(n->right)});
 }
 
-void clear_reg_list(Walk&, node*) {
-    reg_list = 0;
-}
+void clear_reg_list(Walk&, node*) { reg_list = 0; }
 
-void resource_list(Walk& w, node* n) {
-    w.then({W::visit(n->left), W::call(clear_reg_list, n), W::visit(n->right)});
-}
+void resource_list(Walk& w, node* n) { w.then({W::visit(n->left), W::call(clear_reg_list, n), W::visit(n->right)}); }
 
 }  // namespace
 

@@ -35,9 +35,7 @@ void index_low(Walk& w, node* n) {
     w.then({W::visit(n->left)});
 }
 
-void index_high(Walk&, node* n) {
-    model_line("HIGH_INDEX", n->data);
-}
+void index_high(Walk&, node* n) { model_line("HIGH_INDEX", n->data); }
 
 }  // namespace
 

@@ -62,9 +62,7 @@ const Kind& kind_of(int type) {
     return KINDS[0];  // not reached: only the types above have these rules
 }
 
-void end_declaration(Walk&, node*) {
-    mem_id_count = 0;
-}
+void end_declaration(Walk&, node*) { mem_id_count = 0; }
 
 void declaration(Walk& w, node* n) {
     is_cnf = 0;
@@ -128,9 +126,7 @@ void flags(Walk& w, node* n) {
     w.then({W::visit(n->left), W::close("FLAGS")});
 }
 
-void flag(Walk& w, node* n) {
-    w.then({W::visit(n->left), W::line("FLAG", n->data)});
-}
+void flag(Walk& w, node* n) { w.then({W::visit(n->left), W::line("FLAG", n->data)}); }
 
 // The parameters that are one line each, with the node's text as value.
 struct ParameterLine {
@@ -162,8 +158,7 @@ void add_memory_rules(RuleTable& t) {
         t.set(k.list, name_list);
         t.set(k.name, name);
     }
-    for (int list : {MEM_PARAM_NODE, RAM_PARAM_NODE, BUS_PARAM_NODE, CACHE_PARAM_NODE})
-        t.set(list, visit_both);
+    for (int list : {MEM_PARAM_NODE, RAM_PARAM_NODE, BUS_PARAM_NODE, CACHE_PARAM_NODE}) t.set(list, visit_both);
     t.set(MEM_PARAM_BLOCKSIZE_NODE, visit_both);
     t.set(MEM_PARAM_LATENCY_NODE, visit_both);
     t.set(MEM_PARAM_FLAGS_NODE, flags);

@@ -23,14 +23,11 @@ void map_head(Walk& w, node* n) {
     w.then({W::visit(n->left), n->right ? W::visit(n->right) : W::line("ID", "defaultmap")});
 }
 
-void map_name_id(Walk&, node* n) {
-    model_line("ID", n->data);
-}
+void map_name_id(Walk&, node* n) { model_line("ID", n->data); }
 
 void mapped_ranges(Walk& w, node* n) {
     if (n->left && n->left->type == n->type) {
-        w.then({W::visit(n->left), W::open("MAPING_RANGES"), W::visit(n->right),
-                W::close("MAPING_RANGES")});
+        w.then({W::visit(n->left), W::open("MAPING_RANGES"), W::visit(n->right), W::close("MAPING_RANGES")});
         return;
     }
     model_open("MAPING_RANGES");
@@ -48,13 +45,9 @@ void low_address(Walk& w, node* n) {
     w.then({W::visit(n->left)});
 }
 
-void high_address(Walk&, node* n) {
-    model_line("HIGH_ADDRESS_RANGE", n->data);
-}
+void high_address(Walk&, node* n) { model_line("HIGH_ADDRESS_RANGE", n->data); }
 
-void page_line(Walk&, node* n) {
-    model_line("PAGE", n->data);
-}
+void page_line(Walk&, node* n) { model_line("PAGE", n->data); }
 
 void resource_spec(Walk& w, node* n) {
     model_open("RESOURCE_SPEC");
@@ -95,9 +88,7 @@ void second_high(Walk& w, node* n) {
     w.then({W::visit(n->left)});
 }
 
-void second_low(Walk&, node* n) {
-    model_line("LOW_ADDRESS_RANGE", n->data);
-}
+void second_low(Walk&, node* n) { model_line("LOW_ADDRESS_RANGE", n->data); }
 
 }  // namespace
 

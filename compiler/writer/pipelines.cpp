@@ -56,9 +56,7 @@ void pipeline(Walk& w, node* n) {
     w.then({W::visit(n->left), W::call(states_unless_built, n), W::call(end_pipeline, n)});
 }
 
-void states_built(Walk&, node*) {
-    more_pipe_id = 1;
-}
+void states_built(Walk&, node*) { more_pipe_id = 1; }
 
 // The previous name's element closes with the states; this one opens.
 void later_pipeline(Walk&, node* n) {
@@ -89,9 +87,7 @@ void store_state(Walk&, node*) {
     state_text.clear();
 }
 
-void release_state_text(Walk&, node*) {
-    std::string().swap(state_text);
-}
+void release_state_text(Walk&, node*) { std::string().swap(state_text); }
 
 void state_list(Walk& w, node* n) {
     append("<STATE>\n");

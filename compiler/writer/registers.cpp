@@ -15,9 +15,7 @@ namespace {
 using W = Walk;
 
 // A later element of a name list: its left child is the earlier list.
-bool has_earlier(const node* n) {
-    return n->left && n->left->type == n->type;
-}
+bool has_earlier(const node* n) { return n->left && n->left->type == n->type; }
 
 // The width text of a REGISTER head (CONFIG_DEC_NODE), or null.
 const char* head_width(const node* config_dec) {
@@ -36,9 +34,7 @@ const char* register_tag(const node* name) {
     return pin_register ? "PIN" : "REGISTER";
 }
 
-void end_register(Walk&, node*) {
-    pin_register = 0;
-}
+void end_register(Walk&, node*) { pin_register = 0; }
 
 // A register of width 1 is a pin: all its elements are PIN.
 void register_declaration(Walk& w, node* n) {
@@ -117,22 +113,16 @@ void alias_element(Walk& w, node* n) {
     w.then({W::visit(n->left), W::visit(n->right)});
 }
 
-void alias_target_index(Walk& w, node* n) {
-    w.then({W::visit(n->left), W::line("INDEX", n->data), W::close("ALIAS")});
-}
+void alias_target_index(Walk& w, node* n) { w.then({W::visit(n->left), W::line("INDEX", n->data), W::close("ALIAS")}); }
 
 void alias_target(Walk&, node* n) {
     model_open("ALIAS");
     model_line("ID", n->data);
 }
 
-void vhdl_declaration_line(Walk&, node* n) {
-    model_line("VHDL_DECLARATION", n->data);
-}
+void vhdl_declaration_line(Walk&, node* n) { model_line("VHDL_DECLARATION", n->data); }
 
-void vhdl_body_line(Walk&, node* n) {
-    model_line("VHDL_BODY", n->data);
-}
+void vhdl_body_line(Walk&, node* n) { model_line("VHDL_BODY", n->data); }
 
 }  // namespace
 

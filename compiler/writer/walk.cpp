@@ -39,46 +39,38 @@ void Walk::run(node* n) {
         Step s = pending_.back();
         pending_.pop_back();
         switch (s.kind) {
-        case Step::VISIT:
-            if (s.n)
-                if (Rule rule = rules.get(s.n->type)) rule(*this, s.n);
-            break;
-        case Step::OPEN:
-            model_open(s.tag);
-            break;
-        case Step::CLOSE:
-            model_close(s.tag);
-            break;
-        case Step::LINE:
-            model_line(s.tag, s.value);
-            break;
-        case Step::CALL:
-            s.call(*this, s.n);
-            break;
+            case Step::VISIT:
+                if (s.n)
+                    if (Rule rule = rules.get(s.n->type)) rule(*this, s.n);
+                break;
+            case Step::OPEN:
+                model_open(s.tag);
+                break;
+            case Step::CLOSE:
+                model_close(s.tag);
+                break;
+            case Step::LINE:
+                model_line(s.tag, s.value);
+                break;
+            case Step::CALL:
+                s.call(*this, s.n);
+                break;
         }
     }
 }
 
-void visit_left(Walk& w, node* n) {
-    w.then({Walk::visit(n->left)});
-}
+void visit_left(Walk& w, node* n) { w.then({Walk::visit(n->left)}); }
 
-void visit_both(Walk& w, node* n) {
-    w.then({Walk::visit(n->left), Walk::visit(n->right)});
-}
+void visit_both(Walk& w, node* n) { w.then({Walk::visit(n->left), Walk::visit(n->right)}); }
 
 void model_text(const char* text) {
     VESK_ASSERT("veskc", text != nullptr);
     std::fputs(text, fw);
 }
 
-void model_open(const char* tag) {
-    std::fprintf(fw, "<%s>\n", tag);
-}
+void model_open(const char* tag) { std::fprintf(fw, "<%s>\n", tag); }
 
-void model_close(const char* tag) {
-    std::fprintf(fw, "</%s>\n", tag);
-}
+void model_close(const char* tag) { std::fprintf(fw, "</%s>\n", tag); }
 
 void model_line(const char* tag, const char* value) {
     VESK_ASSERT("veskc", value != nullptr);

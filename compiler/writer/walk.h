@@ -27,9 +27,7 @@ public:
     static Step visit(node* n) { return {Step::VISIT, n, nullptr, nullptr, nullptr}; }
     static Step open(const char* tag) { return {Step::OPEN, nullptr, tag, nullptr, nullptr}; }
     static Step close(const char* tag) { return {Step::CLOSE, nullptr, tag, nullptr, nullptr}; }
-    static Step line(const char* tag, const char* value) {
-        return {Step::LINE, nullptr, tag, value, nullptr};
-    }
+    static Step line(const char* tag, const char* value) { return {Step::LINE, nullptr, tag, value, nullptr}; }
     static Step call(Rule fn, node* n) { return {Step::CALL, n, nullptr, nullptr, fn}; }
 
     // Runs the steps in the given order before anything scheduled earlier.

@@ -11,11 +11,9 @@
 #include "tokens.h"
 #include "tree.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Syntax errors go to stdout: thousands of runs would only fill the log.
-    if (std::freopen("/dev/null", "w", stdout) == nullptr)
-        return 1;
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) return 1;
     // The stop after a division by zero must end the parse, not the fuzzer.
     stop_in_process = 1;
     return 0;
@@ -23,12 +21,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 namespace {
 
-void parse_once(const uint8_t* data, size_t size, int (*parse)())
-{
+void parse_once(const uint8_t* data, size_t size, int (*parse)()) {
     // An empty buffer cannot be opened as a stream; /dev/null reads as empty.
     yyin = size > 0 ? fmemopen(const_cast<uint8_t*>(data), size, "r") : std::fopen("/dev/null", "r");
-    if (yyin == nullptr)
-        return;
+    if (yyin == nullptr) return;
     errors = 0;
     _warning = 1;
     yylineno = 1;
@@ -45,8 +41,7 @@ void parse_once(const uint8_t* data, size_t size, int (*parse)())
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parse_once(data, size, yyparse);
     parse_once(data, size, parse_probe);
     return 0;

@@ -113,18 +113,16 @@ void CheckLoadedFields(CObjectFile& file) {
             for (int i = 0; i < table->Count(); ++i) {
                 const int fault = RelocationFault(*table->Get(i), section);
                 if (fault != kFits)
-                    throw syntax_error(
-                        Fields::CheckedLines(table->GetAddress() + std::int64_t{7} * i + fault),
-                        Texts::kSyntaxError);
+                    throw syntax_error(Fields::CheckedLines(table->GetAddress() + std::int64_t{7} * i + fault),
+                                       Texts::kSyntaxError);
             }
         if (CLineNumberTable* table = section.GetLineNumberTable())
             for (int i = 0; i < table->Count(); ++i) {
                 const CReference& entry = *table->Get(i);
                 if (!entry.IsSymbolName() && !EntryFits(entry, section))
-                    throw syntax_error(
-                        Fields::CheckedLines(table->GetAddress() + std::int64_t{1} + 2 * std::int64_t{i} +
-                                             kEntryAddressLine),
-                        Texts::kSyntaxError);
+                    throw syntax_error(Fields::CheckedLines(table->GetAddress() + std::int64_t{1} +
+                                                            2 * std::int64_t{i} + kEntryAddressLine),
+                                       Texts::kSyntaxError);
             }
     }
 }

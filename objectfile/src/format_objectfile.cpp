@@ -55,9 +55,12 @@ bool ReadRelocatable(CInputStream& in) {
 
 eByteOrder ReadByteOrder(CInputStream& in) {
     switch (Fields::ReadNumber(in)) {
-    case 0: return boFirst;
-    case 1: return boSecond;
-    default: Fields::Refuse(in);
+        case 0:
+            return boFirst;
+        case 1:
+            return boSecond;
+        default:
+            Fields::Refuse(in);
     }
 }
 

@@ -33,10 +33,17 @@ void CRelocation::LoadFromStream(CInputStream& stream) {
     bool relative = false, absolute = false, flagged = false;
     for (int i = 0; i < count; ++i) {
         switch (letters[i]) {
-        case 'R': relative = true; break;
-        case 'A': absolute = true; break;
-        case 'F': flagged = true; break;
-        default: Fields::Refuse(stream);
+            case 'R':
+                relative = true;
+                break;
+            case 'A':
+                absolute = true;
+                break;
+            case 'F':
+                flagged = true;
+                break;
+            default:
+                Fields::Refuse(stream);
         }
     }
     if (relative == absolute) Fields::Refuse(stream);

@@ -16,7 +16,8 @@ int CSectionData::GetSize() { return Count(); }
 void CSectionData::LoadFromStream(CInputStream& stream, queue&) {
     // Room for the words that the rest of the file can hold, never for the count alone.
     const std::int64_t lineBytes = std::int64_t{std::max(m_nWordLength, 1)} + 1;
-    m_vWords.reserve(static_cast<std::size_t>(std::min<std::int64_t>(std::max(m_nCount, 0), stream.BytesLeft() / lineBytes + 1)));
+    m_vWords.reserve(
+        static_cast<std::size_t>(std::min<std::int64_t>(std::max(m_nCount, 0), stream.BytesLeft() / lineBytes + 1)));
     for (int i = 0; i < m_nCount; ++i) {
         std::string word = stream.GetLine();
         if (!Fields::IsDataWord(word, m_nWordLength, i == m_nCount - 1)) Fields::Refuse(stream);

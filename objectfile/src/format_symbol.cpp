@@ -18,8 +18,7 @@ struct TypeLetter {
     CSymbol::eType type;
     char letter;
 };
-constexpr TypeLetter kTypeLetters[] = {
-    {CSymbol::stDefined, 'R'}, {CSymbol::stPublic, 'U'}, {CSymbol::stExternal, 'X'}};
+constexpr TypeLetter kTypeLetters[] = {{CSymbol::stDefined, 'R'}, {CSymbol::stPublic, 'U'}, {CSymbol::stExternal, 'X'}};
 
 // A file name takes its length line and its own line besides the entries.
 constexpr int kFileNameLines = 2;

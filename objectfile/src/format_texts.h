@@ -24,7 +24,8 @@ constexpr const char* kBadWordLength = "Word length is not above 0";
 constexpr const char* kBadDataWord = "Invalid data word in section ";
 constexpr const char* kBadRelocation = "Invalid relocation field in section ";
 constexpr const char* kUnboundRelocation = "Relocation not bound to a symbol of table 0 in section ";
-constexpr const char* kBadLineEntry = "Invalid line-number entry in section ";  // or a symbol entry not bound to table 0
+constexpr const char* kBadLineEntry =
+    "Invalid line-number entry in section ";  // or a symbol entry not bound to table 0
 constexpr const char* kUndefinedSymbol = "Undefined symbol ";
 constexpr const char* kSymbolWithoutSection = "No section for symbol ";
 constexpr const char* kBadName = "Line end in the name ";

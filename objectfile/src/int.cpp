@@ -56,8 +56,7 @@ int Int::Parse(const std::string& text, int base) {
     const long value = std::strtol(begin, &end, base);
     const bool overflow = errno == ERANGE;
     if (end != begin + text.size()) throw invalid_format(UtilsTexts::kNumberFormat);
-    if (overflow || value < INT_MIN || value > INT_MAX)
-        throw std::overflow_error(UtilsTexts::kNumberRange);
+    if (overflow || value < INT_MIN || value > INT_MAX) throw std::overflow_error(UtilsTexts::kNumberRange);
     return static_cast<int>(value);
 }
 

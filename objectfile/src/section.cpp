@@ -13,7 +13,10 @@ CSection::CSection(CObjectFile* file, eType type, const std::string& name)
     : m_sName(name), m_eType(type), m_pObjectFile(file) {}
 
 CSection::CSection(const CSection& source)
-    : m_sName(source.m_sName), m_nMemoryAddress(source.m_nMemoryAddress), m_eType(source.m_eType), m_pObjectFile(nullptr) {}
+    : m_sName(source.m_sName),
+      m_nMemoryAddress(source.m_nMemoryAddress),
+      m_eType(source.m_eType),
+      m_pObjectFile(nullptr) {}
 
 CSection::~CSection() { Free(); }
 

@@ -30,10 +30,10 @@ struct Placement {
 Placement PlaceField(int start, int used, int w, long long len, int low, int high) {
     if (low < 0 || high >= len) throw general_error(ModelTexts::kFieldOutsideCoding);
     const long long W = w;
-    const long long s = used > 0 ? W - used : 0;       // digits that complete the word at start
-    const long long c = len < s ? 0 : (len - s) / W;   // whole words after them
-    const long long e = s + c * W;                     // first digit of a trailing partial word
-    const long long fresh = start + (s > 0 ? 1 : 0);   // first word the coding begins
+    const long long s = used > 0 ? W - used : 0;      // digits that complete the word at start
+    const long long c = len < s ? 0 : (len - s) / W;  // whole words after them
+    const long long e = s + c * W;                    // first digit of a trailing partial word
+    const long long fresh = start + (s > 0 ? 1 : 0);  // first word the coding begins
     long long word, first, last;
     if ((used == 0 && low < W && high < W) || (used > 0 && low < s)) {
         word = start;
@@ -83,7 +83,8 @@ FieldChars LocateField(CSectionData* data, const CRelocation& r) {
         throw std::out_of_range(ModelTexts::kFieldRange);
     if (low == 0 && high == 0) {
         for (int i = 0; i < size; ++i)
-            if (data->Get(address + i).size() < static_cast<size_t>(w)) throw std::out_of_range(ModelTexts::kFieldRange);
+            if (data->Get(address + i).size() < static_cast<size_t>(w))
+                throw std::out_of_range(ModelTexts::kFieldRange);
         return {address, size, true, 0, w - 1};
     }
     const long long d = w - 1;

@@ -18,9 +18,7 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 
 CInputStream::CInputStream(char delimiter) : m_cDelimiter(delimiter) {}
 
-CInputStream::CInputStream(const std::string& name, char delimiter) : m_cDelimiter(delimiter) {
-    OpenFile(name);
-}
+CInputStream::CInputStream(const std::string& name, char delimiter) : m_cDelimiter(delimiter) { OpenFile(name); }
 
 CInputStream::~CInputStream() { CloseFile(); }
 
@@ -115,9 +113,7 @@ std::string CInputStream::GetLine(int n) {
 
 COutputStream::COutputStream(char delimiter) : m_cDelimiter(delimiter) {}
 
-COutputStream::COutputStream(const std::string& name, char delimiter) : m_cDelimiter(delimiter) {
-    OpenFile(name);
-}
+COutputStream::COutputStream(const std::string& name, char delimiter) : m_cDelimiter(delimiter) { OpenFile(name); }
 
 COutputStream::~COutputStream() { Close(); }
 
@@ -149,8 +145,7 @@ void COutputStream::WriteLine(const std::string& text) {
     // Straight into the buffer: a line is only characters, nothing to format.
     std::streambuf& buffer = *m_File.rdbuf();
     const std::streamsize length = static_cast<std::streamsize>(text.size());
-    if (buffer.sputn(text.data(), length) != length ||
-        buffer.sputc(m_cDelimiter) == std::char_traits<char>::eof())
+    if (buffer.sputn(text.data(), length) != length || buffer.sputc(m_cDelimiter) == std::char_traits<char>::eof())
         m_bLost = true;
     ++m_nLine;
 }

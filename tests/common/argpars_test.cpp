@@ -32,34 +32,25 @@ struct Form {
 
 const std::map<std::string, Form>& forms() {
     static const std::map<std::string, Form> table = {
-        {"PO1", {"o", [](int n, char** v, Outputs& o) { zantrum_argpars_PO1(n, v, &o.text['o']); },
-                 usagePO1}},
-        {"PI1", {"i", [](int n, char** v, Outputs& o) { zantrum_argpars_PI1(n, v, &o.text['i']); },
-                 usagePI1}},
+        {"PO1", {"o", [](int n, char** v, Outputs& o) { zantrum_argpars_PO1(n, v, &o.text['o']); }, usagePO1}},
+        {"PI1", {"i", [](int n, char** v, Outputs& o) { zantrum_argpars_PI1(n, v, &o.text['i']); }, usagePI1}},
         {"P2_VESKRTL",
-         {"ir",
-          [](int n, char** v, Outputs& o) {
-              zantrum_argpars_P2_VESKRTL(n, v, &o.text['i'], &o.text['r']);
-          },
+         {"ir", [](int n, char** v, Outputs& o) { zantrum_argpars_P2_VESKRTL(n, v, &o.text['i'], &o.text['r']); },
           usageP2_VESKRTL}},
         {"P3",
          {"tio",
-          [](int n, char** v, Outputs& o) {
-              zantrum_argpars_P3(n, v, &o.text['t'], &o.text['i'], &o.text['o']);
-          },
+          [](int n, char** v, Outputs& o) { zantrum_argpars_P3(n, v, &o.text['t'], &o.text['i'], &o.text['o']); },
           usageP3}},
         {"P4_VESKRTL",
          {"itge",
           [](int n, char** v, Outputs& o) {
-              zantrum_argpars_P4_VESKRTL(n, v, &o.text['i'], &o.text['t'], &o.text['g'],
-                                         &o.text['e']);
+              zantrum_argpars_P4_VESKRTL(n, v, &o.text['i'], &o.text['t'], &o.text['g'], &o.text['e']);
           },
           usageP4_VESKRTL}},
         {"P4_RTLVESK",
          {"iode",
           [](int n, char** v, Outputs& o) {
-              zantrum_argpars_P4_RTLVESK(n, v, &o.text['i'], &o.text['o'], &o.text['d'],
-                                         &o.text['e']);
+              zantrum_argpars_P4_RTLVESK(n, v, &o.text['i'], &o.text['o'], &o.text['d'], &o.text['e']);
           },
           usageP4_RTLVESK}},
         {"P3_TORVANIM",
@@ -71,31 +62,21 @@ const std::map<std::string, Form>& forms() {
         {"P4_MELDRAS",
          {"tidc",
           [](int n, char** v, Outputs& o) {
-              zantrum_argpars_P4_MELDRAS(n, v, &o.text['t'], &o.text['i'], &o.text['d'],
-                                         &o.complete);
+              zantrum_argpars_P4_MELDRAS(n, v, &o.text['t'], &o.text['i'], &o.text['d'], &o.complete);
           },
           usage_P3_MELDRAS}},
         {"P2",
-         {"io",
-          [](int n, char** v, Outputs& o) { zantrum_argpars_P2(n, v, &o.text['i'], &o.text['o']); },
-          usageP2}},
+         {"io", [](int n, char** v, Outputs& o) { zantrum_argpars_P2(n, v, &o.text['i'], &o.text['o']); }, usageP2}},
         {"WP3",
          {"wio",
-          [](int n, char** v, Outputs& o) {
-              zantrum_argpars_WP3(n, v, &o.text['w'], &o.text['i'], &o.text['o']);
-          },
+          [](int n, char** v, Outputs& o) { zantrum_argpars_WP3(n, v, &o.text['w'], &o.text['i'], &o.text['o']); },
           usageWP3}},
         {"TPI2",
-         {"ti",
-          [](int n, char** v, Outputs& o) {
-              zantrum_argpars_TPI2(n, v, &o.text['t'], &o.text['i']);
-          },
+         {"ti", [](int n, char** v, Outputs& o) { zantrum_argpars_TPI2(n, v, &o.text['t'], &o.text['i']); },
           usageTPI2}},
         {"TP2",
          {"tio",
-          [](int n, char** v, Outputs& o) {
-              zantrum_argpars_TP2(n, v, &o.text['t'], &o.text['i'], &o.text['o']);
-          },
+          [](int n, char** v, Outputs& o) { zantrum_argpars_TP2(n, v, &o.text['t'], &o.text['i'], &o.text['o']); },
           usageTP2}},
     };
     return table;
@@ -133,8 +114,7 @@ std::string render(const Form& form, const Outputs& out, const std::vector<char*
         }
         bool in_argv = false;
         for (char* word : argv) {
-            if (word != nullptr && value >= word && value <= word + std::strlen(word))
-                in_argv = true;
+            if (word != nullptr && value >= word && value <= word + std::strlen(word)) in_argv = true;
         }
         add(std::string(1, *l) + "=" + (value == caller_value ? "caller" : in_argv ? value : "?"));
     }
@@ -236,8 +216,7 @@ TEST(ArgumentParsers, StoreValuesAndRaiseUsageErrors) {
         EXPECT_EQ(got.error, c.error);
         EXPECT_EQ(got.stored, c.stored);
         if (*c.error != '\0') {
-            std::string prefix = std::string(c.error) == "iparam" ? "Error in program parameters: "
-                                                                   : "General error: ";
+            std::string prefix = std::string(c.error) == "iparam" ? "Error in program parameters: " : "General error: ";
             char program[] = "prog";
             char* argv[] = {program, nullptr};
             EXPECT_EQ(got.what, prefix + form.usage(1, argv));

@@ -17,8 +17,7 @@ namespace {
 const std::string kReal = "Error: line: 4, Real constant is not allowed\n";
 const std::string kOverflow = "Warning: line: 4, Overflow in implicit constant conversion\n";
 
-TEST(ConstantsConversion, ConstToDec)
-{
+TEST(ConstantsConversion, ConstToDec) {
     const struct {
         const char* text;
         long long value;
@@ -60,15 +59,19 @@ TEST(ConstantsConversion, ConstToDec)
     errors = 0;
 }
 
-TEST(ConstantsConversion, ConstMinus1)
-{
+TEST(ConstantsConversion, ConstMinus1) {
     const struct {
         const char* text;
         const char* result;
     } cases[] = {
-        {"8", "7"}, {"0", "0"}, {"1", "0"}, {"0x10", "15"}, {"017", "14"},
+        {"8", "7"},
+        {"0", "0"},
+        {"1", "0"},
+        {"0x10", "15"},
+        {"017", "14"},
         // Longer than the text it replaces: the buffer grows.
-        {"0xFFFFFFFFFF", "1099511627774"}, {"0x8000000000000000", "9223372036854775806"},
+        {"0xFFFFFFFFFF", "1099511627774"},
+        {"0x8000000000000000", "9223372036854775806"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -79,23 +82,18 @@ TEST(ConstantsConversion, ConstMinus1)
     }
 }
 
-TEST(ConstantsConversion, PowersOfTwo)
-{
-    for (long long v : {1LL, 2LL, 64LL, 1LL << 62})
-        EXPECT_FALSE(find_power(v)) << v;
-    for (long long v : {0LL, 3LL, 6LL, -4LL, -1LL, LLONG_MIN, LLONG_MAX})
-        EXPECT_TRUE(find_power(v)) << v;
+TEST(ConstantsConversion, PowersOfTwo) {
+    for (long long v : {1LL, 2LL, 64LL, 1LL << 62}) EXPECT_FALSE(find_power(v)) << v;
+    for (long long v : {0LL, 3LL, 6LL, -4LL, -1LL, LLONG_MIN, LLONG_MAX}) EXPECT_TRUE(find_power(v)) << v;
 
     const struct {
         long long e;
         long long value;
     } powers[] = {{0, 1}, {10, 1024}, {62, 1LL << 62}, {63, LLONG_MIN}, {1000, LLONG_MIN}, {-1, 0}};
-    for (const auto& p : powers)
-        EXPECT_EQ(power(p.e, 0), p.value) << p.e;
+    for (const auto& p : powers) EXPECT_EQ(power(p.e, 0), p.value) << p.e;
 }
 
-TEST(ConstantsConversion, PowerLong)
-{
+TEST(ConstantsConversion, PowerLong) {
     const struct {
         long long hi, lo;
         long long value;
@@ -119,18 +117,25 @@ TEST(ConstantsConversion, PowerLong)
     overflow = 0;
 }
 
-TEST(ConstantsConversion, FindDiffrence)
-{
+TEST(ConstantsConversion, FindDiffrence) {
     const struct {
         long long a, b;
         int k;
     } cases[] = {
-        {8, 1, 3}, {8, 3, 1}, {7, 2, 1}, {2, 2, 0}, {4, 2, 1}, {1, 1, 0}, {LLONG_MAX, 1, 62},
+        {8, 1, 3},
+        {8, 3, 1},
+        {7, 2, 1},
+        {2, 2, 0},
+        {4, 2, 1},
+        {1, 1, 0},
+        {LLONG_MAX, 1, 62},
         // Callers pass a positive number of banks; anything else still ends.
-        {8, 0, 4}, {8, -3, 3}, {-8, -10, 3}, {-8, 1, 0},
+        {8, 0, 4},
+        {8, -3, 3},
+        {-8, -10, 3},
+        {-8, 1, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(find_diffrence(c.a, c.b), c.k) << c.a << " " << c.b;
+    for (const auto& c : cases) EXPECT_EQ(find_diffrence(c.a, c.b), c.k) << c.a << " " << c.b;
 }
 
 }  // namespace

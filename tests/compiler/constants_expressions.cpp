@@ -15,17 +15,14 @@ struct Value {
     std::string err;
 };
 
-Value evaluate(const std::string& expression)
-{
+Value evaluate(const std::string& expression) {
     Parse parse("[" + expression + "]", Entry::Probe);
     Value v{parse.result, "", parse.err};
-    if (root != nullptr && root->type == C_DEC_ARRAY_NODE)
-        v.number = root->data;
+    if (root != nullptr && root->type == C_DEC_ARRAY_NODE) v.number = root->data;
     return v;
 }
 
-TEST(ConstantsExpressions, Values)
-{
+TEST(ConstantsExpressions, Values) {
     const struct {
         const char* expression;
         const char* value;
@@ -73,8 +70,7 @@ TEST(ConstantsExpressions, Values)
     }
 }
 
-TEST(ConstantsExpressions, DivisionByZeroGivesTheLeftOperand)
-{
+TEST(ConstantsExpressions, DivisionByZeroGivesTheLeftOperand) {
     for (const char* expression : {"8/0", "8 % 0", "8 / (1 - 1)"}) {
         SCOPED_TRACE(expression);
         Value v = evaluate(expression);
@@ -88,8 +84,7 @@ TEST(ConstantsExpressions, DivisionByZeroGivesTheLeftOperand)
 // After a division by zero the next syntax error prints the constant-
 // expression text instead of its own; veskc then stops (here, in-process,
 // only the parse ends) and nothing more is reported.
-TEST(ConstantsExpressions, SyntaxErrorAfterDivisionByZero)
-{
+TEST(ConstantsExpressions, SyntaxErrorAfterDivisionByZero) {
     Parse parse("[8/0\n x ]", Entry::Probe);
     EXPECT_EQ(parse.err, "Error: line: 1, Division by zero.\n");
     EXPECT_EQ(parse.out, "Error: line: 2, Identifier is not allowed in constant expressions \n");
@@ -97,8 +92,7 @@ TEST(ConstantsExpressions, SyntaxErrorAfterDivisionByZero)
     EXPECT_EQ(root, nullptr);
 }
 
-TEST(ConstantsExpressions, RealsAndIdentifiers)
-{
+TEST(ConstantsExpressions, RealsAndIdentifiers) {
     Value real = evaluate("1.5 + 1");
     EXPECT_EQ(real.number, "11");
     EXPECT_EQ(real.err, "Error: line: 1, Real constant is not allowed\n");
@@ -109,8 +103,7 @@ TEST(ConstantsExpressions, RealsAndIdentifiers)
 
 // The generic constant rule keeps the text as written and converts it for its
 // diagnostics only.
-TEST(ConstantsExpressions, ConstKeepsItsText)
-{
+TEST(ConstantsExpressions, ConstKeepsItsText) {
     const struct {
         const char* input;
         int type;
@@ -136,8 +129,7 @@ TEST(ConstantsExpressions, ConstKeepsItsText)
 }
 
 // Each '(' holds a parser state: the stack's limit is reached before 10000.
-TEST(ConstantsExpressions, DeepNestingExhaustsTheStack)
-{
+TEST(ConstantsExpressions, DeepNestingExhaustsTheStack) {
     Value shallow = evaluate(std::string(4000, '(') + "1" + std::string(4000, ')'));
     EXPECT_EQ(shallow.number, "1");
 

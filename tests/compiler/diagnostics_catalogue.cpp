@@ -28,20 +28,16 @@ const Case kCases[] = {
     // Name and value both printed.
     {8, 12, "rom", 16, "Error: line: 12, SIZE of source 'rom' must be multiple of '16'.\n"},
     // A value without a name: a name given by the caller must not shift the arguments.
-    {16, 3, "ignored", 8,
-     "Error: line: 3, Block size must be same size as bit width. Bit width is '8'.\n"},
+    {16, 3, "ignored", 8, "Error: line: 3, Block size must be same size as bit width. Bit width is '8'.\n"},
     {47, 9, nullptr, -2, "Error: line: 9, PAGE '-2' was used.\n"},
     {86, 1, nullptr, LLONG_MAX, "Error: line: 1, Duplicite case value '9223372036854775807'.\n"},
-    {90, 5, nullptr, LLONG_MIN,
-     "Warning: line: 5, Source index '-9223372036854775808' is not in SIZE of memory.\n"},
+    {90, 5, nullptr, LLONG_MIN, "Warning: line: 5, Source index '-9223372036854775808' is not in SIZE of memory.\n"},
     // Texts that take neither name nor value, whatever is passed.
     {58, 6, "cache", 17, "Error: line: 6, Size of block connected sourse must be same as cache.\n"},
     {74, 2, "bus", 0, "Error: line: 2, Resource index in MEMORY_MAP is bigger as bus width.\n"},
     // The irregular heads.
-    {23, 5, "r", 0,
-     "Warning: line: 5,  For source 'r' parametr LATENCY is not declared - implicitly set in 1,1\n"},
-    {59, 30, nullptr, 0,
-     "Error: line :30, Identifier 'defaultmap' for mapping memory is not declared.\n"},
+    {23, 5, "r", 0, "Warning: line: 5,  For source 'r' parametr LATENCY is not declared - implicitly set in 1,1\n"},
+    {59, 30, nullptr, 0, "Error: line :30, Identifier 'defaultmap' for mapping memory is not declared.\n"},
     {60, 30, nullptr, 0, "Error: Identifier 'defaultmap' must be used only for mapping memory\n"},
     {97, 11, "main", 0,
      "Warning: line: 11, OPERATION 'main' has not ACTIVATION or CODINGROOT section. Simulation is "
@@ -93,14 +89,16 @@ TEST(DiagnosticsCatalogue, EveryTextIsWellFormed) {
             for (size_t i = 0; i < s.size(); ++i) {
                 if (s[i] != '%') continue;
                 std::string conv = s.substr(i + 1, 3);
-                if (conv[0] == 'd') order += 'd';
-                else if (conv[0] == 's') order += 's';
-                else if (conv == "lld") order += 'v';
-                else ADD_FAILURE() << "unexpected conversion";
+                if (conv[0] == 'd')
+                    order += 'd';
+                else if (conv[0] == 's')
+                    order += 's';
+                else if (conv == "lld")
+                    order += 'v';
+                else
+                    ADD_FAILURE() << "unexpected conversion";
             }
-            EXPECT_TRUE(order == "" || order == "d" || order == "ds" || order == "dv" ||
-                        order == "dsv")
-                << order;
+            EXPECT_TRUE(order == "" || order == "d" || order == "ds" || order == "dv" || order == "dsv") << order;
         }
     }
     EXPECT_GT(texts, 0);
@@ -114,13 +112,12 @@ struct Convention {
 };
 
 const Convention kConventions[] = {
-    {2, 0, true, true},       // error
-    {2, 1, true, true},
-    {23, 0, false, false},    // warning without the option
-    {23, 1, true, false},     // warning with it
-    {97, 0, true, false},     // the warning that is always printed
-    {82, 0, false, true},     // an error whose selector has no text still counts
-    {62, 1, false, false},    // no such code
+    {2, 0, true, true},                            // error
+    {2, 1, true, true},    {23, 0, false, false},  // warning without the option
+    {23, 1, true, false},                          // warning with it
+    {97, 0, true, false},                          // the warning that is always printed
+    {82, 0, false, true},                          // an error whose selector has no text still counts
+    {62, 1, false, false},                         // no such code
 };
 
 TEST(DiagnosticsCatalogue, ErrorsSetTheFlagAndWarningsNeedTheOption) {
@@ -138,8 +135,7 @@ TEST(DiagnosticsCatalogue, ErrorsSetTheFlagAndWarningsNeedTheOption) {
 TEST(DiagnosticsCatalogue, ShapeFunctionsPassTheirArguments) {
     errors = 0;
     EXPECT_EQ(captured_stderr([] { diag(12, 3); }), "Error: line: 3, Low index must be lower.\n");
-    EXPECT_EQ(captured_stderr([] { diag_name(66, 4, "s1"); }),
-              "Error: line: 4, State 's1' was declared.\n");
+    EXPECT_EQ(captured_stderr([] { diag_name(66, 4, "s1"); }), "Error: line: 4, State 's1' was declared.\n");
     EXPECT_EQ(captured_stderr([] { diag_value(47, 5, 2); }), "Error: line: 5, PAGE '2' was used.\n");
     EXPECT_EQ(errors, 1);
     errors = 0;

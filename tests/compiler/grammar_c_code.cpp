@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(GrammarCCode, AcceptedBodiesAndTheirText)
-{
+TEST(GrammarCCode, AcceptedBodiesAndTheirText) {
     const struct {
         const char* input;
         const char* code;
@@ -28,8 +27,7 @@ TEST(GrammarCCode, AcceptedBodiesAndTheirText)
         {"BEHAVIOR { if (a) if (b) c(); else d(e, f); }", nullptr},
         {"BEHAVIOR { switch (a) { case 1: break; default: a++; } }", nullptr},
         {"BEHAVIOR { for (;;) continue; for (i = 0; i < 3; ++i) ; while (x) do y--; while (z); }", nullptr},
-        {"BEHAVIOR { a = (int) b; c = a ? b : d ? e : f; a <<= ~-!b[1](2).m; return; return a, b; }",
-         nullptr},
+        {"BEHAVIOR { a = (int) b; c = a ? b : d ? e : f; a <<= ~-!b[1](2).m; return; return a, b; }", nullptr},
         {"BEHAVIOR { { } { int a; } { a; } { int b; b = 1; } a = 'x' + \"s\" + 0x1 + 0b1; }", nullptr},
     };
     for (const auto& c : cases) {
@@ -47,8 +45,7 @@ TEST(GrammarCCode, AcceptedBodiesAndTheirText)
     }
 }
 
-TEST(GrammarCCode, RejectedBodies)
-{
+TEST(GrammarCCode, RejectedBodies) {
     const struct {
         const char* input;
         const char* out;
@@ -77,8 +74,7 @@ TEST(GrammarCCode, RejectedBodies)
 
 // Up to four expected tokens are listed, in the order of their codes; from
 // five on, none.
-TEST(GrammarCCode, ExpectedTokensInMessages)
-{
+TEST(GrammarCCode, ExpectedTokensInMessages) {
     const struct {
         const char* input;
         const char* out;
@@ -96,8 +92,7 @@ TEST(GrammarCCode, ExpectedTokensInMessages)
 }
 
 // Pipeline names go through the identifier rule: the most recent one is kept.
-TEST(GrammarCCode, PipelineNamesUpdateTheLastIdentifier)
-{
+TEST(GrammarCCode, PipelineNamesUpdateTheLastIdentifier) {
     Parse parse("BEHAVIOR { PIPELINE(p.s).stall() }", Entry::Probe);
     ASSERT_EQ(parse.result, 0);
     EXPECT_STREQ(instance_id, "stall");

@@ -15,8 +15,7 @@ enum class Entry { Description, Probe };
 
 class Parse {
 public:
-    Parse(const std::string& text, Entry entry = Entry::Description, int warning = 0)
-    {
+    Parse(const std::string& text, Entry entry = Entry::Description, int warning = 0) {
         errors = 0;
         _warning = warning;
         forget_instance_id();
@@ -28,8 +27,7 @@ public:
             err = captured_stderr([&] { result = entry == Entry::Probe ? parse_probe() : yyparse(); });
         });
     }
-    ~Parse()
-    {
+    ~Parse() {
         free_tables();
         delete_tree();
         forget_instance_id();

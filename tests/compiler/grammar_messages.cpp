@@ -17,8 +17,7 @@ struct Compiled {
     bool model_left;
 };
 
-Compiled compile(const std::string& text)
-{
+Compiled compile(const std::string& text) {
     harness::TempDir dir;
     dir.write("in.vesk", text);
     Compiled run{harness::run(kVeskc, {"-i", "in.vesk", "-o", "out.xml"}, dir.path()), false};
@@ -26,8 +25,7 @@ Compiled compile(const std::string& text)
     return run;
 }
 
-TEST(GrammarMessages, SyntaxErrors)
-{
+TEST(GrammarMessages, SyntaxErrors) {
     const struct {
         const char* what;
         std::string input;
@@ -36,7 +34,8 @@ TEST(GrammarMessages, SyntaxErrors)
         {"map line at the end of the file", "map \"m\"",
          "Error: line: 1, syntax error, unexpected $end, expecting ';', \n"},
         {"map without its name", "map ;", "Error: line: 1, syntax error, unexpected ';', expecting TEXT, \n"},
-        {"include without its name", "#include\n\n", "Error: line: 3, syntax error, unexpected $end, expecting TEXT, \n"},
+        {"include without its name", "#include\n\n",
+         "Error: line: 3, syntax error, unexpected $end, expecting TEXT, \n"},
         {"line after a multi-line comment", "/* a\n\n*/\n#include map",
          "Error: line: 4, syntax error, unexpected map, expecting TEXT, \n"},
         {"line after a multi-line string", "map \"a\nb\" \n\n RESOURCE",
@@ -55,8 +54,7 @@ TEST(GrammarMessages, SyntaxErrors)
 
 // Messages whose list of expected tokens grows with the constructs: the
 // position and the unexpected token are fixed already.
-TEST(GrammarMessages, ErrorPositions)
-{
+TEST(GrammarMessages, ErrorPositions) {
     const struct {
         std::string input;
         std::string start;
@@ -75,11 +73,9 @@ TEST(GrammarMessages, ErrorPositions)
 }
 
 // Accepted, so the final checks run: none of these declares a program counter.
-TEST(GrammarMessages, AcceptedStartSections)
-{
-    for (const std::string input :
-         {"", "map \"m\";", "#include \"a\"\n#include \"b\"", "map \"m\";\n#include \"a\"\nRESOURCE { }",
-          "RESOURCE <% %>", "/* open comment"}) {
+TEST(GrammarMessages, AcceptedStartSections) {
+    for (const std::string input : {"", "map \"m\";", "#include \"a\"\n#include \"b\"",
+                                    "map \"m\";\n#include \"a\"\nRESOURCE { }", "RESOURCE <% %>", "/* open comment"}) {
         SCOPED_TRACE(input);
         Compiled run = compile(input);
         EXPECT_EQ(run.result.out, "");
@@ -89,11 +85,9 @@ TEST(GrammarMessages, AcceptedStartSections)
 
 // Bytes that no description holds: the run ends with at most one syntax
 // error and a normal exit.
-TEST(GrammarMessages, GarbageEndsCleanly)
-{
+TEST(GrammarMessages, GarbageEndsCleanly) {
     std::string binary;
-    for (int i = 0; i < 4096; ++i)
-        binary += static_cast<char>((i * 7919) & 0xff);
+    for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) & 0xff);
     const std::string cases[] = {
         binary,
         std::string(100000, '\0'),

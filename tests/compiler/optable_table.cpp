@@ -24,7 +24,7 @@ TEST_F(OperationTable, SectionLookupOfMissingAndDeclaredNames) {
         const char* name;
         int letter;
         int expected;
-    } cases[] = {{"add", 'c', 1}, {"add", 'a', 0}, {"add", 'e', 0}, {"add", 'r', 0},
+    } cases[] = {{"add", 'c', 1}, {"add", 'a', 0},  {"add", 'e', 0},  {"add", 'r', 0},
                  {"add", 't', 0}, {"add", 'q', -1}, {"sub", 'c', -1}, {nullptr, 'c', -1}};
     for (const auto& c : cases)
         EXPECT_EQ(LookUpSectionOperation(&t, c.name, c.letter), c.expected)
@@ -89,8 +89,7 @@ TEST_F(OperationTable, UnusedNamesNewestFirstWithTheWarningOnly) {
               "Warning: OPERATION 'A' is not used.\n");
     // The driver's pass names no operation.
     std::string driver_pass = captured_stderr([&] { ControlUseInOperationList(&t, 1, nullptr); });
-    EXPECT_EQ(driver_pass.substr(0, driver_pass.find('\n') + 1),
-              "Warning: ALIAS 'al' is not used in operation ''.\n");
+    EXPECT_EQ(driver_pass.substr(0, driver_pass.find('\n') + 1), "Warning: ALIAS 'al' is not used in operation ''.\n");
 }
 
 TEST(OperationTableDeathTest, NullTableIsAnInternalError) {

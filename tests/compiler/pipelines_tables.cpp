@@ -51,9 +51,8 @@ TEST(PipelineTable, StateLookupComparesWholeNames) {
         const char* state;
         bool found;
     } cases[] = {
-        {"p1", "s1", true}, {"p2", "s3", true}, {"q", "s1", true},  {"p1", "s", false},
-        {"p1", "s1;", false}, {"p1", "1", false}, {"q", "s2", false}, {"x", "s1", false},
-        {"a", "s1", false}, {"p1", "", false},
+        {"p1", "s1", true}, {"p2", "s3", true}, {"q", "s1", true},  {"p1", "s", false}, {"p1", "s1;", false},
+        {"p1", "1", false}, {"q", "s2", false}, {"x", "s1", false}, {"a", "s1", false}, {"p1", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pipeline) + "." + c.state);

@@ -25,11 +25,8 @@ const std::string TWICE = "Identifier 'x' was declared.";
 
 const Case kCases[] = {
     {"pins need no diagnostic", resources(PC + "REGISTER bit[1] a, b;"), false, "", "", true},
-    {"control register of width 1, once per name", resources(PC + "CR REGISTER bit[1] c, d;"),
-     false,
-     error(3, "Control register haven't have size 1.") +
-         error(3, "Control register haven't have size 1."),
-     "", false},
+    {"control register of width 1, once per name", resources(PC + "CR REGISTER bit[1] c, d;"), false,
+     error(3, "Control register haven't have size 1.") + error(3, "Control register haven't have size 1."), "", false},
     {"program counter of width 1", resources("PC REGISTER bit[1] p;"), false,
      error(2, "Program counter haven't have size 1."), "", false},
     {"a range must rise; [0] and [1] are one element",
@@ -43,24 +40,22 @@ const Case kCases[] = {
          error(5, "Low index must be lower."),
      "", false},
     {"alias indexes inside and outside the target's range",
-     resources(PC +
-               "REGISTER bit[8] r[4..7], q[8], u;\n"
-               "bit[8] a1 { ALIAS { r[4] } };\nbit[8] a2 { ALIAS { r[7] } };\n"
-               "bit[8] a3 { ALIAS { r[8] } };\nbit[8] a4 { ALIAS { r[3] } };\n"
-               "bit[8] a5 { ALIAS { q[7] } };\nbit[8] a6 { ALIAS { q[8] } };\n"
-               "bit[8] a7 { ALIAS { u[0] } };\nbit[8] a8 { ALIAS { u[1] } };\n"
-               "bit[4] a9[2] { ALIAS { a1[0] } };"),
+     resources(PC + "REGISTER bit[8] r[4..7], q[8], u;\n"
+                    "bit[8] a1 { ALIAS { r[4] } };\nbit[8] a2 { ALIAS { r[7] } };\n"
+                    "bit[8] a3 { ALIAS { r[8] } };\nbit[8] a4 { ALIAS { r[3] } };\n"
+                    "bit[8] a5 { ALIAS { q[7] } };\nbit[8] a6 { ALIAS { q[8] } };\n"
+                    "bit[8] a7 { ALIAS { u[0] } };\nbit[8] a8 { ALIAS { u[1] } };\n"
+                    "bit[4] a9[2] { ALIAS { a1[0] } };"),
      false,
      error(6, "Index '8' from alias is not in resource index range.") +
          error(7, "Index '3' from alias is not in resource index range.") +
          error(9, "Index '8' from alias is not in resource index range.") +
          error(11, "Index '1' from alias is not in resource index range."),
      "", false},
-    {"an undeclared alias target gets no index check",
-     resources(PC + "bit[8] a { ALIAS { nope[9] } };"), false,
+    {"an undeclared alias target gets no index check", resources(PC + "bit[8] a { ALIAS { nope[9] } };"), false,
      error(3, "Source 'nope' is not declared."), "", false},
-    {"a negative alias index", resources(PC + "REGISTER bit[8] r[4];\nbit[8] a { ALIAS { r[-1] } };"),
-     false, error(4, "Negative index is not allowed."), "", false},
+    {"a negative alias index", resources(PC + "REGISTER bit[8] r[4];\nbit[8] a { ALIAS { r[-1] } };"), false,
+     error(4, "Negative index is not allowed."), "", false},
     {"a second program counter",
      resources(PC + "REGISTER bit[8] r;\nPC REGISTER bit[16] pc2;\nPC REGISTER bit[16] pc3;"), false,
      error(4, "Only one register must be a program counter.") +
@@ -69,8 +64,7 @@ const Case kCases[] = {
     {"a name declared again, in every kind of declaration",
      resources(PC + "REGISTER bit[8] x;\nREGISTER bit[16] x;\nLC x;\n"
                     "bit[8] x { ALIAS { pc[0] } };\nCR REGISTER bit[8] x;\nVHDL BODY x;"),
-     false, error(4, TWICE) + error(5, TWICE) + error(6, TWICE) + error(7, TWICE) + error(8, TWICE),
-     "", false},
+     false, error(4, TWICE) + error(5, TWICE) + error(6, TWICE) + error(7, TWICE) + error(8, TWICE), "", false},
     {"one VHDL declaration and one VHDL body",
      resources(PC + "VHDL DECLARATION d1;\nVHDL BODY b1;\nVHDL DECLARATION d2;\nVHDL BODY b2;"), false,
      error(5, "Only one vhdl declaration must be defined inside the resource section.") +
@@ -89,27 +83,22 @@ const Case kCases[] = {
     // error, two tokens later, is reported too, and the checks go on.
     {"REGISTER error ;", resources(PC + "REGISTER ;\nREGISTER ;\nREGISTER bit[8] pc;"), false,
      error(5, "Identifier 'pc' was declared."),
-     syntax(3, "unexpected ';', expecting BIT or '('") + syntax(4, "unexpected ';', expecting BIT or '('"),
-     false},
-    {"CR REGISTER error ;", resources(PC + "CR REGISTER ;\nCR REGISTER ;\nCR REGISTER bit[8] pc;"),
-     false, error(5, "Identifier 'pc' was declared."),
-     syntax(3, "unexpected ';', expecting BIT or '('") + syntax(4, "unexpected ';', expecting BIT or '('"),
-     false},
-    {"PC REGISTER error ; counts as a program counter",
-     resources("PC REGISTER bit[16] ;\nPC REGISTER bit[16] pc;"), false,
-     error(3, "Only one register must be a program counter."), syntax(2, "unexpected ';', expecting ID"),
-     false},
+     syntax(3, "unexpected ';', expecting BIT or '('") + syntax(4, "unexpected ';', expecting BIT or '('"), false},
+    {"CR REGISTER error ;", resources(PC + "CR REGISTER ;\nCR REGISTER ;\nCR REGISTER bit[8] pc;"), false,
+     error(5, "Identifier 'pc' was declared."),
+     syntax(3, "unexpected ';', expecting BIT or '('") + syntax(4, "unexpected ';', expecting BIT or '('"), false},
+    {"PC REGISTER error ; counts as a program counter", resources("PC REGISTER bit[16] ;\nPC REGISTER bit[16] pc;"),
+     false, error(3, "Only one register must be a program counter."), syntax(2, "unexpected ';', expecting ID"), false},
     {"LC error ;", resources(PC + "LC ;\nLC (c) ;\nLC l;\nREGISTER bit[8] l;"), false,
      error(6, "Identifier 'l' was declared."),
      syntax(3, "unexpected ';', expecting ID or '('") + syntax(4, "unexpected ';', expecting ID"), false},
-    {"alias error ;", resources(PC + "bit[8] a ALIAS;\nbit[8] b { ALIAS { pc } };\nREGISTER bit[8] a;"),
-     false, error(5, "Identifier 'a' was declared."),
+    {"alias error ;", resources(PC + "bit[8] a ALIAS;\nbit[8] b { ALIAS { pc } };\nREGISTER bit[8] a;"), false,
+     error(5, "Identifier 'a' was declared."),
      syntax(3, "unexpected ALIAS, expecting '{'") + syntax(4, "unexpected '}', expecting '['"), false},
-    {"an index without its high end", resources(PC + "REGISTER bit[8] r[1..];\nREGISTER bit[8] r;"),
-     false, error(4, "Identifier 'r' was declared."), syntax(3, "unexpected ']'"), false},
-    {"a VHDL name does not recover: the parse ends",
-     resources(PC + "VHDL DECLARATION ;\nREGISTER bit[8] pc;"), false, "",
-     syntax(3, "unexpected ';', expecting ID"), false},
+    {"an index without its high end", resources(PC + "REGISTER bit[8] r[1..];\nREGISTER bit[8] r;"), false,
+     error(4, "Identifier 'r' was declared."), syntax(3, "unexpected ']'"), false},
+    {"a VHDL name does not recover: the parse ends", resources(PC + "VHDL DECLARATION ;\nREGISTER bit[8] pc;"), false,
+     "", syntax(3, "unexpected ';', expecting ID"), false},
 };
 
 TEST(RegisterDiagnostics, Catalogue) {

@@ -35,8 +35,7 @@ const Case kCases[] = {
       {"v", 'r', 8, -1, -1, false}}},
     // The refused x retypes the first x; its index part lands on the newest
     // entry, y.
-    {"REGISTER bit[8] x, y; REGISTER bit[16] x[3];",
-     {{"x", 'r', 16, 0, 0, false}, {"y", 'r', 8, 0, 3, false}}},
+    {"REGISTER bit[8] x, y; REGISTER bit[16] x[3];", {{"x", 'r', 16, 0, 0, false}, {"y", 'r', 8, 0, 3, false}}},
     {"PC REGISTER bit[32] pc[2];", {{"pc", 'P', 32, 0, 2, false}}},
     {"PC REGISTER bit[1] pc;", {{"pc", 'I', 1, 0, 0, false}}},
     {"CR REGISTER bit[8] c, d[0..1]; CR REGISTER bit[1] e;",
@@ -44,8 +43,7 @@ const Case kCases[] = {
     {"LC (cfg) l1, l2;", {{"l1", 'g', 0, 0, 0, true}, {"l2", 'g', 0, 0, 0, true}}},
     {"REGISTER bit[8] r[4]; bit[4] a[2..3] { ALIAS { r[1] } };",
      {{"r", 'r', 8, 0, 4, false}, {"a", 'l', 4, 2, 2, false}}},
-    {"REGISTER bit[2] w; VHDL DECLARATION d; VHDL BODY b;",
-     {{"d", 'r', 0, 0, 0, false}, {"b", 'r', 0, 0, 0, false}}},
+    {"REGISTER bit[2] w; VHDL DECLARATION d; VHDL BODY b;", {{"d", 'r', 0, 0, 0, false}, {"b", 'r', 0, 0, 0, false}}},
     {"REGISTER bit[-1] n;", {{"n", 'r', -1, 0, 0, false}}},
 };
 

@@ -11,16 +11,14 @@
 namespace {
 
 // The capture once every token of the text was read.
-std::string captured_after(const std::string& text)
-{
+std::string captured_after(const std::string& text) {
     ScanInput input(text);
     while (yylex() != 0) {
     }
     return getBehavCode();
 }
 
-TEST(ScannerCapture, HoldsTokensAndBlanksFromTheKeywordOn)
-{
+TEST(ScannerCapture, HoldsTokensAndBlanksFromTheKeywordOn) {
     const struct {
         const char* what;
         const char* input;
@@ -40,11 +38,9 @@ TEST(ScannerCapture, HoldsTokensAndBlanksFromTheKeywordOn)
     }
 }
 
-TEST(ScannerCapture, StopKeepsTheText)
-{
+TEST(ScannerCapture, StopKeepsTheText) {
     ScanInput input("BEHAVIOR { a } b c");
-    for (int i = 0; i < 4; ++i)
-        yylex();
+    for (int i = 0; i < 4; ++i) yylex();
     behavSectionStop();
     while (yylex() != 0) {
     }
@@ -53,8 +49,7 @@ TEST(ScannerCapture, StopKeepsTheText)
 }
 
 // "<<" becomes eight characters and "&&" ten: the capture outgrows the file.
-TEST(ScannerCapture, GrowsBeyondTheInputSize)
-{
+TEST(ScannerCapture, GrowsBeyondTheInputSize) {
     std::string body, expected;
     for (int i = 0; i < 5000; ++i) {
         body += " a = b << c && d;";
@@ -68,8 +63,7 @@ TEST(ScannerCapture, GrowsBeyondTheInputSize)
     EXPECT_EQ(std::string(getBehavCode()), "BEHAVIOR {" + expected + " }");
 }
 
-TEST(ScannerCapture, EscapesMarkupCharactersOnly)
-{
+TEST(ScannerCapture, EscapesMarkupCharactersOnly) {
     ScanInput input("");
     behavSectionStart();
     addBehavCode("<&>\"'x");
@@ -79,8 +73,7 @@ TEST(ScannerCapture, EscapesMarkupCharactersOnly)
 }
 
 // An empty file and a pipe cannot be measured; the capture works all the same.
-TEST(ScannerCapture, UnmeasuredInputStillCaptures)
-{
+TEST(ScannerCapture, UnmeasuredInputStillCaptures) {
     {
         ScanInput input("");
         EXPECT_EQ(getFSize(), 0);

@@ -14,16 +14,14 @@
 // the scanner is set up as the driver does and cleaned up afterwards.
 class ScanInput {
 public:
-    explicit ScanInput(const std::string& text)
-    {
+    explicit ScanInput(const std::string& text) {
         yyin = std::tmpfile();
         if (yyin == nullptr || std::fwrite(text.data(), 1, text.size(), yyin) != text.size())
             throw std::runtime_error("cannot write the scanner input");
         std::rewind(yyin);
         scanInit("");
     }
-    ~ScanInput()
-    {
+    ~ScanInput() {
         std::fclose(yyin);
         yyin = nullptr;
         scanClean();
@@ -39,28 +37,23 @@ struct Token {
     bool operator==(const Token& o) const { return code == o.code && text == o.text; }
 };
 
-inline std::ostream& operator<<(std::ostream& out, const Token& t)
-{
+inline std::ostream& operator<<(std::ostream& out, const Token& t) {
     return out << "{" << t.code << ", \"" << t.text << "\"}";
 }
 
 // Every token of the text up to the end of the input.
-inline std::vector<Token> tokens_of(const std::string& text)
-{
+inline std::vector<Token> tokens_of(const std::string& text) {
     ScanInput input(text);
     std::vector<Token> tokens;
-    for (int code; (code = yylex()) != 0;)
-        tokens.push_back({code, yytext});
+    for (int code; (code = yylex()) != 0;) tokens.push_back({code, yytext});
     return tokens;
 }
 
 // The line of every token of the text, as the scanner counts it.
-inline std::vector<int> token_lines(const std::string& text)
-{
+inline std::vector<int> token_lines(const std::string& text) {
     ScanInput input(text);
     std::vector<int> lines;
-    while (yylex() != 0)
-        lines.push_back(yylineno);
+    while (yylex() != 0) lines.push_back(yylineno);
     return lines;
 }
 

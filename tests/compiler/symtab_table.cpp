@@ -87,7 +87,7 @@ TEST_F(SymbolTable, ParameterRecordDependsOnTheLetter) {
     const struct {
         int letter;
         bool params;
-    } cases[] = {{'u', true},  {'m', true},  {'a', true},  {'b', true},  {'c', true},  {'g', true},
+    } cases[] = {{'u', true},  {'m', true},  {'a', true},  {'b', true},  {'c', true}, {'g', true},
                  {'p', false}, {'r', false}, {'y', false}, {'s', false}, {'l', false}};
     for (const auto& c : cases) {
         std::string name(1, static_cast<char>(c.letter));
@@ -176,11 +176,10 @@ TEST_F(SymbolTable, ParameterListAppliesToEveryNameAndReturnsTheFirst) {
 
 TEST_F(SymbolTable, ImplFlagsByLetter) {
     InsertInSymbolTable(&t, "c", 'c');
-    for (int letter : {'l', 'e', 'n', 's', 'r', 'a', 'b', 'z'})
-        InsertImplParametrInST(&t, "c", letter);
+    for (int letter : {'l', 'e', 'n', 's', 'r', 'a', 'b', 'z'}) InsertImplParametrInST(&t, "c", letter);
     mem_param* p = LookUpInST(&t, "c")->params;
-    EXPECT_EQ(p->impl_latency + p->impl_endianess + p->impl_numways + p->impl_linesize +
-                  p->impl_rplpolicy + p->impl_wapolicy + p->impl_wbpolicy,
+    EXPECT_EQ(p->impl_latency + p->impl_endianess + p->impl_numways + p->impl_linesize + p->impl_rplpolicy +
+                  p->impl_wapolicy + p->impl_wbpolicy,
               7);
     InsertParametrInST(&t, "c", 9, 'z');
     EXPECT_EQ(p->size + p->blocksize + p->subblocksize, 0);
@@ -200,12 +199,10 @@ TEST_F(SymbolTable, RangeLookup) {
         const char* name;
         long long value;
         int expected;
-    } cases[] = {{"map", 0, 1},      {"map", 255, 1},    {"map", 256, 0}, {"map", 512, 1},
-                 {"map", 767, 1},    {"map", -1, 0},     {"map", 768, 0}, {"unknown", 0, 0},
-                 {"dropped", 0, -1}, {nullptr, 0, 0}};
+    } cases[] = {{"map", 0, 1},  {"map", 255, 1}, {"map", 256, 0},   {"map", 512, 1},    {"map", 767, 1},
+                 {"map", -1, 0}, {"map", 768, 0}, {"unknown", 0, 0}, {"dropped", 0, -1}, {nullptr, 0, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(LookUpRangeInTable(&t, c.name, c.value), c.expected)
-            << (c.name ? c.name : "null") << " " << c.value;
+        EXPECT_EQ(LookUpRangeInTable(&t, c.name, c.value), c.expected) << (c.name ? c.name : "null") << " " << c.value;
 }
 
 // The table accepts two entries of one name; each owns a chain of its own.
@@ -262,8 +259,7 @@ TEST_F(SymbolTable, ConnectedBlockSizeMustMatchTheCache) {
     EXPECT_EQ(errors, 0);
     InsertInSymbolTableConnect(&connect, "other", 4);
     InsertInSymbolTableConnect(&connect, "other", 5);  // named by two CONNECTs: reported twice
-    const std::string line =
-        "Error: line: 14, Size of block connected sourse must be same as cache.\n";
+    const std::string line = "Error: line: 14, Size of block connected sourse must be same as cache.\n";
     EXPECT_EQ(captured_stderr([&] { ConnectCacheListlook(&connect, &t, 8); }), line + line);
     EXPECT_EQ(errors, 1);
     DeleteSymbolTable(&connect);
@@ -273,9 +269,9 @@ TEST_F(SymbolTable, UnusedResourcesNewestFirstWithTheWarningOnly) {
     const struct {
         const char* name;
         int letter;
-    } entries[] = {{"x", 'r'}, {"y", 'r'}, {"m", 'm'}, {"a", 'a'}, {"b", 'b'}, {"c", 'c'},
-                   {"p", 'p'}, {"map", 'y'}, {"pin", 'I'}, {"pc", 'P'}, {"cr", 'C'},
-                   {"lc", 'g'}, {"al", 'l'}, {"st", 's'}, {"new", 'u'}, {"used", 'r'}};
+    } entries[] = {{"x", 'r'},  {"y", 'r'},   {"m", 'm'},   {"a", 'a'},   {"b", 'b'},  {"c", 'c'},
+                   {"p", 'p'},  {"map", 'y'}, {"pin", 'I'}, {"pc", 'P'},  {"cr", 'C'}, {"lc", 'g'},
+                   {"al", 'l'}, {"st", 's'},  {"new", 'u'}, {"used", 'r'}};
     for (const auto& e : entries) InsertInSymbolTable(&t, e.name, e.letter);
     SetUseInSymbolTable(&t, "used");
     EXPECT_EQ(captured_stderr([&] { ControlUseInST(&t, 0); }), "");

@@ -13,21 +13,16 @@
 
 namespace {
 
-char* text(const char* s)
-{
-    return strdup(s);
-}
+char* text(const char* s) { return strdup(s); }
 
 // The dump of a subtree, as print_preorder writes it to fw.
-std::string dump(node* n)
-{
+std::string dump(node* n) {
     FILE* saved = fw;
     fw = std::tmpfile();
     preorder(n);
     std::string out;
     std::rewind(fw);
-    for (int c; (c = std::fgetc(fw)) != EOF;)
-        out += static_cast<char>(c);
+    for (int c; (c = std::fgetc(fw)) != EOF;) out += static_cast<char>(c);
     std::fclose(fw);
     fw = saved;
     return out;
@@ -35,32 +30,32 @@ std::string dump(node* n)
 
 const std::string kStars = "***********************************\n";
 
-TEST(TreeNodes, DumpOrderAndFormat)
-{
+TEST(TreeNodes, DumpOrderAndFormat) {
     // a(b(d, -), c(-, e)) with an unnamed number at e.
     node* d = Create_node(MAP_SECTION_NODE, text("\"m\""), nullptr, nullptr);
     node* b = Create_node(SECOND_NODE, nullptr, d, nullptr);
     node* e = Create_node(31, nullptr, nullptr, nullptr);
     node* c = Create_node(CACHE_NODE, text("x"), nullptr, e);
     node* a = Create_node(UNIT_NODE, nullptr, b, c);
-    EXPECT_EQ(dump(a), "ID: 35\nUNIT_NODE\n" + kStars +
-                           "ID: 137\nSECOND_NODE \n" + kStars +
-                           "ID: 200\nMAP_SECTION_NODE\nDATA: \"m\"\n" + kStars +
-                           "ID: 153\nCACHE_NODE \nDATA: x\n" + kStars +
-                           "ID: 31\nNEIDENTIFIKOVANY UZEL\n" + kStars);
+    EXPECT_EQ(dump(a), "ID: 35\nUNIT_NODE\n" + kStars + "ID: 137\nSECOND_NODE \n" + kStars +
+                           "ID: 200\nMAP_SECTION_NODE\nDATA: \"m\"\n" + kStars + "ID: 153\nCACHE_NODE \nDATA: x\n" +
+                           kStars + "ID: 31\nNEIDENTIFIKOVANY UZEL\n" + kStars);
     EXPECT_EQ(dump(nullptr), "");
     Delete_node(a);
     Delete_node(nullptr);
 }
 
-TEST(TreeNodes, CatalogueNames)
-{
+TEST(TreeNodes, CatalogueNames) {
     const struct {
         int type;
         const char* name;
-    } cases[] = {{GROUP_NODE, "GROUP_NODE"}, {SYNTAX_C_NODE, "SYNTAX_C_NODE"},
-                 {VHDL_PROCBODY_NODE, "VHDL_PROCBODY_NODE"}, {ASM_SYMBOL_ATTR_NODE, "ASM_SYMBOL_ATTR_NODE"},
-                 {31, nullptr}, {208, nullptr}, {-1, nullptr}};
+    } cases[] = {{GROUP_NODE, "GROUP_NODE"},
+                 {SYNTAX_C_NODE, "SYNTAX_C_NODE"},
+                 {VHDL_PROCBODY_NODE, "VHDL_PROCBODY_NODE"},
+                 {ASM_SYMBOL_ATTR_NODE, "ASM_SYMBOL_ATTR_NODE"},
+                 {31, nullptr},
+                 {208, nullptr},
+                 {-1, nullptr}};
     for (const auto& c : cases) {
         if (c.name == nullptr) {
             EXPECT_EQ(node_type_name(c.type), nullptr) << c.type;
@@ -72,8 +67,7 @@ TEST(TreeNodes, CatalogueNames)
 
 // Long lists nest one level per element; freeing and dumping them must not
 // use one call frame per level.
-TEST(TreeNodes, DeepChainsFreeAndDump)
-{
+TEST(TreeNodes, DeepChainsFreeAndDump) {
     const int depth = 200000;
     node* left = nullptr;
     node* right = nullptr;
@@ -93,8 +87,7 @@ TEST(TreeNodes, DeepChainsFreeAndDump)
     Delete_node(comb);
 }
 
-TEST(TreeNodes, StartOfADescription)
-{
+TEST(TreeNodes, StartOfADescription) {
     {
         Parse parse("");
         ASSERT_NE(root, nullptr);
@@ -114,14 +107,11 @@ TEST(TreeNodes, StartOfADescription)
     }
     {
         Parse parse("map \"m\";\n#include \"a\"\n#include L\"b\"\nRESOURCE { }");
-        EXPECT_EQ(dump(root), "ID: 35\nUNIT_NODE\n" + kStars +
-                                  "ID: 199\nSTART_SECTION_NODE\n" + kStars +
-                                  "ID: 200\nMAP_SECTION_NODE\nDATA: \"m\"\n" + kStars +
-                                  "ID: 37\nINCLUDE_SEC_NODE\n" + kStars +
-                                  "ID: 37\nINCLUDE_SEC_NODE\n" + kStars +
-                                  "ID: 36\nINCLUDE_C_NODE\nDATA: \"a\"\n" + kStars +
-                                  "ID: 36\nINCLUDE_C_NODE\nDATA: L\"b\"\n" + kStars +
-                                  "ID: 101\nRESOURCE_NODE\n" + kStars);
+        EXPECT_EQ(dump(root),
+                  "ID: 35\nUNIT_NODE\n" + kStars + "ID: 199\nSTART_SECTION_NODE\n" + kStars +
+                      "ID: 200\nMAP_SECTION_NODE\nDATA: \"m\"\n" + kStars + "ID: 37\nINCLUDE_SEC_NODE\n" + kStars +
+                      "ID: 37\nINCLUDE_SEC_NODE\n" + kStars + "ID: 36\nINCLUDE_C_NODE\nDATA: \"a\"\n" + kStars +
+                      "ID: 36\nINCLUDE_C_NODE\nDATA: L\"b\"\n" + kStars + "ID: 101\nRESOURCE_NODE\n" + kStars);
     }
     {
         Parse parse("map \"m\";\n#include");
@@ -131,19 +121,16 @@ TEST(TreeNodes, StartOfADescription)
 
 // 200,000 include lines and as many register names make chains as deep:
 // veskc writes and frees them within a stack of 1 MiB.
-TEST(TreeNodes, LongListUnderASmallStack)
-{
+TEST(TreeNodes, LongListUnderASmallStack) {
     harness::TempDir dir;
     std::string description;
-    for (int i = 0; i < 200000; ++i)
-        description += "#include \"f" + std::to_string(i) + ".h\"\n";
+    for (int i = 0; i < 200000; ++i) description += "#include \"f" + std::to_string(i) + ".h\"\n";
     description += "RESOURCE { PC REGISTER bit[8] pc; REGISTER bit[8] r0";
-    for (int i = 1; i < 200000; ++i)
-        description += ", r" + std::to_string(i);
+    for (int i = 1; i < 200000; ++i) description += ", r" + std::to_string(i);
     description += "; }\n";
     dir.write("in.vesk", description);
-    harness::Result r = harness::run("/bin/sh", {"-c", "ulimit -s 1024 && exec \"$0\" -i in.vesk -o out.xml", VESKC_PATH},
-                                     dir.path());
+    harness::Result r =
+        harness::run("/bin/sh", {"-c", "ulimit -s 1024 && exec \"$0\" -i in.vesk -o out.xml", VESKC_PATH}, dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");

@@ -26,9 +26,7 @@ inline Compiled compile_text(const std::string& text, bool warning = false) {
 }
 
 // A RESOURCE section whose declarations start on line 2.
-inline std::string resources(const std::string& body) {
-    return "RESOURCE {\n" + body + "\n}\n";
-}
+inline std::string resources(const std::string& body) { return "RESOURCE {\n" + body + "\n}\n"; }
 
 // One row of a diagnostics table: a description, whether -w is given, and
 // what the run must print and leave.

@@ -11,9 +11,7 @@ using namespace wt;
 
 constexpr int LONG_LIST = 200000;
 
-std::string nth(const char* prefix, int i, const char* suffix = "") {
-    return prefix + std::to_string(i) + suffix;
-}
+std::string nth(const char* prefix, int i, const char* suffix = "") { return prefix + std::to_string(i) + suffix; }
 
 // A left chain of n nodes; each later node holds the earlier chain on the left
 // and its own part, if any, on the right.
@@ -35,23 +33,21 @@ struct Shape {
 std::string difference(const std::string& got, const std::string& want) {
     size_t i = 0;
     while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
-    return "first difference at offset " + std::to_string(i) + ": got \"" + got.substr(i, 60) +
-           "\", want \"" + want.substr(i, 60) + "\"";
+    return "first difference at offset " + std::to_string(i) + ": got \"" + got.substr(i, 60) + "\", want \"" +
+           want.substr(i, 60) + "\"";
 }
 
 TEST_F(ModelWriter, LongListsAreWrittenInSourceOrder) {
     const Shape shapes[] = {
         {"register names",
          [] {
-             node* names = chain(LONG_LIST, [](int i, node* l) {
-                 return N(REGISTER_LIST_NODE, nth("r", i).c_str(), l);
-             });
+             node* names =
+                 chain(LONG_LIST, [](int i, node* l) { return N(REGISTER_LIST_NODE, nth("r", i).c_str(), l); });
              return resources({N(REGISTER_NODE, nullptr, head(nullptr, "8"), names)});
          },
          "<CODE>\n<RESOURCE>\n",
          [](int i) {
-             return "<REGISTER>\n<SIZE_OF_BITS>8</SIZE_OF_BITS>\n" + nth("<ID>r", i, "</ID>\n") +
-                    "</REGISTER>\n";
+             return "<REGISTER>\n<SIZE_OF_BITS>8</SIZE_OF_BITS>\n" + nth("<ID>r", i, "</ID>\n") + "</REGISTER>\n";
          },
          "</RESOURCE>\n</CODE>\n"},
         {"resource elements",
@@ -67,41 +63,31 @@ TEST_F(ModelWriter, LongListsAreWrittenInSourceOrder) {
          [] {
              node* incs = chain(LONG_LIST, [](int i, node* l) {
                  node* inc = N(INCLUDE_C_NODE, nth("\"a", i, ".h\"").c_str());
-                 return l ? N(INCLUDE_SEC_NODE, nullptr, l, inc)
-                          : N(INCLUDE_SEC_NODE, nullptr, inc);
+                 return l ? N(INCLUDE_SEC_NODE, nullptr, l, inc) : N(INCLUDE_SEC_NODE, nullptr, inc);
              });
              return N(UNIT_NODE, nullptr, N(START_SECTION_NODE, nullptr, incs));
          },
          "<CODE>\n<INCLUDES>\n",
-         [](int i) {
-             return "<INCLUDE>\n" + nth("<INCLUDE_C_CODE>a", i, ".h</INCLUDE_C_CODE>\n") +
-                    "</INCLUDE>\n";
-         },
+         [](int i) { return "<INCLUDE>\n" + nth("<INCLUDE_C_CODE>a", i, ".h</INCLUDE_C_CODE>\n") + "</INCLUDE>\n"; },
          "</INCLUDES>\n</CODE>\n"},
         {"memory flags",
          [] {
-             node* letters = chain(
-                 LONG_LIST, [](int i, node* l) { return N(FLAGS_NODE, nth("f", i).c_str(), l); });
-             node* params =
-                 N(MEM_PARAM_NODE, nullptr, nullptr, N(MEM_PARAM_FLAGS_NODE, nullptr, letters));
+             node* letters = chain(LONG_LIST, [](int i, node* l) { return N(FLAGS_NODE, nth("f", i).c_str(), l); });
+             node* params = N(MEM_PARAM_NODE, nullptr, nullptr, N(MEM_PARAM_FLAGS_NODE, nullptr, letters));
              return resources({N(MEMORY_NODE, nullptr, head(nullptr, "8"),
                                  N(MEMORY_LIST_NODE, nullptr, N(ID_MEM_NODE, "m"), params))});
          },
          "<CODE>\n<RESOURCE>\n<MEMORY>\n<SIZE_OF_BITS>8</SIZE_OF_BITS>\n<ID>m</ID>\n<FLAGS>\n",
-         [](int i) { return nth("<FLAG>f", i, "</FLAG>\n"); },
-         "</FLAGS>\n</MEMORY>\n</RESOURCE>\n</CODE>\n"},
+         [](int i) { return nth("<FLAG>f", i, "</FLAG>\n"); }, "</FLAGS>\n</MEMORY>\n</RESOURCE>\n</CODE>\n"},
         {"pipeline states",
          [] {
              node* states = chain(LONG_LIST, [](int i, node* l) {
-                 node* spec =
-                     N(PIPELINE_SPEC_NODE, nullptr, N(PIPELINE_STATES_NODE, nth("s", i).c_str()),
-                       N(PIPELINE_REGISTERS_NODE));
-                 return l ? N(PIPELINE_PARAMETR_NODE, nullptr, l, spec)
-                          : N(PIPELINE_PARAMETR_NODE, nullptr, spec);
+                 node* spec = N(PIPELINE_SPEC_NODE, nullptr, N(PIPELINE_STATES_NODE, nth("s", i).c_str()),
+                                N(PIPELINE_REGISTERS_NODE));
+                 return l ? N(PIPELINE_PARAMETR_NODE, nullptr, l, spec) : N(PIPELINE_PARAMETR_NODE, nullptr, spec);
              });
-             return resources(
-                 {N(PIPELINE_NODE, nullptr,
-                    N(CONFIG_PIPE_NODE, nullptr, nullptr, N(PIPELINE_LIST_NODE, "p")), states)});
+             return resources({N(PIPELINE_NODE, nullptr,
+                                 N(CONFIG_PIPE_NODE, nullptr, nullptr, N(PIPELINE_LIST_NODE, "p")), states)});
          },
          "<CODE>\n<RESOURCE>\n<PIPELINE>\n<ID>p</ID>\n<STATES>\n",
          [](int i) { return nth("<STATE>\n<ID>s", i, "</ID>\n</STATE>\n"); },

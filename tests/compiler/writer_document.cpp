@@ -9,8 +9,7 @@ namespace {
 using namespace wt;
 
 node* start(node* map, node* includes) {
-    node* section = map ? N(START_SECTION_NODE, nullptr, map, includes)
-                        : N(START_SECTION_NODE, nullptr, includes);
+    node* section = map ? N(START_SECTION_NODE, nullptr, map, includes) : N(START_SECTION_NODE, nullptr, includes);
     return N(UNIT_NODE, nullptr, section, nullptr);
 }
 
@@ -33,8 +32,7 @@ TEST_F(ModelWriter, DocumentSkeleton) {
     const Case cases[] = {
         {"no tree", [] { return nullptr; }, "<CODE>\n</CODE>\n"},
         {"empty description", [] { return N(UNIT_NODE); }, "<CODE>\n</CODE>\n"},
-        {"empty RESOURCE braces", [] { return resources({}); },
-         "<CODE>\n<RESOURCE>\n</RESOURCE>\n</CODE>\n"},
+        {"empty RESOURCE braces", [] { return resources({}); }, "<CODE>\n<RESOURCE>\n</RESOURCE>\n</CODE>\n"},
         {"map line only", [] { return start(N(MAP_SECTION_NODE, "\"tmpl.x\""), nullptr); },
          "<CODE>\n<TEMPLATE>\n<ID>tmpl.x</ID>\n</TEMPLATE>\n</CODE>\n"},
         {"wide template name", [] { return start(N(MAP_SECTION_NODE, "L\"wide\""), nullptr); },
@@ -67,8 +65,7 @@ TEST_F(ModelWriter, NodesWithoutARuleWriteNothing) {
     // Empty statements and braces, numbers outside the catalogue, and a type
     // above the highest one.
     node* tree = resources({N(VHDL_BODY_NODE, "a"), N(SEMICOLON_NODE), N(PARENTHESES_NODE),
-                            N(31, "x", N(VHDL_BODY_NODE, "hidden")), N(281, "x"), N(-1, "x"),
-                            N(VHDL_BODY_NODE, "b")});
+                            N(31, "x", N(VHDL_BODY_NODE, "hidden")), N(281, "x"), N(-1, "x"), N(VHDL_BODY_NODE, "b")});
     EXPECT_EQ(model(tree), resource_model("<VHDL_BODY>a</VHDL_BODY>\n<VHDL_BODY>b</VHDL_BODY>\n"));
 }
 

@@ -21,18 +21,15 @@ struct Bracket {
 };
 
 // [BUS(bus),] RANGE(lo, hi) [PAGE(page)] -> source[(h..l)][(h2..l2)]
-node* spec(const char* bus, const char* lo, const char* hi, const char* page, const char* source,
-           Bracket first, const Bracket* second = nullptr) {
+node* spec(const char* bus, const char* lo, const char* hi, const char* page, const char* source, Bracket first,
+           const Bracket* second = nullptr) {
     node* address =
-        N(ADDR_BUS_NODE, bus,
-          N(RANGE_NODE, nullptr, N(ADDRESS_SPEC_NODE, lo, N(ADDRESS_HIGHT_INDEX_NODE, hi))),
+        N(ADDR_BUS_NODE, bus, N(RANGE_NODE, nullptr, N(ADDRESS_SPEC_NODE, lo, N(ADDRESS_HIGHT_INDEX_NODE, hi))),
           page ? N(PAGE_NODE, page) : nullptr);
-    node* banks = N(FIRST_NODE, nullptr,
-                    N(FIRST_LOW_INDEX_NODE, first.high, N(FIRST_HIGHT_INDEX_NODE, first.low)));
-    node* words =
-        second ? N(SECOND_NODE, nullptr,
-                   N(SECOND_LOW_INDEX_NODE, second->high, N(SECOND_HIGHT_INDEX_NODE, second->low)))
-               : nullptr;
+    node* banks = N(FIRST_NODE, nullptr, N(FIRST_LOW_INDEX_NODE, first.high, N(FIRST_HIGHT_INDEX_NODE, first.low)));
+    node* words = second ? N(SECOND_NODE, nullptr,
+                             N(SECOND_LOW_INDEX_NODE, second->high, N(SECOND_HIGHT_INDEX_NODE, second->low)))
+                         : nullptr;
     return N(MEMORY_MAP_SPEC_NODE, nullptr, address,
              N(RESOURCESPEC_NODE, source, N(MAP_ARRAY_NODE, nullptr, banks, words)));
 }
@@ -58,10 +55,8 @@ TEST_F(ModelWriter, MemoryMapHeads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.head);
         reset();
-        node* tree = resources(
-            {map(c.cfg, c.name, {spec(nullptr, "0", "255", nullptr, "ram", {"7", "0"})})});
-        EXPECT_EQ(model(tree),
-                  resource_model("<MEMORY_MAP>\n" + c.head + ONE_RANGE + "</MEMORY_MAP>\n"));
+        node* tree = resources({map(c.cfg, c.name, {spec(nullptr, "0", "255", nullptr, "ram", {"7", "0"})})});
+        EXPECT_EQ(model(tree), resource_model("<MEMORY_MAP>\n" + c.head + ONE_RANGE + "</MEMORY_MAP>\n"));
     }
 }
 
@@ -74,21 +69,19 @@ TEST_F(ModelWriter, MemoryMapRangesInSourceOrder) {
                                 {spec(nullptr, "0", "255", nullptr, "ram", {"7", "0"}),
                                  spec("sys", "256", "1279", "1", "bank", {"3", "2"}, &words),
                                  spec(nullptr, "1280", "1535", nullptr, "ram", {"7", "0"})})});
-    EXPECT_EQ(
-        model(tree),
-        resource_model(
-            std::string("<MEMORY_MAP>\n<ID>m</ID>\n") + ONE_RANGE +
-            "<MAPING_RANGES>\n<ADDRESS_SPEC>\n<BUS>sys</BUS>\n"
-            "<LOW_ADDRESS_RANGE>256</LOW_ADDRESS_RANGE>\n"
-            "<HIGH_ADDRESS_RANGE>1279</HIGH_ADDRESS_RANGE>\n<PAGE>1</PAGE>\n</ADDRESS_SPEC>\n"
-            "<RESOURCE_SPEC>\n<SOURCE>bank</SOURCE>\n<HIGH_INDEX_RANGE>3</HIGH_INDEX_RANGE>\n"
-            "<LOW_INDEX_RANGE>2</LOW_INDEX_RANGE>\n<HIGH_ADDRESS_RANGE>15</HIGH_ADDRESS_RANGE>\n"
-            "<LOW_ADDRESS_RANGE>0</LOW_ADDRESS_RANGE>\n</RESOURCE_SPEC>\n</MAPING_RANGES>\n"
-            "<MAPING_RANGES>\n<ADDRESS_SPEC>\n<LOW_ADDRESS_RANGE>1280</LOW_ADDRESS_RANGE>\n"
-            "<HIGH_ADDRESS_RANGE>1535</HIGH_ADDRESS_RANGE>\n</ADDRESS_SPEC>\n<RESOURCE_SPEC>\n"
-            "<SOURCE>ram</SOURCE>\n<HIGH_ADDRESS_RANGE>7</HIGH_ADDRESS_RANGE>\n"
-            "<LOW_ADDRESS_RANGE>0</LOW_ADDRESS_RANGE>\n</RESOURCE_SPEC>\n</MAPING_RANGES>\n"
-            "</MEMORY_MAP>\n"));
+    EXPECT_EQ(model(tree),
+              resource_model(std::string("<MEMORY_MAP>\n<ID>m</ID>\n") + ONE_RANGE +
+                             "<MAPING_RANGES>\n<ADDRESS_SPEC>\n<BUS>sys</BUS>\n"
+                             "<LOW_ADDRESS_RANGE>256</LOW_ADDRESS_RANGE>\n"
+                             "<HIGH_ADDRESS_RANGE>1279</HIGH_ADDRESS_RANGE>\n<PAGE>1</PAGE>\n</ADDRESS_SPEC>\n"
+                             "<RESOURCE_SPEC>\n<SOURCE>bank</SOURCE>\n<HIGH_INDEX_RANGE>3</HIGH_INDEX_RANGE>\n"
+                             "<LOW_INDEX_RANGE>2</LOW_INDEX_RANGE>\n<HIGH_ADDRESS_RANGE>15</HIGH_ADDRESS_RANGE>\n"
+                             "<LOW_ADDRESS_RANGE>0</LOW_ADDRESS_RANGE>\n</RESOURCE_SPEC>\n</MAPING_RANGES>\n"
+                             "<MAPING_RANGES>\n<ADDRESS_SPEC>\n<LOW_ADDRESS_RANGE>1280</LOW_ADDRESS_RANGE>\n"
+                             "<HIGH_ADDRESS_RANGE>1535</HIGH_ADDRESS_RANGE>\n</ADDRESS_SPEC>\n<RESOURCE_SPEC>\n"
+                             "<SOURCE>ram</SOURCE>\n<HIGH_ADDRESS_RANGE>7</HIGH_ADDRESS_RANGE>\n"
+                             "<LOW_ADDRESS_RANGE>0</LOW_ADDRESS_RANGE>\n</RESOURCE_SPEC>\n</MAPING_RANGES>\n"
+                             "</MEMORY_MAP>\n"));
 }
 
 }  // namespace

@@ -18,17 +18,15 @@ TEST_F(ModelWriter, RegisterLikeDeclarations) {
     const Case cases[] = {
         {"REGISTER bit[1] a, b;",
          [] {
-             return N(REGISTER_NODE, nullptr, head(nullptr, "1"),
-                      indexed_names(REGISTER_LIST_NODE, {{"a"}, {"b"}}));
+             return N(REGISTER_NODE, nullptr, head(nullptr, "1"), indexed_names(REGISTER_LIST_NODE, {{"a"}, {"b"}}));
          },
          "<PIN>\n<SIZE_OF_BITS>1</SIZE_OF_BITS>\n<ID>a</ID>\n</PIN>\n<PIN>\n"
          "<SIZE_OF_BITS>1</SIZE_OF_BITS>\n<ID>b</ID>\n</PIN>\n"},
         {"REGISTER (c) bit[8] x[4], y, z[0], w[2..5];",
          [] {
              return N(REGISTER_NODE, nullptr, head("c", "8"),
-                      indexed_names(
-                          REGISTER_LIST_NODE,
-                          {{"x", count("4")}, {"y"}, {"z", count("0")}, {"w", bounds("2", "5")}}));
+                      indexed_names(REGISTER_LIST_NODE,
+                                    {{"x", count("4")}, {"y"}, {"z", count("0")}, {"w", bounds("2", "5")}}));
          },
          "<REGISTER>\n<CNF_ID>c</CNF_ID>\n<SIZE_OF_BITS>8</SIZE_OF_BITS>\n<ID>x</ID>\n"
          "<LOW_INDEX>0</LOW_INDEX>\n<HIGH_INDEX>3</HIGH_INDEX>\n</REGISTER>\n<REGISTER>\n"
@@ -62,18 +60,15 @@ TEST_F(ModelWriter, RegisterLikeDeclarations) {
          "<HIGH_INDEX>3</HIGH_INDEX>\n</CONTROL_REGISTER>\n"},
         {"LC (c) l0, l1, l2;",
          [] {
-             return N(LC_NODE, nullptr, N(CONFIGURATION_NODE, "c"),
-                      names(LC_LIST_NODE, {"l0", "l1", "l2"}));
+             return N(LC_NODE, nullptr, N(CONFIGURATION_NODE, "c"), names(LC_LIST_NODE, {"l0", "l1", "l2"}));
          },
          "<LC>\n<CNF_ID>c</CNF_ID>\n<ID>l0</ID>\n</LC>\n<LC>\n<CNF_ID>c</CNF_ID>\n<ID>l1</ID>\n"
          "</LC>\n<LC>\n<CNF_ID>c</CNF_ID>\n<ID>l2</ID>\n</LC>\n"},
         {"bit[8] lo[2] { ALIAS { r1[3] } };",
          [] {
              return N(ALIAS_NODE, nullptr,
-                      N(ALIAS_ELEMENT_NODE, "lo",
-                        N(CDECLARATION_NODE, nullptr, N(C_DEC_ARRAY_NODE, "8")), count("2")),
-                      N(ALIAS_STATEMENT_NODE, nullptr,
-                        N(ALIAS_CORRESP_NODE, "3", N(ALIAS_CORRESP_ID_NODE, "r1"))));
+                      N(ALIAS_ELEMENT_NODE, "lo", N(CDECLARATION_NODE, nullptr, N(C_DEC_ARRAY_NODE, "8")), count("2")),
+                      N(ALIAS_STATEMENT_NODE, nullptr, N(ALIAS_CORRESP_NODE, "3", N(ALIAS_CORRESP_ID_NODE, "r1"))));
          },
          "<ALIAS_RESOURCE>\n<ID>lo</ID>\n<SIZE_OF_BITS>8</SIZE_OF_BITS>\n<LOW_INDEX>0</LOW_INDEX>\n"
          "<HIGH_INDEX>1</HIGH_INDEX>\n<ALIAS>\n<ID>r1</ID>\n<INDEX>3</INDEX>\n</ALIAS>\n"
@@ -94,23 +89,20 @@ TEST_F(ModelWriter, DeclarationStateDoesNotLeakIntoTheNext) {
     // declarations without configuration: each begins afresh.
     node* tree = resources({
         N(REGISTER_NODE, nullptr, head(nullptr, "1"), indexed_names(REGISTER_LIST_NODE, {{"p"}})),
-        N(REGISTER_NODE, nullptr, head("c", "4"),
-          indexed_names(REGISTER_LIST_NODE, {{"r"}, {"s"}})),
+        N(REGISTER_NODE, nullptr, head("c", "4"), indexed_names(REGISTER_LIST_NODE, {{"r"}, {"s"}})),
         N(CONTROL_REGISTER_NODE, nullptr, head(nullptr, "2"),
           indexed_names(CONTROL_REGISTER_LIST_NODE, {{"k"}, {"m"}})),
         N(REGISTER_NODE, nullptr, head("c", "4"), indexed_names(REGISTER_LIST_NODE, {{"t"}})),
         N(LC_NODE, nullptr, nullptr, names(LC_LIST_NODE, {"l0", "l1"})),
     });
-    EXPECT_EQ(
-        model(tree),
-        resource_model(
-            "<PIN>\n<SIZE_OF_BITS>1</SIZE_OF_BITS>\n<ID>p</ID>\n</PIN>\n<REGISTER>\n"
-            "<CNF_ID>c</CNF_ID>\n<SIZE_OF_BITS>4</SIZE_OF_BITS>\n<ID>r</ID>\n</REGISTER>\n"
-            "<REGISTER>\n<CNF_ID>c</CNF_ID>\n<SIZE_OF_BITS>4</SIZE_OF_BITS>\n<ID>s</ID>\n"
-            "</REGISTER>\n<CONTROL_REGISTER>\n<SIZE_OF_BITS>2</SIZE_OF_BITS>\n<ID>k</ID>\n"
-            "</CONTROL_REGISTER>\n<CONTROL_REGISTER>\n<SIZE_OF_BITS>2</SIZE_OF_BITS>\n<ID>m</ID>\n"
-            "</CONTROL_REGISTER>\n<REGISTER>\n<CNF_ID>c</CNF_ID>\n<SIZE_OF_BITS>4</SIZE_OF_BITS>\n"
-            "<ID>t</ID>\n</REGISTER>\n<LC>\n<ID>l0</ID>\n</LC>\n<LC>\n<ID>l1</ID>\n</LC>\n"));
+    EXPECT_EQ(model(tree),
+              resource_model("<PIN>\n<SIZE_OF_BITS>1</SIZE_OF_BITS>\n<ID>p</ID>\n</PIN>\n<REGISTER>\n"
+                             "<CNF_ID>c</CNF_ID>\n<SIZE_OF_BITS>4</SIZE_OF_BITS>\n<ID>r</ID>\n</REGISTER>\n"
+                             "<REGISTER>\n<CNF_ID>c</CNF_ID>\n<SIZE_OF_BITS>4</SIZE_OF_BITS>\n<ID>s</ID>\n"
+                             "</REGISTER>\n<CONTROL_REGISTER>\n<SIZE_OF_BITS>2</SIZE_OF_BITS>\n<ID>k</ID>\n"
+                             "</CONTROL_REGISTER>\n<CONTROL_REGISTER>\n<SIZE_OF_BITS>2</SIZE_OF_BITS>\n<ID>m</ID>\n"
+                             "</CONTROL_REGISTER>\n<REGISTER>\n<CNF_ID>c</CNF_ID>\n<SIZE_OF_BITS>4</SIZE_OF_BITS>\n"
+                             "<ID>t</ID>\n</REGISTER>\n<LC>\n<ID>l0</ID>\n</LC>\n<LC>\n<ID>l1</ID>\n</LC>\n"));
 }
 
 }  // namespace

@@ -29,9 +29,7 @@ inline node* head(const char* cfg, const char* width) {
 
 // [n] and [a..b] after a register name (ARRAY_REG_NODE) or a memory name
 // (ARRAY_MEM_NODE).
-inline node* count(const char* n, int wrapper = ARRAY_REG_NODE) {
-    return N(wrapper, nullptr, N(ARRAY_REG, n));
-}
+inline node* count(const char* n, int wrapper = ARRAY_REG_NODE) { return N(wrapper, nullptr, N(ARRAY_REG, n)); }
 inline node* bounds(const char* a, const char* b, int wrapper = ARRAY_REG_NODE) {
     return N(wrapper, nullptr, N(LOW_INDEX_NODE, a, N(HIGHT_INDEX_NODE, b)));
 }

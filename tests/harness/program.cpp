@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -54,14 +54,26 @@ namespace {
 // that a program writing much to one stream never blocks on the other.
 void pump(int inFd, const std::string& input, int outFd, int errFd, Result& r) {
     size_t written = 0;
-    if (input.empty()) { close(inFd); inFd = -1; }
+    if (input.empty()) {
+        close(inFd);
+        inFd = -1;
+    }
     while (outFd >= 0 || errFd >= 0) {
         pollfd fds[3];
         int n = 0;
         int iOut = -1, iErr = -1, iIn = -1;
-        if (outFd >= 0) { fds[n] = {outFd, POLLIN, 0}; iOut = n++; }
-        if (errFd >= 0) { fds[n] = {errFd, POLLIN, 0}; iErr = n++; }
-        if (inFd >= 0) { fds[n] = {inFd, POLLOUT, 0}; iIn = n++; }
+        if (outFd >= 0) {
+            fds[n] = {outFd, POLLIN, 0};
+            iOut = n++;
+        }
+        if (errFd >= 0) {
+            fds[n] = {errFd, POLLIN, 0};
+            iErr = n++;
+        }
+        if (inFd >= 0) {
+            fds[n] = {inFd, POLLOUT, 0};
+            iIn = n++;
+        }
         if (poll(fds, n, -1) < 0) {
             if (errno == EINTR) continue;
             break;
@@ -70,15 +82,22 @@ void pump(int inFd, const std::string& input, int outFd, int errFd, Result& r) {
         auto drain = [&](int idx, int& fd, std::string& into) {
             if (idx < 0 || !(fds[idx].revents & (POLLIN | POLLHUP | POLLERR))) return;
             ssize_t k = read(fd, buf, sizeof buf);
-            if (k > 0) into.append(buf, static_cast<size_t>(k));
-            else { close(fd); fd = -1; }
+            if (k > 0)
+                into.append(buf, static_cast<size_t>(k));
+            else {
+                close(fd);
+                fd = -1;
+            }
         };
         drain(iOut, outFd, r.out);
         drain(iErr, errFd, r.err);
         if (iIn >= 0 && (fds[iIn].revents & (POLLOUT | POLLERR | POLLHUP))) {
             ssize_t k = write(inFd, input.data() + written, input.size() - written);
             if (k > 0) written += static_cast<size_t>(k);
-            if (k <= 0 || written == input.size()) { close(inFd); inFd = -1; }
+            if (k <= 0 || written == input.size()) {
+                close(inFd);
+                inFd = -1;
+            }
         }
     }
     if (inFd >= 0) close(inFd);
@@ -114,7 +133,8 @@ Result run(const std::string& exe, const std::vector<std::string>& args, const s
     Result r;
     pump(in[1], stdinText, out[0], err[0], r);
     int st = 0;
-    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {}
+    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    }
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     return r;
 }

@@ -7,9 +7,9 @@
 namespace harness {
 
 struct Result {
-    int status = -1;      // exit status, or 128 + signal number when it was killed
-    std::string out;      // everything written to standard output
-    std::string err;      // everything written to standard error
+    int status = -1;  // exit status, or 128 + signal number when it was killed
+    std::string out;  // everything written to standard output
+    std::string err;  // everything written to standard error
 };
 
 // A fresh directory under the system's temporary folder, removed with all it holds.

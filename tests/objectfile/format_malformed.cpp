@@ -36,7 +36,9 @@ TEST(FormatMalformed, EditedExampleLinesAreRefused) {
         {"unknown flag letter", {{5, "Q"}}, syntax + "5: Syntax error"},
         {"negative section count", {{6, "-1"}}, syntax + "6: Syntax error"},
         {"negative table count", {{7, "-1"}}, syntax + "7: Syntax error"},
-        {"symbol block before the records end", {{8, "12"}}, "general_error: General error: Backward reference in file"},
+        {"symbol block before the records end",
+         {{8, "12"}},
+         "general_error: General error: Backward reference in file"},
         {"name length beyond the name", {{9, "5"}}, "invalid_format: Invalid string length"},
         {"negative name length", {{9, "-1"}}, "invalid_argument: Argument is less then zero"},
         {"memory address beyond 32 bits", {{11, "2147483648"}}, "overflow_error: Number is out of range"},
@@ -64,7 +66,8 @@ TEST(FormatMalformed, EditedExampleLinesAreRefused) {
         {"negative low bit", {{27, "-1"}}, syntax + "27: Syntax error"},
         {"low bit above high bit", {{27, "3"}, {28, "2"}}, syntax + "28: Syntax error"},
         {"symbol index -1", {{29, "-1//x"}}, syntax + "0: Symbol index does not exist"},
-        {"symbol index -1 of a field beyond the words", {{23, "3"}, {29, "-1//x"}},
+        {"symbol index -1 of a field beyond the words",
+         {{23, "3"}, {29, "-1//x"}},
          syntax + "0: Symbol index does not exist"},
         {"symbol index beyond the table", {{29, "1//main"}}, syntax + "0: Symbol index does not exist"},
         {"symbol index not a number", {{29, "x//main"}}, "invalid_format: Invalid format of number"},
@@ -95,8 +98,8 @@ TEST(FormatMalformed, FilesThatEndEarlyOrRepeatANameAreRefused) {
     auto twice = lines;  // a second symbol main, expansion count 0
     twice[33] = "2";
     twice.insert(twice.end(), {"4", "main", "1", "R", "0", "0", "0"});
-    auto externalOnly = std::vector<std::string>{"AgT62kG9y7", "8", "0", "", "0", "", "0", "1", "9",
-                                                 "1", "1", "x", "1", "X", "0", "0", "0"};
+    auto externalOnly = std::vector<std::string>{"AgT62kG9y7", "8", "0", "",  "0", "",  "0", "1", "9",
+                                                 "1",          "1", "x", "1", "X", "0", "0", "0"};
     const std::pair<std::string, std::string> cases[] = {
         {"", "file_error: Unexpected end of file"},
         {cut(30), "file_error: Unexpected end of file"},

@@ -68,8 +68,8 @@ std::string Describe(CObjectFile& file) {
     d << "W" << file.GetWordLength() << " order " << file.GetByteOrder() << " flags " << file.GetFlags() << '\n';
     for (int s = 0; s < file.SectionsCount(); ++s) {
         CSection& section = *file.GetSection(s);
-        d << "section '" << section.GetName() << "' type " << section.GetType() << " at "
-          << section.GetMemoryAddress() << " id " << section.ID() << '\n';
+        d << "section '" << section.GetName() << "' type " << section.GetType() << " at " << section.GetMemoryAddress()
+          << " id " << section.ID() << '\n';
         for (int i = 0; i < section.SectionDataCount(); ++i) d << "  word " << section.GetSectionData()->Get(i) << '\n';
         for (int i = 0; i < section.RelocationCount(); ++i) {
             const CRelocation& r = *section.GetRelocation(i);
@@ -146,7 +146,8 @@ TEST(FormatRoundTrip, ObjectsWithoutContentWriteTheHeaderOnly) {
         EXPECT_EQ(file.RemapToFile(), 9);
         file.SaveFile(dir.file("empty.obj"));
         const auto lines = Lines(dir.read("empty.obj"));
-        const std::vector<std::string> expected = {"AgT62kG9y7", "16", "1", lines.at(3), c.count, c.letters, "0", "0", "0"};
+        const std::vector<std::string> expected = {"AgT62kG9y7", "16", "1", lines.at(3), c.count,
+                                                   c.letters,    "0",  "0", "0"};
         EXPECT_EQ(lines, expected);
 
         CObjectFile loaded(0, boNotSet, !c.relocatable);

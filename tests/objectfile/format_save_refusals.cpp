@@ -49,7 +49,8 @@ TEST(FormatSaveRefusals, RefusedObjectsLeaveThePreviousFile) {
              f.AddSection(new CSection(nullptr, CSection::stNone, "raw"));
          },
          general},
-        {"undefined symbol", [](CObjectFile& f) { Table0(f).LookUpSymbol("later"); }, general + "Undefined symbol later"},
+        {"undefined symbol", [](CObjectFile& f) { Table0(f).LookUpSymbol("later"); },
+         general + "Undefined symbol later"},
         {"defined symbol without section",
          [](CObjectFile& f) { Table0(f).LookUpSymbol("loose")->SetType(CSymbol::stDefined); },
          general + "No section for symbol loose"},

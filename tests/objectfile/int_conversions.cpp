@@ -47,25 +47,25 @@ TEST(IntParse, BoundsAndFormats) {
     for (const auto& c : cases) {
         SCOPED_TRACE("'" + c.text + "' base " + std::to_string(c.base));
         switch (c.fails) {
-        case Fails::No:
-            EXPECT_EQ(Int::Parse(c.text, c.base), c.value);
-            break;
-        case Fails::Format:
-            try {
-                Int::Parse(c.text, c.base);
-                ADD_FAILURE();
-            } catch (const ObjectFile::invalid_format& e) {
-                EXPECT_STREQ(e.what(), "Invalid format of number");
-            }
-            break;
-        case Fails::Range:
-            try {
-                Int::Parse(c.text, c.base);
-                ADD_FAILURE();
-            } catch (const std::overflow_error& e) {
-                EXPECT_STREQ(e.what(), "Number is out of range");
-            }
-            break;
+            case Fails::No:
+                EXPECT_EQ(Int::Parse(c.text, c.base), c.value);
+                break;
+            case Fails::Format:
+                try {
+                    Int::Parse(c.text, c.base);
+                    ADD_FAILURE();
+                } catch (const ObjectFile::invalid_format& e) {
+                    EXPECT_STREQ(e.what(), "Invalid format of number");
+                }
+                break;
+            case Fails::Range:
+                try {
+                    Int::Parse(c.text, c.base);
+                    ADD_FAILURE();
+                } catch (const std::overflow_error& e) {
+                    EXPECT_STREQ(e.what(), "Number is out of range");
+                }
+                break;
         }
     }
 }

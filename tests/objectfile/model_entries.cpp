@@ -105,7 +105,8 @@ TEST_F(RebindingCopies, RelocationByName) {
     EXPECT_EQ(rebound.GetSymbolIndex(), 9);  // copied, not recomputed
 
     relocation.SetSymbol(a);
-    EXPECT_EQ(Thrown([&] { CRelocation(relocation, &target); }), "general_error: General error: Symbol a does not exist");
+    EXPECT_EQ(Thrown([&] { CRelocation(relocation, &target); }),
+              "general_error: General error: Symbol a does not exist");
     EXPECT_EQ(relocation.GetSymbol(), a);
 }
 
@@ -119,7 +120,8 @@ TEST_F(RebindingCopies, ReferenceRebindsOnlySymbolEntries) {
 
     EXPECT_EQ(CReference(CReference(a), &target).GetSymbol(), targetA);
     EXPECT_EQ(CReference(CReference(a)).GetSymbol(), a);
-    EXPECT_EQ(Thrown([&] { CReference(CReference(b), &target); }), "general_error: General error: Symbol b does not exist");
+    EXPECT_EQ(Thrown([&] { CReference(CReference(b), &target); }),
+              "general_error: General error: Symbol b does not exist");
 }
 
 TEST_F(RebindingCopies, TablesCopyEveryEntry) {
@@ -141,7 +143,8 @@ TEST_F(RebindingCopies, TablesCopyEveryEntry) {
 
     // The first name missing from the table ends the copy.
     CSymbol* targetB = target.LookUpSymbol("b");
-    EXPECT_EQ(Thrown([&] { CRelocationTable(relocations, &target); }), "general_error: General error: Symbol a does not exist");
+    EXPECT_EQ(Thrown([&] { CRelocationTable(relocations, &target); }),
+              "general_error: General error: Symbol a does not exist");
     const CLineNumberTable bound(lines, &target);
     EXPECT_EQ(bound.Get(0)->GetLineNumber(), 2);
     EXPECT_EQ(bound.Get(1)->GetSymbol(), targetB);

@@ -54,7 +54,8 @@ TEST_F(SectionCopy, NothingButTheSectionItself) {
 TEST_F(SectionCopy, EverythingBoundToTheOtherFile) {
     CSymbol* targetB = targetTable->LookUpSymbol("b");
     CSymbol* targetA = targetTable->LookUpSymbol("a");
-    CSection* copy = section->Copy(CSection::kCopyData | CSection::kCopyLineNumbers | CSection::kCopyRelocations, targetTable);
+    CSection* copy =
+        section->Copy(CSection::kCopyData | CSection::kCopyLineNumbers | CSection::kCopyRelocations, targetTable);
     target.AddSection(copy);
 
     EXPECT_EQ(Words(*copy), Words(*section));

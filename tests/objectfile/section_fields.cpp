@@ -28,7 +28,10 @@ CRelocation FieldAt(int address, int size, int lowBit, int highBit) {
 class SectionFields : public ::testing::Test {
 protected:
     SectionFields() : file(8, boFirst, false), section(file.CreateSection(CSection::stText, "text")) {
-        section->AddData("10011001000000001111111110" "1", nullptr);
+        section->AddData(
+            "10011001000000001111111110"
+            "1",
+            nullptr);
     }
     CObjectFile file;
     CSection* section;
@@ -60,17 +63,28 @@ TEST_F(SectionFields, Write) {
     };
     const Case cases[] = {
         {"negative into bits 2 to 5", FieldAt(0, 1, 2, 5), -3, {"10110101", "00000000", "11111111", "101"}, 13},
-        {"4 into three bits keeps the sign digit", FieldAt(1, 1, 0, 2), 4, {"10011001", "00000000", "11111111", "101"}, 0},
+        {"4 into three bits keeps the sign digit",
+         FieldAt(1, 1, 0, 2),
+         4,
+         {"10011001", "00000000", "11111111", "101"},
+         0},
         {"-1 into three bits", FieldAt(1, 1, 0, 2), -1, {"10011001", "00000111", "11111111", "101"}, 7},
         {"from character 1 keeps character 0", FieldAt(2, 1, 1, 6), 0, {"10011001", "00000000", "10000001", "101"}, 0},
-        {"the last characters keep the ones before", FieldAt(0, 1, 0, 3), 0, {"10010000", "00000000", "11111111", "101"}, 0},
+        {"the last characters keep the ones before",
+         FieldAt(0, 1, 0, 3),
+         0,
+         {"10010000", "00000000", "11111111", "101"},
+         0},
         {"two whole words", FieldAt(1, 2, 0, 0), 300, {"10011001", "00000001", "00101100", "101"}, 300},
         {"in the partial word", FieldAt(3, 1, 6, 7), 1, {"10011001", "00000000", "11111111", "011"}, 1},
     };
     for (Case c : cases) {
         CObjectFile fresh(8, boFirst, false);
         CSection* s = fresh.CreateSection(CSection::stText, "text");
-        s->AddData("10011001000000001111111110" "1", nullptr);
+        s->AddData(
+            "10011001000000001111111110"
+            "1",
+            nullptr);
         s->SetRelocData(&c.r, c.value);
         EXPECT_EQ(Words(*s), c.words) << c.field;
         EXPECT_EQ(s->GetRelocData(&c.r), c.reads) << c.field;

@@ -30,7 +30,8 @@ struct Case {
     const char* refused;  // what() of the refusal, or null
 };
 
-const char* const kShape = "general_error: General error: Relocated field neither lies inside one word nor covers whole words";
+const char* const kShape =
+    "general_error: General error: Relocated field neither lies inside one word nor covers whole words";
 const char* const kOutside = "general_error: General error: Relocated field lies outside the coding";
 const char* const kSixteen = "1100110011001100";
 const char* const kTwoWordsAndThree = "0000000011111111101";
@@ -132,8 +133,14 @@ TEST(SectionPlacement, RelativeFieldsAreCorrectedOnce) {
     };
     const Relative cases[] = {
         // After the coding the current word is 6: 5 + 10 - 6.
-        {"in a whole word", "00000000000000000000000000000000", "0000111100000000", 8, 15, 10,
-         {"00000000", "00000000", "00000000", "00000000", "00001111", "00001001"}, 9},
+        {"in a whole word",
+         "00000000000000000000000000000000",
+         "0000111100000000",
+         8,
+         15,
+         10,
+         {"00000000", "00000000", "00000000", "00000000", "00001111", "00001001"},
+         9},
         // Partial words keep the rule of complete ones: the field is their first characters.
         {"in the coding's trailing partial word", "", "000000000000", 8, 11, 1, {"00000000", "0001"}, 1},
         {"in a first word that stays partial", "", "0000", 0, 3, 5, {"0101"}, 5},
@@ -145,7 +152,8 @@ TEST(SectionPlacement, RelativeFieldsAreCorrectedOnce) {
         CSection* section = file.CreateSection(CSection::stText, "text");
         section->AddData(c.before, nullptr);
         CRelocationTable relocations;
-        relocations.Add(Field(c.firstDigit, c.lastDigit, CRelocation::kRelative | CRelocation::kFlagged, c.displacement));
+        relocations.Add(
+            Field(c.firstDigit, c.lastDigit, CRelocation::kRelative | CRelocation::kFlagged, c.displacement));
         section->AddData(c.coding, relocations, nullptr);
         EXPECT_EQ(Words(*section), c.words) << c.rule;
         CRelocation* recorded = section->GetRelocation(0);

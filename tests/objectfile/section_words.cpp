@@ -19,14 +19,11 @@ TEST(SectionWords, DigitsFillWordsAndKeepTheLastOneOpen) {
     CSection* section = file.CreateSection(CSection::stText, "text");
     struct Step {
         const char* digits;
-        int start, startBits;  // what AddData returns
-        int word, bits, count; // the position and the number of words afterwards
+        int start, startBits;   // what AddData returns
+        int word, bits, count;  // the position and the number of words afterwards
     };
     const Step steps[] = {
-        {"101", 0, 0, 0, 3, 1},
-        {"11111", 0, 3, 1, 0, 1},
-        {"", 1, 0, 1, 0, 1},
-        {"00000000111111110110", 1, 0, 3, 4, 4},
+        {"101", 0, 0, 0, 3, 1}, {"11111", 0, 3, 1, 0, 1}, {"", 1, 0, 1, 0, 1}, {"00000000111111110110", 1, 0, 3, 4, 4},
         {"1", 3, 4, 3, 5, 4},
     };
     for (const Step& s : steps) {

@@ -73,12 +73,9 @@ TEST_F(InputFile, CountedRuleTakesCharactersAsTheyAre) {
         std::string text;
     };
     const Case cases[] = {
-        {3, "abcdef\n", "abc"},
-        {6, "a b//c\n", "a b//c"},
-        {4, "main\r\n", "main"},
-        {2, "ab", "ab"},  // the unterminated last line counts
-        {0, "xyz\n", ""},
-        {0, "", ""},  // end of file is not checked
+        {3, "abcdef\n", "abc"},  {6, "a b//c\n", "a b//c"},
+        {4, "main\r\n", "main"}, {2, "ab", "ab"},  // the unterminated last line counts
+        {0, "xyz\n", ""},        {0, "", ""},      // end of file is not checked
     };
     for (const auto& c : cases) {
         CInputStream in(Write(c.content), '\n');

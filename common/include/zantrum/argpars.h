@@ -46,40 +46,32 @@ ZANTRUM_EXPORT void zantrum_argpars_PO1(int argc, char** argv, char** output);
 // i: h  --input --help; 3 words.
 ZANTRUM_EXPORT void zantrum_argpars_PI1(int argc, char** argv, char** input);
 // i: r: h  --vesk-dot --rtl-dot --help; 5 words.
-ZANTRUM_EXPORT void zantrum_argpars_P2_VESKRTL(int argc, char** argv, char** veskdot,
-                                               char** rtldot);
+ZANTRUM_EXPORT void zantrum_argpars_P2_VESKRTL(int argc, char** argv, char** veskdot, char** rtldot);
 // t: i: o: h  --type --input --output --help; 5 words.
-ZANTRUM_EXPORT void zantrum_argpars_P3(int argc, char** argv, char** type, char** input,
-                                       char** output);
+ZANTRUM_EXPORT void zantrum_argpars_P3(int argc, char** argv, char** type, char** input, char** output);
 // i: t: g: e: h  --input --temp-directory --rtl-directory --vhdlembedded-directory
 // --help; 5 words.
-ZANTRUM_EXPORT void zantrum_argpars_P4_VESKRTL(int argc, char** argv, char** input,
-                                               char** tempdir, char** rtldir,
+ZANTRUM_EXPORT void zantrum_argpars_P4_VESKRTL(int argc, char** argv, char** input, char** tempdir, char** rtldir,
                                                char** embeddeddir);
 // i: o: d: e: h  --input --output --rtl-directory "--output embedded vhdl" --help;
 // 6 words.
-ZANTRUM_EXPORT void zantrum_argpars_P4_RTLVESK(int argc, char** argv, char** input,
-                                               char** output, char** rtldir,
+ZANTRUM_EXPORT void zantrum_argpars_P4_RTLVESK(int argc, char** argv, char** input, char** output, char** rtldir,
                                                char** embedded);
 // i: d: e: h  --input --rtl-directory "--output embedded vhdl" --help; 5 words.
-ZANTRUM_EXPORT void zantrum_argpars_P3_TORVANIM(int argc, char** argv, char** input,
-                                                char** rtldir, char** embedded);
+ZANTRUM_EXPORT void zantrum_argpars_P3_TORVANIM(int argc, char** argv, char** input, char** rtldir, char** embedded);
 // t: i: d: h c  "--type of output [...]" --input --output-directory --help
 // --complete-automaton; 5 words. -c takes no value and sets *complete to true.
-ZANTRUM_EXPORT void zantrum_argpars_P4_MELDRAS(int argc, char** argv, char** type,
-                                               char** input, char** outdir,
+ZANTRUM_EXPORT void zantrum_argpars_P4_MELDRAS(int argc, char** argv, char** type, char** input, char** outdir,
                                                bool* complete);
 // i: o: h  --input --output --help; 5 words.
 ZANTRUM_EXPORT void zantrum_argpars_P2(int argc, char** argv, char** input, char** output);
 // w i: o: h  --warning --input --output --help; 5 words. -w takes no value and
 // stores a non-null marker (an empty text of the library's): test it for null only.
-ZANTRUM_EXPORT void zantrum_argpars_WP3(int argc, char** argv, char** warning, char** input,
-                                        char** output);
+ZANTRUM_EXPORT void zantrum_argpars_WP3(int argc, char** argv, char** warning, char** input, char** output);
 // t: i: h  --type --input --help; 5 words.
 ZANTRUM_EXPORT void zantrum_argpars_TPI2(int argc, char** argv, char** type, char** input);
 // t: i: o: h  --type --input --output --help; 7 words. Leaves the outputs of
 // options not given as the caller set them.
-ZANTRUM_EXPORT void zantrum_argpars_TP2(int argc, char** argv, char** type, char** input,
-                                        char** output);
+ZANTRUM_EXPORT void zantrum_argpars_TP2(int argc, char** argv, char** type, char** input, char** output);
 
 #endif

@@ -93,7 +93,7 @@ private:
     std::ofstream m_File;
     int m_nLine = 0;
     char m_cDelimiter;
-    bool m_bLost = false;  // a line did not reach the file
+    bool m_bLost = false;         // a line did not reach the file
     std::vector<char> m_vBuffer;  // larger than the default, for fewer writes
 };
 
