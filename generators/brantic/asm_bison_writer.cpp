@@ -99,7 +99,7 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
     out << "%type <coding>";
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals()) out << ' ' << nonterminal.m_sSymbol;
     out << '\n';
-    if (plan.UsesSymbols()) out << "%type <symbol> symbol\n";
+    if (plan.UsesSymbols()) out << "%type <symbol> symbol\n%destructor { asm_free_symbol($$); } <symbol>\n";
     out << asmtext::kDeclarations << "\ninstruction:";
     const char* separator = "";
     for (const CNonterminalView* root : plan.View().Roots()) {

@@ -77,7 +77,6 @@ constexpr const char* kDeclarations = R"(
 %type <number> section_address
 %destructor { free($$); } <text>
 %destructor { asm_release($$); } <coding>
-%destructor { asm_free_symbol($$); } <symbol>
 %expect 0
 
 %%
@@ -113,8 +112,9 @@ section_name: %empty { $$ = nullptr; }
     | T_IDENTIFIER { $$ = $1; }
     ;
 
+// No address is -1; a negative address is out of range.
 section_address: %empty { $$ = AsmNumber{-1, true}; }
-    | P_AT T_NUMBER { $$ = $2; }
+    | P_AT T_NUMBER { $$ = AsmNumber{$2.m_nValue, $2.m_bValid && $2.m_nValue >= 0}; }
     ;
 )";
 
@@ -145,7 +145,7 @@ constexpr const char* kTxtNoOutput = "No output file given (option -o).\n";
 constexpr const char* kTxtCannotOpen = "Could not open file '%s'.";
 constexpr const char* kTxtNumberRange = "The number does not fit into 32 bits";
 constexpr const char* kTxtNegative = "A negative number where an unsigned one is expected";
-constexpr const char* kTxtSectionAddress = "The section address %lld is out of range";
+constexpr const char* kTxtSectionAddress = "A section address is 0 to 0x7FFFFFFF";
 constexpr const char* kTxtSpaceRange = "A space of %lld words; a space has 0 to %lld words";
 constexpr const char* kTxtNoHolding = "The instruction holds more operations than the assembler can";
 constexpr const char* kAbsoluteSuffix = ".abs";
@@ -268,8 +268,8 @@ void asm_label(char* name) {
 
 void asm_open_section(int type, char* name, AsmNumber address) {
     long long at = address.m_nValue;
-    if (!address.m_bValid || at < -1 || at > 0x7FFFFFFF) {
-        if (Reporting()) g_pGenerator->Error(kTxtSectionAddress, at);
+    if (!address.m_bValid || at > 0x7FFFFFFF) {
+        if (Reporting()) g_pGenerator->Error("%s", kTxtSectionAddress);
         at = -1;
     }
     g_pGenerator->CreateSection(type, name, static_cast<int>(at));

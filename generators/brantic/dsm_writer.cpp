@@ -66,7 +66,7 @@ std::string DsmGrammar(const CGrammarView& view, const std::string& bit, const s
         for (int i = 0; i < width; ++i) out << ' ' << bit;
         out << "\n    ;\n";
     }
-    out << '\n' << bit << ": '0'\n    | '1'\n    ;\n";
+    if (!widths.empty()) out << '\n' << bit << ": '0'\n    | '1'\n    ;\n";
     return out.str();
 }
 

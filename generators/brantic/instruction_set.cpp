@@ -65,9 +65,13 @@ bool MarkInstructions(CCodingRootSection& section, bool required, const COperati
     const char* kind = required ? "CODINGROOT" : "ACTIVATION";
     ForEachStatement(section.m_vNodes, [&](CCTOperation& statement) {
         auto instance = section.m_msInstances.find(statement.m_sInstance);
-        if (instance == section.m_msInstances.end() || !operations.count(instance->second)) {
-            CModelError error(LineOf(main.m_pElement),
-                              Format(texts::kNotAnInstance, kind, statement.m_sInstance.c_str()));
+        std::string problem;
+        if (instance == section.m_msInstances.end())
+            problem = Format(texts::kNotAnInstance, kind, statement.m_sInstance.c_str());
+        else if (!operations.count(instance->second))
+            problem = Format(texts::kUnknownTarget, statement.m_sInstance.c_str(), instance->second.c_str());
+        if (!problem.empty()) {
+            CModelError error(LineOf(main.m_pElement), problem);
             error.SetOperation(main.m_sName);
             throw error;
         }

@@ -241,7 +241,12 @@ private:
 
     std::string Target(const CSyntaxItem& reference) const {
         auto instance = m_Operation.m_msInstances.find(reference.m_sText);
-        if (instance != m_Operation.m_msInstances.end()) return instance->second;
+        if (instance != m_Operation.m_msInstances.end()) {
+            if (!m_Operations.count(instance->second))
+                throw CModelError(reference.m_nLine,
+                                  Format(texts::kUnknownTarget, reference.m_sText.c_str(), instance->second.c_str()));
+            return instance->second;
+        }
         if (m_Operations.count(reference.m_sText)) return reference.m_sText;
         throw CModelError(reference.m_nLine, Format(texts::kUnknownName, reference.m_sText.c_str()));
     }

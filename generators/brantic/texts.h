@@ -28,6 +28,7 @@ constexpr const char* kNoInstruction =
     "ASSEMBLER section, and no CODING and ASSEMBLER sections of its own";
 constexpr const char* kNotAnInstance = "its %s section names '%s', which is no instance of it";
 constexpr const char* kUnknownName = "'%s' is neither an instance of it nor an operation or group";
+constexpr const char* kUnknownTarget = "its instance '%s' stands for '%s', which is no operation or group";
 constexpr const char* kUnknownMember = "its member '%s' is no operation or group";
 constexpr const char* kNoSyntax = "'%s' has no ASSEMBLER and CODING sections, so it is no part of an instruction";
 constexpr const char* kTooDeep = "it holds operations more than %d deep";

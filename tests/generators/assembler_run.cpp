@@ -117,17 +117,19 @@ const Scenario kScenarios[] = {
      "        ADD R1, R1, 200\n"
      "        .space 70000\n"
      "        LDI R1, 0x100000000\n"
-     "        LDI , 3\n",
+     "        LDI , 3\n"
+     "        .data @ -4\n",
      1,
      "Compilation was not succesfull.\n"
-     "  errors: 6, warnings: 1, messages: 0\n",
+     "  errors: 7, warnings: 1, messages: 0\n",
      "prog.s:2: Error: A negative number where an unsigned one is expected\n"
      "prog.s:3: Error: syntax error, unexpected \"R\", expecting \":\"\n"
      "prog.s:4: Error: Reference to undefined symbol 'nowhere'\n"
      "prog.s:5: Warning: signed number 200 (0xC8) does not fit into 8 bits, value was truncated to 72 (0x48).\n"
      "prog.s:6: Error: A space of 70000 words; a space has 0 to 65536 words\n"
      "prog.s:7: Error: The number does not fit into 32 bits\n"
-     "prog.s:8: Error: syntax error, unexpected \",\", expecting \"R\"\n",
+     "prog.s:8: Error: syntax error, unexpected \",\", expecting \"R\"\n"
+     "prog.s:9: Error: A section address is 0 to 0x7FFFFFFF\n",
      "none", "none"},
 };
 

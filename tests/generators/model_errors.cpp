@@ -54,6 +54,7 @@ struct Case {
     std::string assembler;
     std::string extra;
     std::string detail;
+    std::string instances = "";
 };
 
 const Case kCases[] = {
@@ -80,6 +81,9 @@ const Case kCases[] = {
      "operation 'op': 'sub' is twice in its ASSEMBLER section.\n"},
     {"references name instances or operations", Nont("zz"), Nont("zz"), "",
      "operation 'op': 'zz' is neither an instance of it nor an operation or group.\n"},
+    {"instances stand for operations", Nont("i"), Nont("i"), "",
+     "operation 'op': its instance 'i' stands for 'gone', which is no operation or group.\n",
+     "<INSTANCE>\n<NONTERMINAL>gone</NONTERMINAL>\n<ID>i</ID>\n</INSTANCE>\n"},
     {"referred operations have syntax", Nont("sub"), Nont("sub"), Operation("sub", ""),
      "operation 'op': 'sub' has no ASSEMBLER and CODING sections, so it is no part of an instruction.\n"},
     {"relative fields take symbols", Field("8", "f"), Operand("UNSIGNED", "t") + Relative("t", "f"), "",
@@ -103,7 +107,7 @@ class ModelErrors : public ::testing::TestWithParam<Case> {};
 TEST_P(ModelErrors, StopsWithOneMessage) {
     const Case& c = GetParam();
     ReadResult result;
-    ReadModelText(OneOperationModel(c.coding, c.assembler, c.extra), result);
+    ReadModelText(OneOperationModel(c.coding, c.assembler, c.extra, c.instances), result);
     EXPECT_EQ(Detail(result.error), c.detail) << result.error;
 }
 

@@ -10,8 +10,10 @@
 
 // A model whose main names the one operation op in its CODINGROOT; op has
 // the given CODING and ASSEMBLER elements (one element or closing tag per
-// line), and extra goes before main (more operations and groups).
-std::string OneOperationModel(const std::string& coding, const std::string& assembler, const std::string& extra = "");
+// line) and INSTANCE elements, and extra goes before main (more operations
+// and groups).
+std::string OneOperationModel(const std::string& coding, const std::string& assembler, const std::string& extra = "",
+                              const std::string& instances = "");
 
 // What the reader fills, for a model held in memory.
 struct ReadResult {

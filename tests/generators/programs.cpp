@@ -144,12 +144,26 @@ TEST(GeneratorPrograms, FileThatCannotBeWritten) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("asmres.cpp")));
 }
 
-TEST(GeneratorPrograms, DisassemblerGrammarIsAcceptedByBison) {
-    harness::TempDir dir;
-    ASSERT_EQ(RunGenerator(kDrovik, {"-i", kModel}, dir.path()).status, 0);
-    harness::Result bison = harness::run(BISON_PATH, {"-Wall", "-o", "dsmparser.cc", "dsmparser.yy"}, dir.path());
-    EXPECT_EQ(bison.status, 0);
-    EXPECT_EQ(bison.err, "");
+// Bison and flex take both the model with every kind of element and one
+// without symbols or fields, without a word of warning.
+TEST(GeneratorPrograms, SourcesPassBisonAndFlexCleanly) {
+    const std::string minimal =
+        "<CODE>\n<OPERATION>\n<ID>main</ID>\n<CODE>\n<CODING>\n<CONSTANT>\n<VALUE>0b1</VALUE>\n</CONSTANT>\n"
+        "</CODING>\n<ASSEMBLER>\n<TEXT>\n<VALUE>\"X\"</VALUE>\n</TEXT>\n</ASSEMBLER>\n</CODE>\n</OPERATION>\n</CODE>\n";
+    for (const std::string& model : {harness::readFile(kModel), minimal}) {
+        harness::TempDir dir;
+        dir.write("m.xml", model);
+        ASSERT_EQ(RunGenerator(kQuelmar, {"-i", "m.xml"}, dir.path()).status, 0);
+        ASSERT_EQ(RunGenerator(kDrovik, {"-i", "m.xml"}, dir.path()).status, 0);
+        for (const char* grammar : {"asmyaccmain.yy", "dsmparser.yy"}) {
+            harness::Result bison = harness::run(BISON_PATH, {"-Wall", "-o", "out.cc", grammar}, dir.path());
+            EXPECT_EQ(bison.status, 0) << grammar;
+            EXPECT_EQ(bison.err, "") << grammar;
+        }
+        harness::Result flex = harness::run(FLEX_PATH, {"-o", "scanner.cc", "asmflexmain.ll"}, dir.path());
+        EXPECT_EQ(flex.status, 0);
+        EXPECT_EQ(flex.err, "");
+    }
 }
 
 }  // namespace
