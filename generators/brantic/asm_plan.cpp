@@ -1,8 +1,6 @@
 #include "asm_plan.h"
 
 #include <algorithm>
-#include <cstring>
-#include <stdexcept>
 
 #include "assembly_language.h"
 
@@ -56,12 +54,6 @@ CAsmPlan::CAsmPlan(const CGrammar& grammar, const std::vector<std::string>& root
         for (const CRule* rule : nonterminal.m_vRules)
             for (const auto& element : rule->m_mElements)
                 if (element.second.m_nType == CAttr::atSymbol) m_bSymbols = true;
-}
-
-const CAsmToken& CAsmPlan::Token(const char* name) const {
-    for (const CAsmToken& token : m_vTokens)
-        if (token.m_sName == name) return token;
-    throw std::out_of_range(name);
 }
 
 // While a nonterminal is parsed, the codings of the nonterminals before the

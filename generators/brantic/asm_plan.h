@@ -25,7 +25,6 @@ public:
 
     const CGrammarView& View() const { return m_View; }
     const std::vector<CAsmToken>& Tokens() const { return m_vTokens; }
-    const CAsmToken& Token(const char* name) const;
     // The token of a terminal of the grammar.
     const CAsmToken& TokenOf(const SID& terminal) const { return m_vTokens.at(m_vnWordTokens.at(terminal.m_nIndex)); }
     // Whether some rule has a #SYMBOL operand.

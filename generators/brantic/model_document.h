@@ -12,7 +12,7 @@
 namespace brantic {
 
 // Larger models are refused before they are read.
-constexpr long long kMaxModelBytes = 512LL * 1024 * 1024;
+constexpr long long kMaxModelBytes = 64LL * 1024 * 1024;
 
 class CModelDocument {
 public:

@@ -369,9 +369,12 @@ private:
 std::vector<CRule> GroupRules(const COperationInfo& group, const COperationMap& operations, CGrammar& grammar) {
     std::vector<CRule> rules;
     SID lhs = grammar.m_Nonterminals.Insert(group.m_sName);
+    std::set<std::string> members;
     for (const std::string& member : group.m_vsMembers) {
         if (!operations.count(member))
             throw CModelError(LineOf(group.m_pElement), Format(texts::kUnknownMember, member.c_str()));
+        // A member named twice is one choice.
+        if (!members.insert(member).second) continue;
         CRule rule;
         rule.m_Lhs = lhs;
         rule.m_sOperation = group.m_sName;

@@ -115,7 +115,7 @@ const Scenario kScenarios[] = {
      "        FOO R1\n"
      "        JMP nowhere\n"
      "        ADD R1, R1, 200\n"
-     "        .space 70000\n"
+     "        .space 65537\n"
      "        LDI R1, 0x100000000\n"
      "        LDI , 3\n"
      "        .data @ -4\n",
@@ -126,7 +126,7 @@ const Scenario kScenarios[] = {
      "prog.s:3: Error: syntax error, unexpected \"R\", expecting \":\"\n"
      "prog.s:4: Error: Reference to undefined symbol 'nowhere'\n"
      "prog.s:5: Warning: signed number 200 (0xC8) does not fit into 8 bits, value was truncated to 72 (0x48).\n"
-     "prog.s:6: Error: A space of 70000 words; a space has 0 to 65536 words\n"
+     "prog.s:6: Error: A space of 65537 words; a space has 0 to 65536 words\n"
      "prog.s:7: Error: The number does not fit into 32 bits\n"
      "prog.s:8: Error: syntax error, unexpected \",\", expecting \"R\"\n"
      "prog.s:9: Error: A section address is 0 to 0x7FFFFFFF\n",

@@ -105,6 +105,20 @@ TEST(LayerContents, ActivationNamesInstructionsAndBehaviour) {
     EXPECT_EQ(Roots(result.codingRoot), std::vector<std::string>{"op"});
 }
 
+TEST(LayerContents, GroupMemberNamedTwiceIsOneChoice) {
+    ReadResult result;
+    ReadModelText("<CODE>\n" + Operation("op", kSyntax) +
+                      "<GROUP>\n<ID>g</ID>\n<MEMBERS>\n<MEMBER>op</MEMBER>\n<MEMBER>op</MEMBER>\n</MEMBERS>\n"
+                      "</GROUP>\n<OPERATION>\n<ID>main</ID>\n<INSTANCES>\n<INSTANCE>\n<NONTERMINAL>g</NONTERMINAL>\n"
+                      "<ID>g</ID>\n</INSTANCE>\n</INSTANCES>\n<CODE>\n<CODINGROOT>\n<INSTANCE>\n<ID>g</ID>\n"
+                      "</INSTANCE>\n</CODINGROOT>\n</CODE>\n</OPERATION>\n</CODE>\n",
+                  result);
+    ASSERT_EQ(result.error, "");
+    SID group;
+    ASSERT_TRUE(result.grammar.m_Nonterminals.Find("g", &group));
+    EXPECT_EQ(result.grammar.m_mmRules.count(group), 1u);
+}
+
 TEST(LayerContents, MemoryDescriptions) {
     const std::string range =
         "<MAPING_RANGES>\n<ADDRESS_SPEC>\n<LOW_ADDRESS_RANGE>%L</LOW_ADDRESS_RANGE>\n<HIGH_ADDRESS_RANGE>%H"

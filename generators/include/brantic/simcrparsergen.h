@@ -21,11 +21,11 @@ public:
     CSimCRParserGen(const CSimCRParserGen&) = delete;
     CSimCRParserGen& operator=(const CSimCRParserGen&) = delete;
 
+    // The start rules need only the coding root; the resources are kept as handed.
     void SetResources(CResources* resources);
     void GenRules();
 
     int GetMode() const { return m_nMode; }
-    CResources* GetResources() const { return m_pResources; }
     // The instructions, each an operation or group named once, in the order of
     // the sections that name them.
     const std::vector<std::string>& GetRoots() const { return m_vsRoots; }
