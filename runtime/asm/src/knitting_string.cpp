@@ -1,0 +1,138 @@
+#include "kivra/knitting_string.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "vesk_assert.h"
+
+void CKnittingString::ks_init(tagKnittingString* psStr) {
+    psStr->nSize = 0;
+    psStr->nLength = 0;
+    psStr->sCont = nullptr;
+    psStr->symbols.nCount = 0;
+    psStr->symbols.nCapacity = 0;
+    psStr->symbols.pCont = nullptr;
+}
+
+void CKnittingString::ks_alloc(tagKnittingString* psStr, int n) {
+    if (n < 0) n = 0;
+    const std::size_t bytes = static_cast<std::size_t>(n) + 1;
+    if (!psStr->sCont) {
+        psStr->sCont = n <= kMaxLength ? static_cast<char*>(std::calloc(bytes, 1)) : nullptr;
+        VESK_ASSERT("asmknittingalg", psStr->sCont != NULL);
+        psStr->nLength = 0;
+    } else {
+        psStr->sCont = n <= kMaxLength ? static_cast<char*>(std::realloc(psStr->sCont, bytes)) : nullptr;
+        VESK_ASSERT("asmknittingalg", psStr->sCont != NULL);
+        if (psStr->nLength > n) psStr->nLength = n;
+        std::memset(psStr->sCont + psStr->nLength, 0, static_cast<std::size_t>(n - psStr->nLength) + 1);
+    }
+    psStr->nSize = n;
+}
+
+void CKnittingString::ks_symbol_alloc(tagSymbols* pSymbols, int n) {
+    const std::size_t entry = sizeof(tagSymbolEntry);
+    if (!pSymbols->pCont) {
+        if (n < 1) return;
+        pSymbols->pCont = static_cast<tagSymbolEntry*>(std::calloc(static_cast<std::size_t>(n), entry));
+        VESK_ASSERT("asmknittingalg", pSymbols->pCont != NULL);
+        pSymbols->nCount = 0;
+        pSymbols->nCapacity = n;
+    } else if (pSymbols->nCapacity < n) {
+        pSymbols->pCont =
+            static_cast<tagSymbolEntry*>(std::realloc(pSymbols->pCont, static_cast<std::size_t>(n) * entry));
+        VESK_ASSERT("asmknittingalg", pSymbols->pCont != NULL);
+        std::memset(pSymbols->pCont + pSymbols->nCapacity, 0,
+                    static_cast<std::size_t>(n - pSymbols->nCapacity) * entry);
+        pSymbols->nCapacity = n;
+    }
+}
+
+void CKnittingString::ks_free(tagKnittingString* psStr) {
+    std::free(psStr->sCont);
+    std::free(psStr->symbols.pCont);
+    ks_init(psStr);
+}
+
+void CKnittingString::ks_cat(tagKnittingString* psStr, const char* pText) {
+    const char* text = pText ? pText : "";
+    const std::int64_t len = static_cast<std::int64_t>(std::strlen(text));
+    // A text inside the string's own buffer moves when the buffer grows.
+    std::int64_t ownOffset = -1;
+    const std::less_equal<const char*> notAfter;
+    if (psStr->sCont && notAfter(psStr->sCont, text) && notAfter(text, psStr->sCont + psStr->nSize))
+        ownOffset = text - psStr->sCont;
+
+    if (!psStr->sCont) ks_alloc(psStr, 2);
+    const std::int64_t need = psStr->nLength + len;
+    while (need > psStr->nSize) {
+        std::int64_t grown = psStr->nSize > 0 ? 2 * std::int64_t{psStr->nSize} : 2;
+        // Past the limit the request is one that cannot be met.
+        if (grown > kMaxLength) grown = need <= kMaxLength ? kMaxLength : std::int64_t{kMaxLength} + 1;
+        ks_alloc(psStr, static_cast<int>(grown));
+    }
+    if (ownOffset >= 0) text = psStr->sCont + ownOffset;
+    std::memcpy(psStr->sCont + psStr->nLength, text, static_cast<std::size_t>(len));
+    psStr->nLength = static_cast<int>(need);
+}
+
+void CKnittingString::ks_symbol_cat(tagKnittingString* psStr, const char* pText, void* pSymbol, bool bRelative,
+                                    int nDisplacement) {
+    if (!pSymbol) {
+        ks_cat(psStr, pText);
+        return;
+    }
+    const std::size_t nLength = pText ? std::strlen(pText) : 0;
+    VESK_ASSERT("asmknittingalg", nLength > 0);
+    ks_symbol_alloc(&psStr->symbols, psStr->symbols.nCount + 1);
+    ks_cat(psStr, pText);  // its limit keeps the positions within int
+    tagSymbolEntry& entry = psStr->symbols.pCont[psStr->symbols.nCount++];
+    entry.nFirst = psStr->nLength - static_cast<int>(nLength);
+    entry.nLast = psStr->nLength - 1;
+    entry.pSymbol = pSymbol;
+    entry.bRelative = bRelative;
+    entry.nDisplacement = nDisplacement;
+}
+
+void CKnittingString::ks_symbol_moveto(tagKnittingString* psDst, tagKnittingString* psSrc) {
+    const int shift = psDst->nLength;
+    const int moved = psSrc->symbols.pCont ? psSrc->symbols.nCount : 0;
+    if (moved > 0) {
+        tagSymbols& dst = psDst->symbols;
+        if (dst.nCount == 0 && psDst != psSrc) {
+            std::free(dst.pCont);
+            dst = psSrc->symbols;
+            psSrc->symbols.nCount = 0;
+            psSrc->symbols.nCapacity = 0;
+            psSrc->symbols.pCont = nullptr;
+        } else {
+            const int kept = dst.nCount;
+            ks_symbol_alloc(&dst, kept + moved);
+            // Read the source after growing: it may be the destination itself.
+            std::memcpy(dst.pCont + kept, psSrc->symbols.pCont,
+                        static_cast<std::size_t>(moved) * sizeof(tagSymbolEntry));
+            dst.nCount = kept + moved;
+        }
+        for (int i = dst.nCount - moved; i < dst.nCount; ++i) {
+            dst.pCont[i].nFirst += shift;
+            dst.pCont[i].nLast += shift;
+        }
+    }
+    if (psSrc->sCont) ks_cat(psDst, psSrc->sCont);
+}
+
+void CKnittingString::ks_moveto(tagKnittingString* psDst, tagKnittingString* psSrc) {
+    if (psDst == psSrc) return;
+    if (!psDst->sCont) {
+        // The record changes hands whole; the source must not keep (and later
+        // free) what the destination now owns.
+        std::free(psDst->symbols.pCont);
+        *psDst = *psSrc;
+        ks_init(psSrc);
+        return;
+    }
+    ks_symbol_moveto(psDst, psSrc);
+    ks_free(psSrc);
+}
