@@ -18,9 +18,9 @@ extern ORTAVEL_EXPORT CScanner* g_scanner;
 extern ORTAVEL_EXPORT char* g_buff;
 
 // Opens the output ("stdout", a path to create, or null to keep g_output),
-// then makes the scanner and loads the input into it. An output file opened by
-// an earlier call is closed first, a scanner made by one is replaced. When the
-// load fails, g_scanner stays as it was and the output stays open.
+// then makes the scanner and loads the input into it. A new output closes the
+// output file an earlier call opened; a new scanner replaces the earlier one.
+// When the load fails, g_scanner stays as it was and the output stays open.
 ORTAVEL_EXPORT CScanner* ortavel_init(const char* input, const char* output);
 // Deletes the scanner and closes the output file ortavel_init opened (never
 // the standard output); g_output is null afterwards. Harmless when repeated.

@@ -22,8 +22,8 @@ public:
 
     // LoadFile with the kept name.
     bool LoadFile();
-    // False for a null name; else loads the file (whatever was being read
-    // before is left) and returns true.
+    // False for a null name; else loads the file, whose first text section
+    // comes next whatever was being read before, and returns true.
     bool LoadFile(const char* name);
 
     // Data words of the current section.
