@@ -1,5 +1,7 @@
 // toy_asm -i source -o output: assembles the source in two passes and saves
 // output.abs and output.rel, each when the source made it; nothing after errors.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -18,6 +20,8 @@ constexpr const char* kRelocatableSuffix = ".rel";
 bool ReadSource(const char* path, std::string& text) {
     std::FILE* file = std::fopen(path, "rb");
     if (!file) return false;
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
     const bool read = !std::ferror(file);
