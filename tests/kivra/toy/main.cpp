@@ -29,18 +29,6 @@ bool ReadSource(const char* path, std::string& text) {
     return read;
 }
 
-void AssemblePass(CCodeGen& cg, const std::string& text) {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-        const char* lineEnd = p;
-        while (lineEnd < end && *lineEnd != '\n') ++lineEnd;
-        Toy::AssembleLine(cg, p, lineEnd);
-        cg.IncLine();
-        p = lineEnd + 1;
-    }
-}
-
 // Both files or neither: a file saved before a later one fails is removed.
 void Save(CCodeGen& cg, const std::string& output) {
     const std::string absolute = output + kAbsoluteSuffix;
@@ -76,9 +64,9 @@ int main(int argc, char** argv) {
     if (!ReadSource(input, text)) cg.FatalError(kCannotOpen, input);
     try {
         cg.Start();
-        AssemblePass(cg, text);
+        Toy::AssemblePass(cg, text);
         cg.StartPass(2);
-        AssemblePass(cg, text);
+        Toy::AssemblePass(cg, text);
     } catch (const std::exception& e) {
         cg.FatalError("%s", e.what());
     }
