@@ -6,22 +6,28 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
 
 #include "sordane/socket.h"
 
 namespace {
 
 constexpr int kReceivesPerInput = 64;
+constexpr int kConnectAttempts = 100;
 
 Socket* listener = nullptr;
 int port = -1;
 
-void fault(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
+[[noreturn]] void fault(const char* what) {
+    std::fprintf(stderr, "%s: %s\n", what, std::strerror(errno));
     std::abort();
 }
 
@@ -43,6 +49,17 @@ void resetConnection(Socket& peer) {
     peer.unaccept();
 }
 
+// Connects a new peer; a machine short of ports for a moment (other programs
+// use loopback too) is given a few tries before the run counts as broken.
+std::unique_ptr<Socket> connectPeer() {
+    for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+        auto peer = std::make_unique<Socket>();
+        if (peer->create() && peer->connect("127.0.0.1", port)) return peer;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    fault("no connection");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -59,10 +76,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const int capacity = 5 + data[0];
-    Socket peer, accepted;
-    if (!peer.create() || !peer.connect("127.0.0.1", port) || !listener->accept(&accepted)) fault("no connection");
-    sendAll(peer.get_fd(), data + 1, size - 1);
-    resetConnection(peer);
+    std::unique_ptr<Socket> peer = connectPeer();
+    Socket accepted;
+    if (!listener->accept(&accepted)) fault("not accepted");
+    sendAll(peer->get_fd(), data + 1, size - 1);
+    resetConnection(*peer);
 
     TShContainer c;
     allocShContainer(&c, capacity);

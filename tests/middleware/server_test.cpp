@@ -140,6 +140,8 @@ TEST(Server, ListenerFailuresAreReported) {
         EXPECT_EQ(server.getError(), 0);
         EXPECT_TRUE(server.isErrorConnectionPresentLayer());
     }
+    MiddleWareServer everyAddress(65536 + 8080, 0, 1, TCPIP, runSession);  // refused before anything is bound
+    EXPECT_TRUE(everyAddress.isErrorConnectionPresentLayer());
     EXPECT_FALSE(first.isErrorConnectionPresentLayer());
     EXPECT_STREQ(first.getProgramVersion(), "0.2");
 }
