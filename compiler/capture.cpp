@@ -20,10 +20,7 @@ constexpr size_t CAPTURE_MIN_CAPACITY = 4096;
 size_t capture_length = 0;    // characters held, without the closing NUL
 size_t capture_capacity = 0;  // bytes allocated
 
-[[noreturn]] void capture_out_of_memory() {
-    std::fprintf(stderr, "out of dynamic memory in addBehavCode()\n");
-    stop_run(2);
-}
+[[noreturn]] void capture_out_of_memory() { scanner_fatal("out of dynamic memory in addBehavCode()"); }
 
 // Makes room for `extra` more characters and the NUL, doubling so that a long
 // capture costs amortised constant time per character.

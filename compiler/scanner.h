@@ -15,6 +15,9 @@ extern long size;            // size of the input in bytes, 0 when it cannot be 
 
 // The next token code; 0 at the end of the input.
 int yylex();
+// A fatal scanner error: the message and a newline on stderr, and the run
+// ends with status 2.
+[[noreturn]] void scanner_fatal(const char* message);
 
 // Sets the scanner up for the already opened yyin, from its start at line 1:
 // measures it through its handle and makes the capture buffer an empty text

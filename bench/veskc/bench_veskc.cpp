@@ -4,7 +4,9 @@
 // or on a description file given on the command line. For a generated
 // description it also prints how the compile time scales with the number of
 // resources: a description with 16 times the resource units should take at
-// most 20 times as long.
+// most 20 times as long. Last, the scanner on a megabyte of unclosed strings
+// and one of unclosed character constants beside a megabyte of ordinary text:
+// each may take at most twice as long.
 //
 //   bench_veskc [megabytes]      generated description (default 20 MB)
 //   bench_veskc -f file.vesk     an existing description
@@ -29,11 +31,13 @@
 namespace {
 
 constexpr double DEFAULT_MEGABYTES = 20;
-constexpr int ROUNDS = 3;             // the best of these is reported
-constexpr int SCALE_ROUNDS = 5;       // the scale figure takes the best of these
-constexpr size_t SCALE_UNITS = 2000;  // resource units of the small description
-constexpr size_t SCALE_FACTOR = 16;   // the large one has this many times the units
-constexpr double SCALE_LIMIT = 20;    // and may take at most this many times as long
+constexpr int ROUNDS = 3;                    // the best of these is reported
+constexpr int SCALE_ROUNDS = 5;              // the scale figure takes the best of these
+constexpr size_t SCALE_UNITS = 2000;         // resource units of the small description
+constexpr size_t SCALE_FACTOR = 16;          // the large one has this many times the units
+constexpr double SCALE_LIMIT = 20;           // and may take at most this many times as long
+constexpr size_t QUOTE_BYTES = 1024 * 1024;  // each input of the quote figures
+constexpr double QUOTE_LIMIT = 2;            // its scan time beside ordinary text
 
 using clock_type = std::chrono::steady_clock;
 
@@ -182,6 +186,29 @@ void print_scale(const Scale& s) {
                 SCALE_LIMIT, ratio <= SCALE_LIMIT ? "ok" : "TOO SLOW");
 }
 
+// Scan time of one generated text.
+Measure scan_text(const std::string& text) {
+    std::string path = write_text(text);
+    Measure m = best_of(scan_only, path);
+    std::remove(path.c_str());
+    return m;
+}
+
+void print_quotes() {
+    double megabytes = QUOTE_BYTES / (1024.0 * 1024.0);
+    Measure ordinary = scan_text(generate_description(QUOTE_BYTES));
+    std::printf("scan %.1f MB of ordinary text    %8.1f MB/s  (%.3f s)\n", megabytes, megabytes / ordinary.seconds,
+                ordinary.seconds);
+    for (char quote : {'"', '\''}) {
+        Measure m = scan_text(generate_unclosed_quotes(quote, QUOTE_BYTES));
+        double ratio = m.seconds / ordinary.seconds;
+        std::printf(
+            "scan %.1f MB of %c\\ (never closed) %8.1f MB/s  (%.3f s), %.2fx the ordinary time (limit %.0fx): %s\n",
+            megabytes, quote, megabytes / m.seconds, m.seconds, ratio, QUOTE_LIMIT,
+            ratio <= QUOTE_LIMIT ? "ok" : "TOO SLOW");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,6 +237,7 @@ int main(int argc, char** argv) {
     if (generated) {
         std::remove(path.c_str());
         print_scale(scale);
+        print_quotes();
     }
     return 0;
 }
