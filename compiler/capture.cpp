@@ -7,6 +7,7 @@
 #include "capture.h"
 #include "scanner.h"
 #include "state.h"
+#include "xml_text.h"
 
 char* behavCodeBuff = nullptr;
 int isBehavSection = 0;
@@ -34,19 +35,6 @@ void capture_reserve(size_t extra) {
     if (grown == nullptr) capture_out_of_memory();
     behavCodeBuff = grown;
     capture_capacity = capacity;
-}
-
-const char* escape_of(char c) {
-    switch (c) {
-        case '<':
-            return "&lt;";
-        case '>':
-            return "&gt;";
-        case '&':
-            return "&amp;";
-        default:
-            return nullptr;
-    }
 }
 
 }  // namespace
@@ -85,13 +73,13 @@ void behavSectionStop() { isBehavSection = 0; }
 void addBehavCode(const char* text) {
     size_t extra = 0;
     for (const char* p = text; *p != '\0'; ++p) {
-        const char* escape = escape_of(*p);
+        const char* escape = xml_escape_of(*p);
         extra += escape != nullptr ? std::strlen(escape) : 1;
     }
     capture_reserve(extra);
     char* out = behavCodeBuff + capture_length;
     for (const char* p = text; *p != '\0'; ++p) {
-        const char* escape = escape_of(*p);
+        const char* escape = xml_escape_of(*p);
         if (escape == nullptr) {
             *out++ = *p;
             continue;

@@ -7,6 +7,7 @@
 #include "tree.h"
 #include "vesk_assert.h"
 #include "writer/rules.h"
+#include "xml_text.h"
 
 void RuleTable::set(int type, Rule rule) {
     VESK_ASSERT("veskc", type >= 0 && type <= MAX_NODE_TYPE);
@@ -75,4 +76,17 @@ void model_close(const char* tag) { std::fprintf(fw, "</%s>\n", tag); }
 void model_line(const char* tag, const char* value) {
     VESK_ASSERT("veskc", value != nullptr);
     std::fprintf(fw, "<%s>%s</%s>\n", tag, value, tag);
+}
+
+void model_line_escaped(const char* tag, const char* value) {
+    VESK_ASSERT("veskc", value != nullptr);
+    std::fprintf(fw, "<%s>", tag);
+    for (const char* p = value; *p != '\0'; ++p) {
+        const char* escape = xml_escape_of(*p);
+        if (escape)
+            std::fputs(escape, fw);
+        else
+            std::fputc(*p, fw);
+    }
+    std::fprintf(fw, "</%s>\n", tag);
 }
