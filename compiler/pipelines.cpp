@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "diagnostics.h"
+#include "pipe_table.h"
 #include "scanner.h"
 #include "state.h"
 #include "symtab.h"

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "optable.h"
+#include "pipe_table.h"
 #include "symtab.h"
 
 struct node;

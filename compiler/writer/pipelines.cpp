@@ -3,13 +3,11 @@
 // name's element writes them. The state list hangs to the left with the last
 // state on top; each state is stored in front as it is built, last state
 // first, so the list holds the states in source order.
-#include "writer/pipelines.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "diagnostics.h"
+#include "pipe_table.h"
 #include "state.h"
 #include "tree.h"
 #include "vesk_assert.h"
@@ -139,26 +137,6 @@ void register_name(Walk& w, node* n) {
 }
 
 }  // namespace
-
-void InsertInListPipe(struct list_pipe* t, const char* name, const char* text) {
-    VESK_ASSERT("veskc", t != nullptr);
-    item_pipe* e = static_cast<item_pipe*>(std::calloc(1, sizeof(item_pipe)));
-    if (e) {
-        e->name = name ? strdup(name) : nullptr;
-        e->text = text ? strdup(text) : nullptr;
-    }
-    if (!e || (name && !e->name) || (text && !e->text)) {
-        if (e) {
-            std::free(e->name);
-            std::free(e->text);
-            std::free(e);
-        }
-        report_out_of_memory(TXT_NO_MEMORY_PIPE);
-        return;
-    }
-    e->next = t->first;
-    t->first = e;
-}
 
 void add_pipeline_rules(RuleTable& t) {
     t.set(PIPELINE_NODE, pipeline);
