@@ -4,10 +4,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "scanner.h"
+#include "text_buffer.h"
 #include "vesk_assert.h"
 
 namespace {
@@ -15,44 +15,35 @@ namespace {
 // The least that one read asks of yyin; the window grows by doubling.
 constexpr size_t SOURCE_CHUNK = size_t(1) << 16;
 
-char* source = nullptr;     // the window
-size_t source_begin = 0;    // input offset of its first byte
-size_t source_length = 0;   // bytes it holds
-size_t source_capacity = 0;
-size_t source_delivered = 0;  // input offset of the first byte not yet handed to flex
-bool source_ended = false;    // yyin has reached its end
+char* source = nullptr;          // the window
+text_room source_room = {0, 0};  // the bytes it holds and its room
+size_t source_begin = 0;         // input offset of its first byte
+size_t source_delivered = 0;     // input offset of the first byte not yet handed to flex
+bool source_ended = false;       // yyin has reached its end
 
-size_t source_end() { return source_begin + source_length; }
+size_t source_end() { return source_begin + source_room.length; }
 
 // Drops the bytes before the offset once they are at least half the window,
 // so that the window holds little more than the text still to be matched.
 void forget_before(size_t offset) {
     size_t dead = offset - source_begin;
-    if (dead == 0 || dead < source_length / 2) return;
-    std::memmove(source, source + dead, source_length - dead);
+    if (dead == 0 || dead < source_room.length / 2) return;
+    std::memmove(source, source + dead, source_room.length - dead);
     source_begin = offset;
-    source_length -= dead;
+    source_room.length -= dead;
 }
 
 // Reads at least one more byte of yyin into the window, unless it has ended.
 // A read error is fatal, as it is to flex itself.
 void read_more() {
     if (source_ended) return;
-    if (source_capacity - source_length < SOURCE_CHUNK) {
-        size_t capacity = source_capacity > 0 ? source_capacity : SOURCE_CHUNK;
-        while (capacity - source_length < SOURCE_CHUNK) {
-            if (capacity > static_cast<size_t>(-1) / 2) scanner_fatal("out of dynamic memory in yy_get_next_buffer()");
-            capacity *= 2;
-        }
-        char* grown = static_cast<char*>(std::realloc(source, capacity));
-        if (!grown) scanner_fatal("out of dynamic memory in yy_get_next_buffer()");
-        source = grown;
-        source_capacity = capacity;
-    }
+    if (!text_reserve(source, source_room, SOURCE_CHUNK, SOURCE_CHUNK))
+        scanner_fatal("out of dynamic memory in yy_get_next_buffer()");
     for (;;) {
         errno = 0;
-        size_t n = std::fread(source + source_length, 1, source_capacity - source_length, yyin);
-        source_length += n;
+        size_t room = source_room.capacity - source_room.length - 1;  // the text kit keeps a byte for a NUL
+        size_t n = std::fread(source + source_room.length, 1, room, yyin);
+        source_room.length += n;
         if (n > 0) return;
         if (!std::ferror(yyin)) break;
         if (errno != EINTR) scanner_fatal("input in flex scanner failed");
@@ -64,14 +55,12 @@ void read_more() {
 }  // namespace
 
 void source_reset() {
-    source_begin = source_length = source_delivered = 0;
+    source_room.length = source_begin = source_delivered = 0;
     source_ended = false;
 }
 
 void source_release() {
-    std::free(source);
-    source = nullptr;
-    source_capacity = 0;
+    text_release(source, source_room);
     source_reset();
 }
 

@@ -5,6 +5,18 @@
 // and '&' as entities.
 
 // "&lt;", "&gt;" or "&amp;" for those three characters, null for any other.
-const char* xml_escape_of(char c);
+// Inline: the capture asks it for every character it takes in.
+inline const char* xml_escape_of(char c) {
+    switch (c) {
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '&':
+            return "&amp;";
+        default:
+            return nullptr;
+    }
+}
 
 #endif

@@ -3,12 +3,12 @@
 // name's element writes them. The state list hangs to the left with the last
 // state on top; each state is stored in front as it is built, last state
 // first, so the list holds the states in source order.
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
+#include "diagnostics.h"
 #include "pipe_table.h"
 #include "state.h"
+#include "text_buffer.h"
 #include "tree.h"
 #include "vesk_assert.h"
 #include "writer/rules.h"
@@ -17,11 +17,18 @@ namespace {
 
 using W = Walk;
 
-std::string state_text;  // the text of the state being built
+text_room state_text_room = {0, 0};  // of pipeCodeBuff, the text of the state being built
 
+// Memory that runs out leaves the state incomplete; the report sets the
+// error flag, so the model is not kept.
 void append(const char* text) {
     VESK_ASSERT("veskc", text != nullptr);
-    state_text += text;
+    if (!text_append(pipeCodeBuff, state_text_room, text, std::strlen(text))) report_out_of_memory(TXT_NO_MEMORY_PIPE);
+}
+
+void clear_state_text() {
+    state_text_room.length = 0;
+    if (pipeCodeBuff) pipeCodeBuff[0] = '\0';
 }
 
 void append_line(const char* tag, const char* value) {
@@ -48,7 +55,7 @@ void states_unless_built(Walk& w, node*) {
 
 void pipeline(Walk& w, node* n) {
     is_cnf = 0;
-    state_text.clear();
+    clear_state_text();
     model_open("PIPELINE");
     pipeline_last_list = n->right;
     w.then({W::visit(n->left), W::call(states_unless_built, n), W::call(end_pipeline, n)});
@@ -81,11 +88,11 @@ void pipeline_name(Walk& w, node* n) {
 }
 
 void store_state(Walk&, node*) {
-    InsertInListPipe(&pipeline_list, pipe_state, state_text.c_str());
-    state_text.clear();
+    InsertInListPipe(&pipeline_list, pipe_state, pipeCodeBuff ? pipeCodeBuff : "");
+    clear_state_text();
 }
 
-void release_state_text(Walk&, node*) { std::string().swap(state_text); }
+void release_state_text(Walk&, node*) { text_release(pipeCodeBuff, state_text_room); }
 
 void state_list(Walk& w, node* n) {
     append("<STATE>\n");
