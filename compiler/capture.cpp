@@ -9,16 +9,10 @@
 #include "text_buffer.h"
 #include "xml_text.h"
 
-char* behavCodeBuff = nullptr;
-int isBehavSection = 0;
-long size = 0;
-
 namespace {
 
 // Room of a buffer made for an input of unknown or zero size; it grows anyway.
 constexpr size_t CAPTURE_MIN_CAPACITY = 4096;
-
-text_room capture_room = {0, 0};
 
 [[noreturn]] void capture_out_of_memory() { scanner_fatal("out of dynamic memory in addBehavCode()"); }
 
@@ -28,19 +22,19 @@ void capture_reset(long input_size) {
     capture_release();
     size_t first = input_size > 0 ? static_cast<size_t>(input_size) + 1 : CAPTURE_MIN_CAPACITY;
     // An input too large to mirror at once still gets a buffer that grows.
-    if (!text_reserve(behavCodeBuff, capture_room, 0, first) &&
-        !text_reserve(behavCodeBuff, capture_room, 0, CAPTURE_MIN_CAPACITY))
+    if (!text_reserve(behavCodeBuff, behav_code_room, 0, first) &&
+        !text_reserve(behavCodeBuff, behav_code_room, 0, CAPTURE_MIN_CAPACITY))
         capture_out_of_memory();
 }
 
 void capture_release() {
-    text_release(behavCodeBuff, capture_room);
+    text_release(behavCodeBuff, behav_code_room);
     isBehavSection = 0;
 }
 
 void behavSectionStart() {
     if (behavCodeBuff == nullptr) capture_reset(0);
-    capture_room.length = 0;
+    behav_code_room.length = 0;
     behavCodeBuff[0] = '\0';
     isBehavSection = 1;
 }
@@ -53,8 +47,8 @@ void addBehavCode(const char* text) {
         const char* escape = xml_escape_of(*p);
         extra += escape != nullptr ? std::strlen(escape) : 1;
     }
-    if (!text_reserve(behavCodeBuff, capture_room, extra, CAPTURE_MIN_CAPACITY)) capture_out_of_memory();
-    char* out = behavCodeBuff + capture_room.length;
+    if (!text_reserve(behavCodeBuff, behav_code_room, extra, CAPTURE_MIN_CAPACITY)) capture_out_of_memory();
+    char* out = behavCodeBuff + behav_code_room.length;
     for (const char* p = text; *p != '\0'; ++p) {
         const char* escape = xml_escape_of(*p);
         if (escape == nullptr) {
@@ -66,7 +60,7 @@ void addBehavCode(const char* text) {
         out += n;
     }
     *out = '\0';
-    capture_room.length += extra;
+    behav_code_room.length += extra;
 }
 
 char* getBehavCode() { return behavCodeBuff; }

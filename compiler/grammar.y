@@ -746,18 +746,6 @@ c_pipeline_statement
 #define TXT_SYNTAX_ERROR "Error: line: %d, %s, \n"
 #define TXT_STOP_AFTER_DIVISION "Error: line: %d, Identifier is not allowed in constant expressions \n"
 
-namespace {
-
-// A probe's first token, handed out before the scanner is asked.
-int pending_probe = 0;
-// Set when a stop ended the parse in-process: the parser then sees the end
-// of the input, and its error recovery ends the parse.
-int parse_stopped = 0;
-
-}  // namespace
-
-int stop_in_process = 0;
-
 static void parse_begin()
 {
     parse_stopped = 0;

@@ -9,16 +9,6 @@
 #include "scanner.h"
 #include "state.h"
 
-namespace {
-
-// The opened model, so that only the file this run made is ever removed.
-const char* model_path = nullptr;
-bool model_regular = false;
-dev_t model_dev = 0;
-ino_t model_ino = 0;
-
-}  // namespace
-
 int is_input_file(const char* path) {
     struct stat in, out;
     if (!yyin || fstat(fileno(yyin), &in) != 0 || stat(path, &out) != 0) return 0;

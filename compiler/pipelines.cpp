@@ -16,9 +16,6 @@ namespace {
 // so that a declaration of any size is collected in linear time.
 constexpr size_t NAME_TEXT_START = 64;
 
-text_room state_names_room = {0, 0};  // of pipeStateBuff
-text_room latch_names_room = {0, 0};  // of pipeRegBuff
-
 // Starts one of the declaration's name texts empty.
 void start(char*& text, text_room& room) {
     text_release(text, room);
@@ -52,8 +49,8 @@ char* declare_pipeline(char* name) {
 }
 
 void pipeline_names_begin() {
-    start(pipeStateBuff, state_names_room);
-    start(pipeRegBuff, latch_names_room);
+    start(pipeStateBuff, pipe_state_room);
+    start(pipeRegBuff, pipe_reg_room);
 }
 
 char* declare_pipeline_state(char* name) {
@@ -63,12 +60,12 @@ char* declare_pipeline_state(char* name) {
     } else {
         InsertInSymbolTable(&statelist, name, 's');
     }
-    collect(pipeStateBuff, state_names_room, name);
+    collect(pipeStateBuff, pipe_state_room, name);
     return name;
 }
 
 char* pipeline_latch(char* name) {
-    collect(pipeRegBuff, latch_names_room, name);
+    collect(pipeRegBuff, pipe_reg_room, name);
     return name;
 }
 
@@ -89,6 +86,6 @@ void pipeline_end() {
 }
 
 void pipeline_names_free() {
-    text_release(pipeStateBuff, state_names_room);
-    text_release(pipeRegBuff, latch_names_room);
+    text_release(pipeStateBuff, pipe_state_room);
+    text_release(pipeRegBuff, pipe_reg_room);
 }

@@ -2,25 +2,14 @@
 #include "quotes.h"
 
 #include "source_text.h"
-
-namespace {
-
-// The last failed look of one kind of quote: quotes at offsets from `begin`
-// (the quote it started at) to before `end` (where it failed) fail too.
-struct failed_look {
-    size_t begin;
-    size_t end;
-};
-
-failed_look failed_string = {0, 0};
-failed_look failed_character = {0, 0};
-
-}  // namespace
+#include "state.h"
 
 bool quote_closes(char quote, size_t offset) {
-    failed_look& failed = quote == '"' ? failed_string : failed_character;
-    if (failed.begin <= offset && offset < failed.end) return false;
-    bool needs_item = quote == '\'';
+    bool is_string = quote == '"';
+    size_t& failed_begin = is_string ? failed_string_begin : failed_character_begin;
+    size_t& failed_end = is_string ? failed_string_end : failed_character_end;
+    if (failed_begin <= offset && offset < failed_end) return false;
+    bool needs_item = !is_string;
     size_t at = offset + 1;
     for (bool first = true;; first = false) {
         int c = source_char(at);
@@ -34,8 +23,7 @@ bool quote_closes(char quote, size_t offset) {
             at += 1;
         }
     }
-    failed = {offset, at};
+    failed_begin = offset;
+    failed_end = at;
     return false;
 }
-
-void quotes_reset() { failed_string = failed_character = {0, 0}; }

@@ -15,7 +15,4 @@
 // constant needs at least one item.
 bool quote_closes(char quote, size_t offset);
 
-// Forgets the failed looks (a new input).
-void quotes_reset();
-
 #endif

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "scanner.h"
+#include "state.h"
 #include "text_buffer.h"
 #include "vesk_assert.h"
 
@@ -15,12 +16,6 @@ namespace {
 // The least that one read asks of yyin; the window grows by doubling.
 constexpr size_t SOURCE_CHUNK = size_t(1) << 16;
 
-char* source = nullptr;          // the window
-text_room source_room = {0, 0};  // the bytes it holds and its room
-size_t source_begin = 0;         // input offset of its first byte
-size_t source_delivered = 0;     // input offset of the first byte not yet handed to flex
-bool source_ended = false;       // yyin has reached its end
-
 size_t source_end() { return source_begin + source_room.length; }
 
 // Drops the bytes before the offset once they are at least half the window,
@@ -28,7 +23,7 @@ size_t source_end() { return source_begin + source_room.length; }
 void forget_before(size_t offset) {
     size_t dead = offset - source_begin;
     if (dead == 0 || dead < source_room.length / 2) return;
-    std::memmove(source, source + dead, source_room.length - dead);
+    std::memmove(source_window, source_window + dead, source_room.length - dead);
     source_begin = offset;
     source_room.length -= dead;
 }
@@ -37,12 +32,12 @@ void forget_before(size_t offset) {
 // A read error is fatal, as it is to flex itself.
 void read_more() {
     if (source_ended) return;
-    if (!text_reserve(source, source_room, SOURCE_CHUNK, SOURCE_CHUNK))
+    if (!text_reserve(source_window, source_room, SOURCE_CHUNK, SOURCE_CHUNK))
         scanner_fatal("out of dynamic memory in yy_get_next_buffer()");
     for (;;) {
         errno = 0;
         size_t room = source_room.capacity - source_room.length - 1;  // the text kit keeps a byte for a NUL
-        size_t n = std::fread(source + source_room.length, 1, room, yyin);
+        size_t n = std::fread(source_window + source_room.length, 1, room, yyin);
         source_room.length += n;
         if (n > 0) return;
         if (!std::ferror(yyin)) break;
@@ -54,14 +49,10 @@ void read_more() {
 
 }  // namespace
 
-void source_reset() {
-    source_room.length = source_begin = source_delivered = 0;
-    source_ended = false;
-}
-
 void source_release() {
-    text_release(source, source_room);
-    source_reset();
+    text_release(source_window, source_room);
+    source_begin = source_delivered = 0;
+    source_ended = false;
 }
 
 size_t source_read(char* buffer, size_t max_size, size_t needed_from) {
@@ -69,7 +60,7 @@ size_t source_read(char* buffer, size_t max_size, size_t needed_from) {
     if (source_delivered == source_end()) read_more();
     size_t n = source_end() - source_delivered;
     if (n > max_size) n = max_size;
-    if (n > 0) std::memcpy(buffer, source + (source_delivered - source_begin), n);
+    if (n > 0) std::memcpy(buffer, source_window + (source_delivered - source_begin), n);
     source_delivered += n;
     return n;
 }
@@ -77,5 +68,5 @@ size_t source_read(char* buffer, size_t max_size, size_t needed_from) {
 int source_char(size_t offset) {
     VESK_ASSERT("veskc", offset >= source_begin);
     while (offset >= source_end() && !source_ended) read_more();
-    return offset < source_end() ? static_cast<unsigned char>(source[offset - source_begin]) : -1;
+    return offset < source_end() ? static_cast<unsigned char>(source_window[offset - source_begin]) : -1;
 }

@@ -5,9 +5,7 @@
 // ahead of what flex has matched: a quoted text to its end.
 #include <cstddef>
 
-// Forgets the text read so far: the next read starts at the beginning of yyin.
-void source_reset();
-// Frees the kept text.
+// Frees the window; the next read starts at the beginning of yyin.
 void source_release();
 // Hands flex the next bytes of the input: at most max_size, 0 at its end.
 // Bytes before the input offset needed_from (the start of the match in

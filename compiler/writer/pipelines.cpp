@@ -17,17 +17,15 @@ namespace {
 
 using W = Walk;
 
-text_room state_text_room = {0, 0};  // of pipeCodeBuff, the text of the state being built
-
 // Memory that runs out leaves the state incomplete; the report sets the
 // error flag, so the model is not kept.
 void append(const char* text) {
     VESK_ASSERT("veskc", text != nullptr);
-    if (!text_append(pipeCodeBuff, state_text_room, text, std::strlen(text))) report_out_of_memory(TXT_NO_MEMORY_PIPE);
+    if (!text_append(pipeCodeBuff, pipe_code_room, text, std::strlen(text))) report_out_of_memory(TXT_NO_MEMORY_PIPE);
 }
 
 void clear_state_text() {
-    state_text_room.length = 0;
+    pipe_code_room.length = 0;
     if (pipeCodeBuff) pipeCodeBuff[0] = '\0';
 }
 
@@ -92,7 +90,7 @@ void store_state(Walk&, node*) {
     clear_state_text();
 }
 
-void release_state_text(Walk&, node*) { text_release(pipeCodeBuff, state_text_room); }
+void release_state_text(Walk&, node*) { text_release(pipeCodeBuff, pipe_code_room); }
 
 void state_list(Walk& w, node* n) {
     append("<STATE>\n");

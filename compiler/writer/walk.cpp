@@ -15,18 +15,15 @@ void RuleTable::set(int type, Rule rule) {
     rules_[type] = rule;
 }
 
-const RuleTable& node_rules() {
-    static const RuleTable table = [] {
-        RuleTable t;
-        add_document_rules(t);
-        add_head_rules(t);
-        add_register_rules(t);
-        add_memory_rules(t);
-        add_memory_map_rules(t);
-        add_pipeline_rules(t);
-        return t;
-    }();
-    return table;
+RuleTable node_rules() {
+    RuleTable t;
+    add_document_rules(t);
+    add_head_rules(t);
+    add_register_rules(t);
+    add_memory_rules(t);
+    add_memory_map_rules(t);
+    add_pipeline_rules(t);
+    return t;
 }
 
 void Walk::then(std::initializer_list<Step> steps) {
@@ -34,7 +31,7 @@ void Walk::then(std::initializer_list<Step> steps) {
 }
 
 void Walk::run(node* n) {
-    const RuleTable& rules = node_rules();
+    const RuleTable rules = node_rules();
     pending_.push_back(visit(n));
     while (!pending_.empty()) {
         Step s = pending_.back();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scanner_input.h"
+#include "state.h"
 
 namespace {
 
