@@ -2,10 +2,11 @@
 #define VESKC_STATE_H
 // Every global of the compiler, written once in one of the three lists below,
 // from which its declaration (here), its definition and its reset (state.cpp)
-// are made. One compilation at a time: init() resets the compile state before
-// the parse, scanInit() the scanner state; the run state is set by whoever
-// runs the compilation. Only flex's own state (yyin, yytext, yylineno) lives
-// in the generated scanner (scanner.h).
+// are made. One compilation at a time (session.h): init() resets the compile
+// state before the parse, scanInit() the scanner state; the run state holds
+// the options and the files, set by the session and the driver. Only the
+// generated scanner and parser keep state of their own (yyin, yytext,
+// yylineno; yychar), declared in scanner.h.
 //
 // An entry is VALUE(type, name), reset to zero (null, false), or
 // TABLE(type, name, initialiser), made empty by initialiser(&name).
@@ -207,8 +208,9 @@ struct node;
 #define VESKC_RUN_STATE(VALUE)                                                                         \
     VALUE(int, _warning)                /* 1 with the warning option */                                \
     VALUE(int, stop_in_process)         /* a stop during the parse ends the parse, not the process */  \
-    VALUE(FILE*, fw)                    /* the model being written */                                  \
-    VALUE(const char*, model_path)      /* the model file that the run opened (model_file.h) ... */    \
+    VALUE(FILE*, fw)                    /* the model, while the writer writes it (session.h) */        \
+    VALUE(FILE*, model_stream)          /* the model file that the run opened (model_file.h) ... */    \
+    VALUE(const char*, model_path)      /* ... its path ... */                                         \
     VALUE(bool, model_regular)          /* ... whether it is a regular file ... */                     \
     VALUE(dev_t, model_dev)             /* ... and which one */                                        \
     VALUE(ino_t, model_ino)

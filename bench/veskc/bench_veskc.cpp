@@ -21,12 +21,8 @@
 #include <string>
 
 #include "description.h"
-#include "grammar.h"
-#include "phases.h"
 #include "scanner.h"
-#include "state.h"
-#include "tokens.h"
-#include "tree.h"
+#include "session.h"
 
 namespace {
 
@@ -41,26 +37,16 @@ constexpr double QUOTE_LIMIT = 2;            // its scan time beside ordinary te
 
 using clock_type = std::chrono::steady_clock;
 
-// Opens the description as yyin with fresh compiler and scanner state.
-void begin(const std::string& path) {
-    yyin = std::fopen(path.c_str(), "r");
-    if (yyin == nullptr) {
-        std::fprintf(stderr, "cannot open %s\n", path.c_str());
+// A stop during a parse ends that parse, not the benchmark.
+const session_options IN_PROCESS;
+
+FILE* open_or_exit(const char* path, const char* mode) {
+    FILE* f = std::fopen(path, mode);
+    if (f == nullptr) {
+        std::fprintf(stderr, "cannot open %s\n", path);
         std::exit(1);
     }
-    errors = 0;
-    yylineno = 1;
-    init();
-    scanInit(path.c_str());
-}
-
-void end() {
-    free_tables();
-    delete_tree();
-    forget_instance_id();
-    std::fclose(yyin);
-    yyin = nullptr;
-    scanClean();
+    return f;
 }
 
 struct Measure {
@@ -70,42 +56,40 @@ struct Measure {
 };
 
 Measure scan_only(const std::string& path) {
-    begin(path);
+    FILE* input = open_or_exit(path.c_str(), "r");
+    session_begin(input, IN_PROCESS);
     auto start = clock_type::now();
     long tokens = 0;
     while (yylex() != 0) ++tokens;
     std::chrono::duration<double> took = clock_type::now() - start;
-    end();
+    session_end();
+    std::fclose(input);
     return {took.count(), tokens, 0};
 }
 
+// The parse with the tree built and freed, and the tables with it.
 Measure scan_and_parse(const std::string& path) {
-    begin(path);
+    FILE* input = open_or_exit(path.c_str(), "r");
+    session_begin(input, IN_PROCESS);
     auto start = clock_type::now();
-    int result = yyparse();
-    delete_tree();
+    int result = session_parse();
+    session_end();
     std::chrono::duration<double> took = clock_type::now() - start;
-    end();
+    std::fclose(input);
     return {took.count(), 0, result};
 }
 
-// The phases of veskc after the options: the parse, the final checks and the
-// "is not used" passes, the model, and the freeing of tables and tree.
+// The whole compilation of veskc after its options: the parse, the final
+// checks and the "is not used" passes, the model, and the freeing.
 Measure compile(const std::string& path) {
-    begin(path);
+    FILE* input = open_or_exit(path.c_str(), "r");
+    FILE* model = open_or_exit("/dev/null", "w");
     auto start = clock_type::now();
-    int result = yyparse();
-    if (errors == 0) {
-        fw = std::fopen("/dev/null", "w");
-        run_after_parse();
-        std::fclose(fw);
-        fw = nullptr;
-    }
-    free_tables();
-    delete_tree();
+    int failed = session_compile(input, model, IN_PROCESS);
     std::chrono::duration<double> took = clock_type::now() - start;
-    end();
-    return {took.count(), 0, errors == 0 ? result : 1};
+    std::fclose(model);
+    std::fclose(input);
+    return {took.count(), 0, failed};
 }
 
 // veskc compiles one description per process: each compile is measured in
@@ -220,8 +204,6 @@ int main(int argc, char** argv) {
                                        (argc > 1 ? std::atof(argv[1]) : DEFAULT_MEGABYTES) * 1024 * 1024)))
                                  : argv[2];
 
-    // Syntax errors, if any, go to stdout: keep the figures readable.
-    stop_in_process = 1;
     Measure scan = best_of(scan_only, path);
     Measure parse = best_of(scan_and_parse, path);
     Measure whole = best_of(compile_in_child, path);

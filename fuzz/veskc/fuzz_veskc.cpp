@@ -10,12 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "grammar.h"
-#include "phases.h"
-#include "scanner.h"
-#include "state.h"
-#include "tokens.h"
-#include "tree.h"
+#include "session.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Syntax errors go to stdout and diagnostics to stderr: long runs would
@@ -25,8 +20,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FILE* quiet = std::fopen("/dev/null", "w");
     if (quiet == nullptr) return 1;
     stderr = quiet;
-    // The stop after a division by zero must end the parse, not the fuzzer.
-    stop_in_process = 1;
     return 0;
 }
 
@@ -70,50 +63,34 @@ FILE* open_input(const uint8_t* data, size_t length) {
     return length > 0 ? fmemopen(const_cast<uint8_t*>(data), length, "r") : std::fopen("/dev/null", "r");
 }
 
-void begin(FILE* input) {
-    yyin = input;
-    errors = 0;
-    _warning = 1;
-    yylineno = 1;
-    init();
-    scanInit("");
-}
-
-void end() {
-    free_tables();
-    delete_tree();
-    forget_instance_id();
-    std::fclose(yyin);
-    yyin = nullptr;
-    scanClean();
+session_options fuzz_options() {
+    session_options options;
+    options.warning = 1;  // every warning's code runs
+    return options;
 }
 
 void compile_once(const uint8_t* data, size_t length) {
     FILE* input = open_input(data, length);
     if (input == nullptr) return;
-    begin(input);
-    yyparse();
-    if (errors == 0) {
-        char* model = nullptr;
-        size_t model_length = 0;
-        fw = open_memstream(&model, &model_length);
-        if (fw != nullptr) {
-            run_after_parse();
-            std::fclose(fw);
-            fw = nullptr;
-            if (!well_formed(model, model_length)) std::abort();
-        }
-        std::free(model);
+    char* model = nullptr;
+    size_t model_length = 0;
+    FILE* out = open_memstream(&model, &model_length);
+    if (out != nullptr) {
+        int failed = session_compile(input, out, fuzz_options());
+        std::fclose(out);
+        if (failed == 0 && !well_formed(model, model_length)) std::abort();
     }
-    end();
+    std::free(model);
+    std::fclose(input);
 }
 
 void probe_once(const uint8_t* data, size_t length) {
     FILE* input = open_input(data, length);
     if (input == nullptr) return;
-    begin(input);
-    parse_probe();
-    end();
+    session_begin(input, fuzz_options());
+    session_probe();
+    session_end();
+    std::fclose(input);
 }
 
 }  // namespace
