@@ -18,4 +18,8 @@ void yyerror(const char* message);
 // COD_CONST_NODE). Results as yyparse.
 int parse_probe();
 
+// 1 while the parser holds a lookahead token that it has read but not yet
+// shifted (yytext is then that token's text), else 0.
+int parser_has_lookahead();
+
 #endif

@@ -357,7 +357,8 @@ operation_unit
     : %empty                    { $$ = nullptr; }
     ;
 
-/* Generic values: each copies the text of the token just scanned. */
+/* Generic values: each copies the text of the token just shifted, which the
+ * rule must take before a lookahead is read (tokens.h checks it). */
 
 id
     : ID                        { $$ = id_text(); }
@@ -405,9 +406,9 @@ src_expression
     ;
 
 constexpr
-    : CONST                     { $$ = constexpr_value(yytext); }
-    | HEXA_CONST                { $$ = constexpr_value(yytext); }
-    | BINARY_CONST              { $$ = constexpr_value(yytext); }
+    : CONST                     { $$ = constexpr_value(scanned_text()); }
+    | HEXA_CONST                { $$ = constexpr_value(scanned_text()); }
+    | BINARY_CONST              { $$ = constexpr_value(scanned_text()); }
     ;
 
 true_const
@@ -767,6 +768,11 @@ int parse_probe()
 {
     pending_probe = PROBE;
     return yyparse();
+}
+
+int parser_has_lookahead()
+{
+    return yychar != YYEMPTY;
 }
 
 void yyerror(const char* message)
