@@ -1,12 +1,12 @@
 // Throughput of the compiler: the scanner alone (token count), scanner plus
-// parser (with the tree built and freed), and the whole compilation (final
-// checks and the model written to /dev/null), on one generated description
-// or on a description file given on the command line. For a generated
-// description it also prints how the compile time scales with the number of
-// resources: a description with 16 times the resource units should take at
-// most 20 times as long. Last, the scanner on a megabyte of unclosed strings
-// and one of unclosed character constants beside a megabyte of ordinary text:
-// each may take at most twice as long.
+// parser (with the tree and the tables built and freed), and the whole
+// compilation (final checks and the model written to /dev/null), on one
+// generated description or on a description file given on the command line.
+// For a generated description it also prints how the compile time scales
+// with the number of resources: a description with 16 times the resource
+// units should take at most 20 times as long. Last, the scanner on a
+// megabyte of unclosed strings and one of unclosed character constants beside
+// a megabyte of ordinary text: each may take at most twice as long.
 //
 //   bench_veskc [megabytes]      generated description (default 20 MB)
 //   bench_veskc -f file.vesk     an existing description
