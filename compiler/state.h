@@ -5,8 +5,8 @@
 // are made. One compilation at a time (session.h): init() resets the compile
 // state before the parse, scanInit() the scanner state; the run state holds
 // the options and the files, set by the session and the driver. Only the
-// generated scanner and parser keep state of their own (yyin, yytext,
-// yylineno; yychar), declared in scanner.h.
+// generated scanner and parser keep state of their own: flex's yyin, yytext
+// and yylineno (scanner.h), bison's lookahead.
 //
 // An entry is VALUE(type, name), reset to zero (null, false), or
 // TABLE(type, name, initialiser), made empty by initialiser(&name).
