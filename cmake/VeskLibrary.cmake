@@ -16,7 +16,7 @@ function(vesk_shared_library target output_name)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.version)
   file(WRITE ${script} "${node}_1 { global: *; };\n")
   target_link_options(${target} PRIVATE -Wl,--version-script=${script})
-  if(NOT VESK_SANITIZE)
+  if(NOT VESK_SANITIZE AND NOT VESK_TSAN)
     # The sanitizer runtimes come with the program, not with each library.
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()

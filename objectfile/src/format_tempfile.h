@@ -10,8 +10,10 @@ class CReplacement {
 public:
     // Creates a file of a fresh name in the directory of the target (of the file a
     // link names); file_error "File does not open" when none can be created there.
-    // A target that exists and is no regular file (a device, a pipe) cannot be
-    // replaced by renaming and is written directly.
+    // Renaming a new file over the target must change nothing but safety, so the
+    // target is written in place when that would not hold: it is no regular file
+    // (a device, a pipe), has further hard links, belongs to another user or to a
+    // group the new file cannot take, or its directory is not writable.
     explicit CReplacement(const std::string& target);
     // Removes the new file unless it was committed.
     ~CReplacement();

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <ios>
 #include <stdexcept>
 
 #include "objectfile/exceptions.h"
@@ -27,8 +28,14 @@ void CInputStream::OpenFile(const std::string& name) {
     m_File.clear();
     m_File.open(name, std::ios::in);
     if (!m_File.is_open()) throw file_error(UtilsTexts::kFileDoesNotOpen);
+    // A directory opens for reading here but gives no line to read.
     struct stat info;
-    if (stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) m_nSize = info.st_size;
+    const bool known = stat(name.c_str(), &info) == 0;
+    if (known && S_ISDIR(info.st_mode)) {
+        CloseFile();
+        throw file_error(UtilsTexts::kFileDoesNotOpen);
+    }
+    if (known && S_ISREG(info.st_mode)) m_nSize = info.st_size;
     m_vChunk.resize(kChunkBytes);
 }
 
@@ -46,7 +53,13 @@ bool CInputStream::Eof() const { return !m_File.is_open() || m_bEnd; }
 
 bool CInputStream::Refill() {
     m_nNext = 0;
-    m_nFilled = m_File.is_open() ? static_cast<std::size_t>(m_File.rdbuf()->sgetn(m_vChunk.data(), kChunkBytes)) : 0;
+    try {
+        m_nFilled =
+            m_File.is_open() ? static_cast<std::size_t>(m_File.rdbuf()->sgetn(m_vChunk.data(), kChunkBytes)) : 0;
+    } catch (const std::ios_base::failure&) {
+        // The file buffer reports a failed read with an exception of its own.
+        throw file_error(UtilsTexts::kReadError);
+    }
     if (m_nFilled == 0) m_bEnd = true;
     return m_nFilled > 0;
 }

@@ -7,6 +7,7 @@ namespace UtilsTexts {
 
 constexpr const char* kFileDoesNotOpen = "File does not open";
 constexpr const char* kUnexpectedEnd = "Unexpected end of file";
+constexpr const char* kReadError = "File read error";
 constexpr const char* kWriteError = "File write error";
 constexpr const char* kNegativeArgument = "Argument is less then zero";
 constexpr const char* kStringLength = "Invalid string length";

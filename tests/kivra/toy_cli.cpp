@@ -1,10 +1,11 @@
-// The toy assembler's command line and its files when something goes wrong
-// outside the source: a usage error, an unreadable source, an unwritable output.
+// The toy assembler's command line, its files when something goes wrong outside
+// the source (a usage error, an unreadable source, an unwritable output) and its limit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "objectfile/object_file.h"
 #include "program.h"
 
 namespace {
@@ -42,6 +43,22 @@ TEST(ToyCommandLine, OutputThatCannotBeWrittenLeavesNothing) {
     EXPECT_EQ(r.err.rfind("prog.s:5: Fatal error: ", 0), 0u) << r.err;
     EXPECT_FALSE(dir.exists("prog.abs"));
     EXPECT_EQ(r.out, "");
+}
+
+// One .space takes at most 4096 words.
+TEST(ToyLimits, SpaceAtItsBoundary) {
+    harness::TempDir dir;
+    dir.write("prog.s", ".bss\n  .space 4096\n");
+    EXPECT_EQ(harness::run(TOY_ASM_PATH, {"-i", "prog.s", "-o", "prog"}, dir.path()).status, 0);
+    ObjectFile::CObjectFile file(0, ObjectFile::boNotSet, false);
+    file.LoadFile(dir.file("prog.rel"));
+    EXPECT_EQ(file.GetSection(0)->SectionDataCount(), 4096);
+
+    dir.write("prog.s", ".bss\n  .space 4097\n");
+    const harness::Result r = harness::run(TOY_ASM_PATH, {"-i", "prog.s", "-o", "more"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "prog.s:2: Error: number out of range\nprog.s:2: Error: number out of range\n");
+    EXPECT_FALSE(dir.exists("more.rel"));
 }
 
 }  // namespace

@@ -113,6 +113,14 @@ TEST(FormatMalformed, FilesThatEndEarlyOrRepeatANameAreRefused) {
     EXPECT_EQ(Thrown([&] { file.LoadFile("/nonexistent/file.obj"); }), "file_error: File does not open");
 }
 
+TEST(FormatMalformed, FilesThatCannotBeReadFailAsTheLibrarysOwn) {
+    harness::TempDir dir;
+    CObjectFile file(0, boNotSet, true);
+    EXPECT_EQ(Thrown([&] { file.LoadFile(dir.path()); }), "file_error: File does not open");
+    // Opens, but every read fails.
+    EXPECT_EQ(Thrown([&] { file.LoadFile("/proc/self/mem"); }), "file_error: File read error");
+}
+
 TEST(FormatMalformed, FailedLoadLeavesTheObjectAsItWas) {
     harness::TempDir dir;
     dir.write("small.obj", SmallFileText());

@@ -134,12 +134,25 @@ TEST_F(InputFile, CounterRestartsOnCloseAndOpen) {
     EXPECT_EQ(in.CurLine(), 1);
 }
 
-TEST_F(InputFile, MissingFileDoesNotOpen) {
+TEST_F(InputFile, FilesThatCannotBeReadAreTheLibrarysErrors) {
+    const std::pair<std::string, const char*> opens[] = {
+        {dir.file("missing"), "File does not open"},
+        {dir.path(), "File does not open"},
+    };
+    for (const auto& [name, text] : opens) {
+        try {
+            CInputStream in(name, '\n');
+            ADD_FAILURE() << name;
+        } catch (const ObjectFile::file_error& e) {
+            EXPECT_STREQ(e.what(), text) << name;
+        }
+    }
+    CInputStream in("/proc/self/mem", '\n');
     try {
-        CInputStream in(dir.file("missing"), '\n');
+        in.GetLine();
         ADD_FAILURE();
     } catch (const ObjectFile::file_error& e) {
-        EXPECT_STREQ(e.what(), "File does not open");
+        EXPECT_STREQ(e.what(), "File read error");
     }
 }
 

@@ -21,7 +21,8 @@ public:
     CInputStream(const CInputStream&) = delete;
     CInputStream& operator=(const CInputStream&) = delete;
 
-    // Closes any open file, then opens the named one; file_error "File does not open".
+    // Closes any open file, then opens the named one; file_error "File does not open"
+    // also for a directory. A read that fails later throws file_error "File read error".
     void OpenFile(const std::string& name);
     void CloseFile();
     // True when no file is open or a read has met the end of the file.

@@ -1,5 +1,7 @@
 // toy_asm -i source -o output: assembles the source in two passes and saves
 // output.abs and output.rel, each when the source made it; nothing after errors.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -18,23 +20,13 @@ constexpr const char* kRelocatableSuffix = ".rel";
 bool ReadSource(const char* path, std::string& text) {
     std::FILE* file = std::fopen(path, "rb");
     if (!file) return false;
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
     const bool read = !std::ferror(file);
     std::fclose(file);
     return read;
-}
-
-void AssemblePass(CCodeGen& cg, const std::string& text) {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-        const char* lineEnd = p;
-        while (lineEnd < end && *lineEnd != '\n') ++lineEnd;
-        Toy::AssembleLine(cg, p, lineEnd);
-        cg.IncLine();
-        p = lineEnd + 1;
-    }
 }
 
 // Both files or neither: a file saved before a later one fails is removed.
@@ -72,9 +64,9 @@ int main(int argc, char** argv) {
     if (!ReadSource(input, text)) cg.FatalError(kCannotOpen, input);
     try {
         cg.Start();
-        AssemblePass(cg, text);
+        Toy::AssemblePass(cg, text);
         cg.StartPass(2);
-        AssemblePass(cg, text);
+        Toy::AssemblePass(cg, text);
     } catch (const std::exception& e) {
         cg.FatalError("%s", e.what());
     }

@@ -19,7 +19,7 @@ constexpr const char* kOutOfRange = "number out of range";
 constexpr int kFieldBits = 8;
 constexpr int kRegisterBits = 2;
 constexpr char kLastRegister = '3';
-constexpr std::int64_t kMaxSpaceWords = 1 << 20;
+constexpr std::int64_t kMaxSpaceWords = 1 << 12;  // words of one .space
 
 enum class Operands { kNone, kRegisterUnsigned, kRegisterSigned, kAbsolute, kRelative };
 
@@ -215,6 +215,18 @@ CCodeGen::resmem MemoryDescription(int nAddress) {
             break;
     }
     return desc;
+}
+
+void AssemblePass(CCodeGen& cg, const std::string& text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* lineEnd = p;
+        while (lineEnd < end && *lineEnd != '\n') ++lineEnd;
+        AssembleLine(cg, p, lineEnd);
+        cg.IncLine();
+        p = lineEnd + 1;
+    }
 }
 
 void AssembleLine(CCodeGen& cg, const char* begin, const char* end) {

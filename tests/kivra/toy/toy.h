@@ -2,6 +2,8 @@
 #define TOY_TOY_H
 // The toy instruction set (word length 8) as a generated assembler would
 // knit it: what the grammar actions of one source line do with libkivra.
+#include <string>
+
 #include "kivra/codegen.h"
 
 namespace Toy {
@@ -18,6 +20,8 @@ constexpr unsigned int kLastNonterminal = kData;
 // 1 byte-order flag 1, 2 relocation flag clear, 3 word length 16.
 CCodeGen::resmem MemoryDescription(int nAddress);
 
+// One pass over the source: every line, counted with IncLine.
+void AssemblePass(CCodeGen& cg, const std::string& text);
 // Assembles one source line, its line end excluded.
 void AssembleLine(CCodeGen& cg, const char* begin, const char* end);
 

@@ -128,10 +128,11 @@ public:
     ObjectFile::CObjectFile* GetAbsObjFile() const { return m_pAbsObjFile.get(); }
     ObjectFile::CObjectFile* GetRelObjFile() const { return m_pRelObjFile.get(); }
 
-    // As those of CMessages; after pass 2 they first report, with "Reference to
-    // undefined symbol '%s'", every symbol left that no file could save (looked
-    // up but neither defined nor declared external, or declared local without
-    // a definition) and that no diagnostic has named yet.
+    // As those of CMessages, called once pass 2 is over: the first call then
+    // reports, with "Reference to undefined symbol '%s'", every symbol left that
+    // no file could save (looked up but neither defined nor declared external,
+    // or declared local without a definition) and that no diagnostic has named
+    // yet, so that a successful run always saves.
     bool PrintFinalResume(bool bFinal);
     bool IsSuccesful();
 

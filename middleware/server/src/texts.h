@@ -1,0 +1,25 @@
+#ifndef HALVENOR_TEXTS_H
+#define HALVENOR_TEXTS_H
+// Every text the server core prints or answers with besides the vocabularies.
+
+namespace halvenor_texts {
+
+constexpr const char* kProgramVersion = "0.2";
+constexpr const char* kSimulatorCmdError = "Error in getSimulatorMiddleWareCmd\n";
+
+// The plugin configuration file; plugins and executables are counted from 1.
+constexpr const char* kPluginNoExtensions = "plugin file: no <EXTENSIONS> element\n";
+constexpr const char* kPluginNoPlugin = "plugin file: no <PLUGIN> after <EXTENSIONS>\n";
+constexpr const char* kPluginMissing = "plugin file: plugin %d has no complete %s element\n";
+constexpr const char* kPluginUnknownCommand = "plugin file: plugin %d serves the unknown command \"%s\"\n";
+constexpr const char* kPluginNoTool = "plugin file: plugin %d serves %s, which runs no tool\n";
+constexpr const char* kExecutableMissing = "plugin file: executable %d of plugin %d has no complete %s element\n";
+constexpr const char* kExecutableConversion =
+    "plugin file: executable %d of plugin %d: the argument format \"%s\" may hold no conversion but %%s and %%%%\n";
+constexpr const char* kExecutableTooManyValues =
+    "plugin file: executable %d of plugin %d asks for %d values, but %s hands over %d\n";
+constexpr const char* kPluginUnreadable = "plugin file: cannot read %s\n";
+
+}  // namespace halvenor_texts
+
+#endif

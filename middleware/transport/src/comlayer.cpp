@@ -1,0 +1,3 @@
+#include "sordane/comlayer.h"
+
+COMLAYER::~COMLAYER() = default;

@@ -1,0 +1,129 @@
+// Framing of one message: the payload length as four little-endian bytes,
+// then the text. Lengths are decoded byte by byte, never in the host's order,
+// and checked against the container before a byte of text is read.
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+
+#include "sordane/socket.h"
+#include "texts.h"
+
+namespace {
+
+constexpr int kPrefixBytes = 4;
+constexpr long long kNoDeadline = -1;
+
+void encodeLength(int32_t n, char* into) {
+    uint32_t bits = static_cast<uint32_t>(n);
+    for (int i = 0; i < kPrefixBytes; ++i) into[i] = static_cast<char>((bits >> (8 * i)) & 0xff);
+}
+
+int32_t decodeLength(const unsigned char* from) {
+    uint32_t bits = 0;
+    for (int i = 0; i < kPrefixBytes; ++i) bits |= static_cast<uint32_t>(from[i]) << (8 * i);
+    // Two's complement, spelled out so that it does not rest on the compiler.
+    return bits <= INT32_MAX ? static_cast<int32_t>(bits) : -static_cast<int32_t>(~bits) - 1;
+}
+
+long long nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int Socket::send(TShContainer* c) {
+    if (!isShContainerReady(c) || c->length < 0 || c->length > getShContainerRoom(c)) {
+        error = 1;
+        return 0;
+    }
+    encodeLength(c->length, c->raw);
+    const long total = c->length + kPrefixBytes;
+    long sent;
+    do sent = ::send(fd, c->raw, static_cast<size_t>(total), MSG_NOSIGNAL);
+    while (sent < 0 && errno == EINTR);
+    if (sent < 0) {
+        std::fputs(sordane_texts::kSendError, stdout);
+        error = 1;
+        return 0;
+    }
+    return sent == total ? 1 : 0;
+}
+
+// Receives up to want bytes as ::recv does; with a deadline (kNoDeadline: none)
+// a wait beyond it gives -1 with errno ETIMEDOUT.
+long Socket::receiveSome(char* into, long want, long long deadlineMs) {
+    for (;;) {
+        if (deadlineMs != kNoDeadline) {
+            long long left = deadlineMs - nowMs();
+            if (left <= 0) {
+                errno = ETIMEDOUT;
+                return -1;
+            }
+            pollfd ready = {fd, POLLIN, 0};
+            int status = poll(&ready, 1, static_cast<int>(left));
+            if (status < 0 && errno != EINTR) return -1;
+            if (status <= 0) continue;
+        }
+        long got = ::recv(fd, into, static_cast<size_t>(want), 0);
+        if (got >= 0 || errno != EINTR) return got;
+    }
+}
+
+// Ends a receive that brought no message. A stream left at an unknown place
+// (text refused unread, or stalled) is shut down so that no later receive
+// takes text for a length prefix; the descriptor stays for unaccept.
+int Socket::refuseMessage(TShContainer* c, bool abandon) {
+    if (abandon) shutdown(fd, SHUT_RDWR);
+    c->length = 0;
+    c->text[0] = '\0';
+    return 0;
+}
+
+int Socket::recv(TShContainer* c) {
+    if (!isShContainerReady(c)) {
+        error = 1;
+        if (c) c->length = 0;
+        return 0;
+    }
+    // The prefix may come in pieces; only its first byte is waited for without end.
+    unsigned char prefix[kPrefixBytes];
+    long long deadline = kNoDeadline;
+    for (long have = 0; have < kPrefixBytes;) {
+        long got = receiveSome(reinterpret_cast<char*>(prefix) + have, kPrefixBytes - have, deadline);
+        if (got <= 0) {
+            error = 1;
+            return refuseMessage(c, got < 0 && errno == ETIMEDOUT);
+        }
+        if (deadline == kNoDeadline) deadline = nowMs() + messageTimeoutMs;
+        have += got;
+    }
+    const int32_t declared = decodeLength(prefix);
+    c->text[0] = '\0';
+    if (declared > getShContainerRoom(c)) {
+        error = 1;
+        return refuseMessage(c, true);
+    }
+    for (int32_t have = 0; have < declared;) {
+        long got = receiveSome(c->text + have, declared - have, deadline);
+        if (got < 0) {
+            int cause = errno;
+            std::printf(sordane_texts::kRecvErrorFormat, cause);
+            error = 1;
+            return refuseMessage(c, cause == ETIMEDOUT);
+        }
+        if (got == 0) return refuseMessage(c, false);  // the peer closed mid-message
+        have += static_cast<int32_t>(got);
+    }
+    if (declared < 0) {
+        std::printf(sordane_texts::kWrongCountFormat, declared);
+        return refuseMessage(c, false);
+    }
+    c->text[declared] = '\0';
+    c->length = declared;
+    return declared;
+}

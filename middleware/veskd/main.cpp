@@ -1,0 +1,99 @@
+// veskd: serves the Vesk tools to remote clients over TCP. It listens on the
+// loopback address unless told otherwise, takes up to ten clients at once,
+// and stops on SIGTERM or SIGINT once the running sessions have ended.
+#include <sys/signalfd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "halvenor/server.h"
+#include "halvenor/vocabulary.h"
+#include "options.h"
+#include "serve.h"
+#include "session.h"
+#include "sordane/socket.h"
+#include "texts.h"
+
+namespace {
+
+using namespace veskd_texts;
+
+// At most one user per slot can be logged in at once.
+constexpr int kMaxUsers = kSlotCount;
+
+// A descriptor that becomes readable on SIGTERM or SIGINT, which no thread
+// takes otherwise: blocked here, before any thread exists, for all of them.
+int watchStopSignals() {
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTERM);
+    sigaddset(&stop, SIGINT);
+    if (pthread_sigmask(SIG_BLOCK, &stop, nullptr) != 0) return -1;
+    return signalfd(-1, &stop, SFD_CLOEXEC);
+}
+
+bool isReadableFile(const char* path) {
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISREG(info.st_mode) && access(path, R_OK) == 0;
+}
+
+int serve(const TOptions& options, int stopFd) {
+    MiddleWareServer server(options.bindAddress, options.port, 0, kMaxUsers, TCPIP, runSession);
+    if (server.getError() || server.isErrorConnectionPresentLayer()) {
+        std::fprintf(stderr, kNoListener, options.bindAddress, options.port);
+        return 1;
+    }
+    if (options.pluginFile && !isReadableFile(options.pluginFile)) {
+        std::fprintf(stderr, kNoPluginFile, options.pluginFile);
+        return 1;
+    }
+    if (!server.extensions->loadPlugins(options.pluginFile)) {
+        std::fprintf(stderr, kRefusedPluginFile, options.pluginFile);
+        return 1;
+    }
+    // The users' directories are named relative to the working directory,
+    // which is set here once, before any session runs, and never again.
+    if (options.dataDir && chdir(options.dataDir) != 0) {
+        std::fprintf(stderr, kBadDataDir, options.dataDir, std::strerror(errno));
+        return 1;
+    }
+    std::printf(kListening, options.bindAddress, dynamic_cast<Socket&>(*server.listener).get_port());
+    std::fflush(stdout);
+    serveClients(server, stopFd);
+    std::fputs(kStopping, stdout);
+    std::fflush(stdout);
+    server.listener->unaccept();  // clients that would wait for a slot are told at once
+    waitForSessions(server);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TOptions options;
+    switch (parseOptions(argc, argv, &options)) {
+        case PARSED_HELP:
+            std::fputs(kUsage, stdout);
+            return 0;
+        case PARSED_ERROR:
+            std::fputs(kUsageHint, stderr);
+            return 1;
+        case PARSED_RUN:
+            break;
+    }
+    const int stopFd = watchStopSignals();
+    if (stopFd < 0) {
+        std::fprintf(stderr, kNoSignals, std::strerror(errno));
+        return 1;
+    }
+    setPMLDownloadAddress(options.downloadUrl);
+    initPMLCmds();
+    const int status = serve(options, stopFd);
+    cleanPMLCmds();
+    close(stopFd);
+    return status;
+}

@@ -1,0 +1,19 @@
+#ifndef VESKD_OPTIONS_H
+#define VESKD_OPTIONS_H
+// The command line of the host program.
+
+struct TOptions {
+    int port = -1;
+    const char* bindAddress = "127.0.0.1";  // loopback unless every address is asked for
+    const char* pluginFile = nullptr;       // none: the server serves no tool command
+    const char* dataDir = nullptr;          // none: the current directory
+    const char* downloadUrl = "";
+};
+
+enum TParsed { PARSED_RUN, PARSED_HELP, PARSED_ERROR };
+
+// Fills options from argv (pointers into it); an error is said on standard
+// error. The plugin file and the data directory are checked when used.
+TParsed parseOptions(int argc, char** argv, TOptions* options);
+
+#endif

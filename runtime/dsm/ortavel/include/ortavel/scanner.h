@@ -1,0 +1,61 @@
+#ifndef ORTAVEL_SCANNER_H
+#define ORTAVEL_SCANNER_H
+// The scanner of a generated disassembler: the bits of the text sections of
+// one object file, one character code at a time, with the memory address of
+// the word being read.
+#include <memory>
+#include <string>
+
+#include "objectfile/object_file.h"
+#include "ortavel_export.h"
+
+class ORTAVEL_EXPORT CScanner {
+public:
+    // No file name and an empty object file.
+    CScanner();
+    // Keeps a copy of the name and loads the file at once; the object file
+    // library's exceptions pass through.
+    explicit CScanner(const char* name);
+    ~CScanner();
+    CScanner(const CScanner&) = delete;
+    CScanner& operator=(const CScanner&) = delete;
+
+    // LoadFile with the kept name.
+    bool LoadFile();
+    // False for a null name; else loads the file, whose first text section
+    // comes next whatever was being read before, and returns true.
+    bool LoadFile(const char* name);
+
+    // Data words of the current section.
+    int GetSecCount() const { return m_nSectionWords; }
+    // The memory address of the current section plus the words taken from it
+    // when the last call of yylex began fetching.
+    int GetDataAddr() const { return m_nDataAddr; }
+    // The next text section at or after the next-section index, which moves
+    // behind it; null when none remains.
+    ObjectFile::CSection* GetNextSection();
+    // '0' or '1' as a character code (a short word is read as padded with zero
+    // bits, so '0' past its end), or -1 once every text section is done. Writes
+    // "Begin section: " and "End section: " lines to g_output when it is set.
+    int yylex();
+
+private:
+    static constexpr int kBetweenWords = -1;
+
+    ObjectFile::CSection* m_pSection = nullptr;
+    ObjectFile::CSectionData* m_pSectionData = nullptr;  // null when the section has none
+    std::unique_ptr<char[]> m_pFileName;
+    int m_nDataAddr = 0;
+    std::unique_ptr<ObjectFile::CObjectFile> m_pObjectFile;
+    bool m_bInSection = false;
+    std::string m_sWord;  // the word being delivered
+    int m_nWordLength = -1;
+    int m_nByteOrder = 0;
+    int m_nSectionCount = -1;
+    int m_nNextSection = -1;
+    int m_nSectionWords = -1;
+    int m_nWordsTaken = -1;
+    int m_nCharIndex = kBetweenWords;  // next character of m_sWord
+};
+
+#endif

@@ -1,0 +1,91 @@
+#include "ortavel/scanner.h"
+
+#include <cstring>
+
+#include "ortavel/ortavel.h"
+#include "texts.h"
+
+using ObjectFile::CSection;
+
+namespace {
+
+// An address far into a section of a file placed near the top of the address
+// range wraps round rather than overflowing.
+int Address(int base, int words) { return static_cast<int>(static_cast<unsigned int>(base) + words); }
+
+}  // namespace
+
+CScanner::CScanner() : m_pObjectFile(std::make_unique<ObjectFile::CObjectFile>(0, ObjectFile::boNotSet, true)) {}
+
+CScanner::CScanner(const char* name) : CScanner() {
+    if (name) {
+        const std::size_t size = std::strlen(name) + 1;
+        m_pFileName = std::make_unique<char[]>(size);
+        std::memcpy(m_pFileName.get(), name, size);
+    }
+    LoadFile();
+}
+
+CScanner::~CScanner() = default;
+
+bool CScanner::LoadFile() { return LoadFile(m_pFileName.get()); }
+
+bool CScanner::LoadFile(const char* name) {
+    if (!name) return false;
+    m_pObjectFile->LoadFile(name);
+    // The sections read so far are gone with the former content.
+    m_pSection = nullptr;
+    m_pSectionData = nullptr;
+    m_bInSection = false;
+    m_sWord.clear();
+    m_nCharIndex = kBetweenWords;
+    m_nDataAddr = 0;
+    m_nSectionWords = m_nWordsTaken = -1;
+    m_nWordLength = m_pObjectFile->GetWordLength();
+    m_nByteOrder = m_pObjectFile->GetByteOrder();
+    m_nSectionCount = m_pObjectFile->SectionsCount();
+    m_nNextSection = 0;
+    return true;
+}
+
+CSection* CScanner::GetNextSection() {
+    while (m_nNextSection >= 0 && m_nNextSection < m_nSectionCount) {
+        CSection* section = m_pObjectFile->GetSection(m_nNextSection++);
+        if (section->GetType() == CSection::stText) return section;
+    }
+    return nullptr;
+}
+
+int CScanner::yylex() {
+    for (;;) {
+        if (!m_bInSection) {
+            if (m_pSection && g_output)
+                std::fprintf(g_output, OrtavelTexts::kEndSection, m_pSection->GetName().c_str());
+            CSection* next = GetNextSection();
+            if (!next) return -1;
+            m_pSection = next;
+            m_pSectionData = next->GetSectionData();
+            m_nSectionWords = next->SectionDataCount();
+            m_nWordsTaken = 0;
+            m_bInSection = true;
+            if (g_output) std::fprintf(g_output, OrtavelTexts::kBeginSection, m_pSection->GetName().c_str());
+        }
+        m_nDataAddr = Address(m_pSection->GetMemoryAddress(), m_nWordsTaken);
+        if (m_nCharIndex == kBetweenWords) {
+            if (m_nWordsTaken >= m_nSectionWords) {
+                m_bInSection = false;
+                continue;
+            }
+            // Into the word's own buffer: no allocation once it has grown to the word length.
+            m_sWord.assign(m_pSectionData->Words()[static_cast<std::size_t>(m_nWordsTaken)]);
+            ++m_nWordsTaken;
+            m_nCharIndex = 0;
+        }
+        if (m_nCharIndex < m_nWordLength) {
+            const std::size_t index = static_cast<std::size_t>(m_nCharIndex++);
+            return index < m_sWord.size() ? m_sWord[index] : '0';
+        }
+        m_sWord.clear();
+        m_nCharIndex = kBetweenWords;
+    }
+}

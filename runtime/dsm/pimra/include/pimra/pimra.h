@@ -1,0 +1,17 @@
+#ifndef PIMRA_PIMRA_H
+#define PIMRA_PIMRA_H
+// The one knitting object of a generated disassembler's process.
+#include "pimra/knitting_alg.h"
+#include "pimra_export.h"
+
+// Null until pimra_init_knittingalg and after pimra_deinit_knittingalg.
+extern PIMRA_EXPORT CKnittingAlg* pimra_knittingalg;
+
+// Makes the object for nonterminals first..last and returns it; an object made
+// before is destroyed first.
+PIMRA_EXPORT CKnittingAlg* pimra_init_knittingalg(unsigned int first, unsigned int last);
+PIMRA_EXPORT CKnittingAlg* pimra_get_knittingalg();
+// Destroys the object, if there is one.
+PIMRA_EXPORT void pimra_deinit_knittingalg();
+
+#endif

@@ -1,0 +1,117 @@
+// The life of the process-wide scanner and its output across init and deinit.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "object_files.h"
+#include "objectfile/exceptions.h"
+#include "ortavel/ortavel.h"
+#include "program.h"
+
+using dsm_test::Section;
+using ObjectFile::CSection;
+
+namespace {
+
+class ScannerLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dsm_test::SaveObject(first, {{CSection::stText, "one", 0, "11110000"}});
+        dsm_test::SaveObject(second, {{CSection::stText, "two", 64, "00001111"}});
+    }
+    void TearDown() override { ortavel_deinit(); }
+
+    std::string Text(const std::string& name) { return dir.read(name); }
+
+    harness::TempDir dir;
+    const std::string first = dir.file("first.obj");
+    const std::string second = dir.file("second.obj");
+};
+
+int OpenDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+TEST_F(ScannerLifecycle, WithoutScannerNothingIsTouched) {
+    EXPECT_EQ(g_scanner, nullptr);
+    EXPECT_EQ(ortavel_get_output(), nullptr);
+    EXPECT_EQ(ortavel_dataddr(), 0);
+    ortavel_deinit();
+    ortavel_deinit();
+    EXPECT_THROW(ortavel_dsmyylex(), ObjectFile::general_error);
+}
+
+TEST_F(ScannerLifecycle, DeinitLeavesTheStandardOutputOpen) {
+    CScanner* scanner = ortavel_init(first.c_str(), "stdout");
+    EXPECT_EQ(g_scanner, scanner);
+    EXPECT_EQ(ortavel_get_output(), stdout);
+    ortavel_deinit();
+    EXPECT_EQ(g_scanner, nullptr);
+    EXPECT_EQ(ortavel_get_output(), nullptr);
+    EXPECT_EQ(ortavel_dataddr(), 0);
+    EXPECT_NE(fcntl(fileno(stdout), F_GETFD), -1);
+    EXPECT_EQ(std::fflush(stdout), 0);
+    ortavel_deinit();
+}
+
+TEST_F(ScannerLifecycle, FailedLoadKeepsTheScannerAndTheOutput) {
+    CScanner* scanner = ortavel_init(first.c_str(), dir.file("out.txt").c_str());
+    EXPECT_EQ(ortavel_dsmyylex(), '1');
+    EXPECT_THROW(ortavel_init(dir.file("missing.obj").c_str(), nullptr), ObjectFile::file_error);
+    EXPECT_EQ(g_scanner, scanner);
+    EXPECT_EQ(ortavel_dsmyylex(), '1');
+    EXPECT_NE(ortavel_get_output(), nullptr);
+}
+
+TEST_F(ScannerLifecycle, SecondInitReleasesTheFirstScannerAndOutput) {
+    const int descriptors = OpenDescriptors();
+    ortavel_init(first.c_str(), dir.file("out1.txt").c_str());
+    EXPECT_EQ(ortavel_dsmyylex(), '1');
+    // The failed load leaves the new output open; the next init closes it.
+    EXPECT_THROW(ortavel_init(dir.file("missing.obj").c_str(), dir.file("out2.txt").c_str()), ObjectFile::file_error);
+    EXPECT_EQ(Text("out1.txt"), "Begin section: one\n") << "closed, so written out";
+    CScanner* scanner = ortavel_init(second.c_str(), dir.file("out3.txt").c_str());
+    EXPECT_EQ(g_scanner, scanner);
+    EXPECT_EQ(ortavel_dsmyylex(), '0');
+    EXPECT_EQ(ortavel_dataddr(), 64);
+    ortavel_deinit();
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+    EXPECT_EQ(Text("out2.txt"), "");
+    EXPECT_EQ(Text("out3.txt"), "Begin section: two\n");
+}
+
+TEST_F(ScannerLifecycle, LoadingAnotherFileRestartsTheStream) {
+    CScanner scanner(first.c_str());
+    g_output = std::tmpfile();
+    EXPECT_EQ(scanner.yylex(), '1');
+    EXPECT_EQ(scanner.GetSecCount(), 1);
+    EXPECT_TRUE(scanner.LoadFile(second.c_str()));
+    std::string stream;
+    for (int token; (token = scanner.yylex()) != -1;) stream += static_cast<char>(token);
+    EXPECT_EQ(stream, "00001111");
+    std::rewind(g_output);
+    char text[128] = {};
+    EXPECT_GT(std::fread(text, 1, sizeof text - 1, g_output), 0u);
+    EXPECT_STREQ(text, "Begin section: one\nBegin section: two\nEnd section: two\n");
+    std::fclose(g_output);
+    g_output = nullptr;
+}
+
+TEST_F(ScannerLifecycle, ScannerWithoutFile) {
+    CScanner scanner;
+    EXPECT_FALSE(scanner.LoadFile());
+    EXPECT_FALSE(scanner.LoadFile(nullptr));
+    EXPECT_EQ(scanner.yylex(), -1);
+    EXPECT_EQ(scanner.yylex(), -1);
+    EXPECT_EQ(scanner.GetDataAddr(), 0);
+    EXPECT_EQ(scanner.GetNextSection(), nullptr);
+}
+
+}  // namespace

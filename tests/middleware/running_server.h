@@ -1,0 +1,78 @@
+#ifndef MIDDLEWARE_TEST_RUNNING_SERVER_H
+#define MIDDLEWARE_TEST_RUNNING_SERVER_H
+// The host's server in-process on 127.0.0.1 and a port the system chose,
+// accepting on a thread of its own, and clients that talk to it.
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "halvenor/server.h"
+#include "sordane/socket.h"
+
+namespace running {
+
+// Fills the command tables for its lifetime, before the server starts and
+// after it ends, and gives sessions small containers, so that a thousand of
+// them stay cheap under the sanitizers.
+constexpr int kTestSessionContainerSize = 1 << 16;
+struct Tables {
+    Tables();
+    ~Tables();
+};
+
+class Server {
+public:
+    explicit Server(int maxUsers = kSlotCount);
+    // Stops accepting, closes the listener and waits until every session ended.
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    MiddleWareServer& core() { return server; }
+    int port() const { return listeningPort; }
+    int busySlots();
+
+private:
+    Tables tables;
+    MiddleWareServer server;
+    int listeningPort;
+    int stop[2];
+    std::thread acceptor;
+};
+
+struct Reply {
+    bool received = false;
+    std::string name;
+    std::vector<std::string> params;
+};
+
+// A client connected to the server.
+class Client {
+public:
+    explicit Client(int port);
+    void send(const char* command, const std::vector<const char*>& params = {});
+    // The next reply; none when nothing arrives within timeoutMs.
+    Reply reply(int timeoutMs = 10000);
+    Reply exchange(const char* command, const std::vector<const char*>& params = {}) {
+        send(command, params);
+        return reply();
+    }
+    Socket& socket() { return connection; }
+
+private:
+    Socket connection;
+};
+
+// Polls condition every few milliseconds until it holds or timeoutMs passed.
+template <class Condition>
+bool eventually(Condition condition, int timeoutMs = 10000) {
+    for (int waited = 0; !condition(); waited += 5) {
+        if (waited >= timeoutMs) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+}  // namespace running
+
+#endif

@@ -1,0 +1,79 @@
+#include "server_process.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+
+}  // namespace
+
+ServerProcess::ServerProcess(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd)
+    : pid(-1), out(-1), status(-1) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(pipeFds[1], 1);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        std::vector<std::string> words = {exe};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    out = pipeFds[0];
+    for (char c; line.empty() || line.back() != '\n';) {
+        pollfd ready = {out, POLLIN, 0};
+        if (poll(&ready, 1, kStartTimeoutMs) != 1 || read(out, &c, 1) != 1) break;
+        line += c;
+    }
+}
+
+ServerProcess::~ServerProcess() {
+    if (wait(0) < 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    close(out);
+}
+
+int ServerProcess::port() const {
+    const size_t at = line.rfind("port ");
+    return at == std::string::npos ? -1 : std::stoi(line.substr(at + 5));
+}
+
+void ServerProcess::signal(int number) { kill(pid, number); }
+
+int ServerProcess::wait(int timeoutMs) {
+    for (int waited = 0; status < 0; waited += 10) {
+        int st = 0;
+        if (waitpid(pid, &st, WNOHANG) == pid) {
+            status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+            break;
+        }
+        if (waited >= timeoutMs) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return status;
+}
+
+std::string ServerProcess::rest() {
+    std::string text;
+    char chunk[4096];
+    for (ssize_t n; (n = read(out, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
+    return text;
+}

@@ -1,0 +1,185 @@
+// The server core with the host's session: ten slots, the eleventh client,
+// what a session answers before the tools arrive, and what a session leaves.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "halvenor/commands.h"
+#include "halvenor/server.h"
+#include "loopback.h"
+#include "running_server.h"
+#include "session.h"
+
+using running::Client;
+using running::eventually;
+
+namespace {
+
+int entriesOf(const char* dir) {
+    int n = 0;
+    if (DIR* d = opendir(dir)) {
+        while (readdir(d)) ++n;
+        closedir(d);
+    }
+    return n;
+}
+
+// The entry count once it has stopped changing: threads of an earlier test's
+// sessions may still be on their way out.
+int settledEntriesOf(const char* dir) {
+    int last = entriesOf(dir);
+    for (int same = 0; same < 10; ++same) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const int now = entriesOf(dir);
+        if (now != last) same = 0;
+        last = now;
+    }
+    return last;
+}
+
+const std::vector<std::string> kUnknown = {"PMLE_CMD_UNKNOWN"};
+
+TEST(Server, TenClientsHoldAllSlotsAndTheEleventhIsServedWhenOneFrees) {
+    running::Server server;
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < kSlotCount; ++i) {
+        clients.push_back(std::make_unique<Client>(server.port()));
+        EXPECT_EQ(clients.back()->exchange("CMD_OK").params, kUnknown);
+    }
+    EXPECT_EQ(server.busySlots(), kSlotCount);
+    Client eleventh(server.port());
+    eleventh.send("CMD_OK");
+    EXPECT_FALSE(eleventh.reply(300).received);
+    clients.front()->socket().unaccept();
+    running::Reply late = eleventh.reply();
+    EXPECT_TRUE(late.received);
+    EXPECT_EQ(late.params, kUnknown);
+    EXPECT_EQ(clients.back()->exchange("CMD_OK").params, kUnknown);  // the others are still served
+}
+
+TEST(Server, ThousandConnectCloseCyclesLeaveNoDescriptorOrThread) {
+    const int threads = settledEntriesOf("/proc/self/task");
+    running::Server server;
+    const int fds = entriesOf("/proc/self/fd");
+    const int serverThreads = entriesOf("/proc/self/task") - threads;
+    for (int cycle = 0; cycle < 1000; ++cycle) {
+        Client client(server.port());
+        if (cycle % 2 == 0) {
+            ASSERT_EQ(client.exchange("CMD_OK").name, "CMD_ERROR");
+        }
+    }
+    EXPECT_TRUE(eventually([&] {
+        return server.busySlots() == 0 && entriesOf("/proc/self/fd") == fds &&
+               entriesOf("/proc/self/task") == threads + serverThreads;
+    })) << "busy slots "
+        << server.busySlots() << ", descriptors " << entriesOf("/proc/self/fd") - fds << " and threads "
+        << entriesOf("/proc/self/task") - threads - serverThreads << " above the start";
+}
+
+TEST(Server, SessionAnswersBeforeTheToolsArrive) {
+    running::Server server;
+    Client client(server.port());
+    const std::vector<std::string> notLoggedIn = {"User isn't registred!"};
+    struct Case {
+        const char* command;
+        std::vector<std::string> params;
+    };
+    const Case cases[] = {
+        {"PML_ASSEMBLER", notLoggedIn}, {"PML_LINKER", notLoggedIn},  {"PML_COMPILE", notLoggedIn},
+        {"LOGIN_CLIENT", kUnknown},     {"RESOURES_STATE", kUnknown}, {"NO_SUCH_COMMAND", kUnknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        running::Reply r = client.exchange(c.command, {"alice"});
+        EXPECT_EQ(r.name, "CMD_ERROR");
+        EXPECT_EQ(r.params, c.params);
+    }
+    loopback::Container garbage(64);
+    std::strcpy(garbage.text, "no document at all");
+    garbage.length = 18;
+    ASSERT_EQ(client.socket().send(&garbage), 1);
+    EXPECT_EQ(client.reply().params, kUnknown);
+}
+
+TEST(Server, MessageTooLongForTheSessionEndsIt) {
+    running::Server server;
+    Client client(server.port());
+    loopback::writeRaw(client.socket().get_fd(), loopback::prefix(running::kTestSessionContainerSize - 4));
+    EXPECT_FALSE(client.reply().received);
+    EXPECT_TRUE(eventually([&] { return server.busySlots() == 0; }));
+}
+
+TEST(Server, NoFreeSlotRefusesAtOnceAndLeavesTheClientWaiting) {
+    running::Tables tables;
+    MiddleWareServer server("127.0.0.1", 0, 0, kSlotCount, TCPIP, runSession);
+    Client waiting(dynamic_cast<Socket&>(*server.listener).get_port());
+    for (auto& slot : server.slots) slot->isFree = false;
+    EXPECT_FALSE(server.acceptUsrConnection());
+    EXPECT_FALSE(server.isErrorConnectionPresentLayer());
+    server.slots[3]->isFree = true;
+    EXPECT_TRUE(server.acceptUsrConnection());
+    EXPECT_EQ(waiting.exchange("CMD_OK").params, kUnknown);
+    waiting.socket().unaccept();
+    EXPECT_TRUE(eventually([&] { return server.slots[3]->isFree.load(); }));
+}
+
+TEST(Server, ListenerFailuresAreReported) {
+    running::Tables tables;
+    MiddleWareServer first("127.0.0.1", 0, 0, 1, TCPIP, runSession);
+    const int taken = dynamic_cast<Socket&>(*first.listener).get_port();
+    for (int port : {65536, -1, taken}) {
+        SCOPED_TRACE(port);
+        MiddleWareServer server("127.0.0.1", port, 0, 1, IPC, runSession);
+        EXPECT_EQ(server.getError(), 0);
+        EXPECT_TRUE(server.isErrorConnectionPresentLayer());
+    }
+    MiddleWareServer everyAddress(65536 + 8080, 0, 1, TCPIP, runSession);  // refused before anything is bound
+    EXPECT_TRUE(everyAddress.isErrorConnectionPresentLayer());
+    EXPECT_FALSE(first.isErrorConnectionPresentLayer());
+    EXPECT_STREQ(first.getProgramVersion(), "0.2");
+}
+
+TEST(Server, EndingASessionLogsOutReleasesAndDisconnects) {
+    running::Tables tables;
+    MiddleWareServer server("127.0.0.1", 0, 0, 2, TCPIP, runSession);
+    loopback::Listener listener;
+    Socket client;
+    ASSERT_TRUE(client.create() && client.connect("127.0.0.1", listener.port));
+    ClientSocket& slot = *server.slots[0];
+    ASSERT_TRUE(listener.socket.accept(slot.connection.get()));
+    ASSERT_EQ(server.users->regUser("alice"), kUserRegistered);
+    slot.setClient_ID("alice");
+    endSession(&server, &slot);
+    EXPECT_FALSE(server.users->isUser("alice"));
+    EXPECT_EQ(slot.getClient_ID(), nullptr);
+    EXPECT_FALSE(slot.connection->is_valid());
+    EXPECT_EQ(loopback::readAll(client.get_fd()), "");  // the client sees the end
+}
+
+TEST(Server, ReceiveOnAClosedConnectionKeepsTheLastCommand) {
+    running::Tables tables;
+    loopback::Listener listener;
+    ClientSocket slot(TCPIP);
+    Socket client;
+    ASSERT_TRUE(client.create() && client.connect("127.0.0.1", listener.port));
+    ASSERT_TRUE(listener.socket.accept(slot.connection.get()));
+    loopback::Container out(256), in(256);
+    const char* params[] = {"alice"};
+    ASSERT_TRUE(createMiddleWareCmd(LOGIN_CLIENT, &out, 1, params));
+    ASSERT_EQ(client.send(&out), 1);
+    EXPECT_EQ(slot.recvCmd(&in), out.length);
+    client.unaccept();
+    EXPECT_EQ(slot.recvCmd(&in), 0);
+    EXPECT_EQ(slot.cmd, LOGIN_CLIENT);
+    ASSERT_EQ(slot.paramCount, 1);
+    EXPECT_STREQ(slot.params[0], "alice");
+}
+
+}  // namespace

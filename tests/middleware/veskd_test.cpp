@@ -1,0 +1,90 @@
+// The host program as a user runs it: its command line, its start-up checks,
+// serving on a port the system chose, and stopping on SIGTERM.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "program.h"
+#include "running_server.h"
+#include "server_process.h"
+
+namespace {
+
+const std::string kHint = "Try 'veskd --help'.\n";
+
+const std::string kPlugins =
+    "<EXTENSIONS><PLUGIN><ID>asm</ID><PMLCMDFORMAT>PML_ASSEMBLER</PMLCMDFORMAT><EXEXUTABLES><ITEM>"
+    "<COMMAND>asm-tool</COMMAND><ARGUMENTS>%s %s %s</ARGUMENTS><RECARGNUM>3</RECARGNUM></EXEXUTABLES>"
+    "</PLUGIN></EXTENSIONS>\n";
+
+TEST(Veskd, CommandLineAndStartUpErrors) {
+    harness::TempDir dir;
+    dir.write("broken.xml", "<PLUGIN>");
+    dir.write("file", "");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{}, "veskd: the port is missing\n" + kHint},
+        {{"-p", "65536"}, "veskd: the port must be a number from 0 to 65535: '65536'\n" + kHint},
+        {{"--port", "-1"}, "veskd: the port must be a number from 0 to 65535: '-1'\n" + kHint},
+        {{"-p", "80x"}, "veskd: the port must be a number from 0 to 65535: '80x'\n" + kHint},
+        {{"-p", ""}, "veskd: the port must be a number from 0 to 65535: ''\n" + kHint},
+        {{"-p", "0", "-b", "localhost"}, "veskd: not a numeric IPv4 address: 'localhost'\n" + kHint},
+        {{"-p", "0", "extra"}, "veskd: unexpected argument 'extra'\n" + kHint},
+        {{"-x"}, "veskd: invalid option -- 'x'\n" + kHint},
+        {{"-p", "0", "-c", "missing.xml"}, "veskd: cannot read the plugin file 'missing.xml'\n"},
+        {{"-p", "0", "-c", "."}, "veskd: cannot read the plugin file '.'\n"},
+        {{"-p", "0", "-c", "broken.xml"},
+         "plugin file: no <EXTENSIONS> element\nveskd: the plugin file 'broken.xml' is refused\n"},
+        {{"-p", "0", "-d", "nodir"}, "veskd: cannot use the data directory 'nodir': No such file or directory\n"},
+        {{"-p", "0", "-d", "file"}, "veskd: cannot use the data directory 'file': Not a directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args.back());
+        harness::Result r = harness::run(VESKD_PATH, c.args, dir.path(), "", "veskd");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(Veskd, HelpShowsTheUsage) {
+    harness::TempDir dir;
+    harness::Result r = harness::run(VESKD_PATH, {"--help"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Usage: veskd -p PORT [-b ADDRESS] [-c PLUGINFILE] [-d DATADIR] [-u URL]\n", 0), 0u);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(Veskd, ServesOnLoopbackAndStopsOnSigtermOnceSessionsEnd) {
+    harness::TempDir dir;
+    dir.write("plugins.xml", kPlugins);
+    ASSERT_EQ(mkdir(dir.file("data").c_str(), 0700), 0);
+    ServerProcess veskd(VESKD_PATH, {"-p", "0", "-c", "plugins.xml", "-d", "data"}, dir.path());
+    ASSERT_EQ(veskd.firstLine().rfind("veskd: listening on 127.0.0.1 port ", 0), 0u) << veskd.firstLine();
+    running::Client client(veskd.port());
+    EXPECT_EQ(client.exchange("PML_ASSEMBLER").params, std::vector<std::string>{"User isn't registred!"});
+
+    veskd.signal(SIGTERM);
+    EXPECT_EQ(veskd.wait(300), -1);  // the session still runs
+    EXPECT_EQ(client.exchange("LOGIN_CLIENT", {"alice"}).params, std::vector<std::string>{"PMLE_CMD_UNKNOWN"});
+    client.socket().unaccept();
+    EXPECT_EQ(veskd.wait(10000), 0);
+    EXPECT_EQ(veskd.rest(), "veskd: stopping once the running sessions end\n");
+}
+
+TEST(Veskd, StopsAtOnceWithoutSessions) {
+    harness::TempDir dir;
+    ServerProcess veskd(VESKD_PATH, {"-p", "0", "-b", "127.0.0.1"}, dir.path());
+    ASSERT_GT(veskd.port(), 0) << veskd.firstLine();
+    veskd.signal(SIGINT);
+    EXPECT_EQ(veskd.wait(10000), 0);
+}
+
+}  // namespace
