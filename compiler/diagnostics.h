@@ -38,6 +38,7 @@ const char* unused_operation_format(int type);   // the name (and for 0 the oper
 #define TXT_NO_MEMORY_PIPE "Nedostatek pameti pri alokovani seznamu identifikatoru pipeline.\n"
 #define TXT_NO_MEMORY_NAMES "Malo pameti\n"  // the name buffers of a PIPELINE declaration
 #define TXT_NO_PROGRAM_COUNTER "Error: Program counter is not declared in resource section.\n"
+#define TXT_NO_RAM_MAPPED "Warning: In memory map is not mapped RAM memory. RAM mapped is set in default values.\n"
 #define TXT_CANNOT_OPEN "Could not open file '%s'.\n"
 #define TXT_NO_INPUT_NAME "No input file given (option -i).\n"
 #define TXT_NO_OUTPUT_NAME "No output file given (option -o).\n"

@@ -23,6 +23,8 @@ struct node;
 #include "code_text.h"
 #include "constants.h"
 #include "grammar.h"
+#include "memories.h"
+#include "memory_maps.h"
 #include "pipelines.h"
 #include "registers.h"
 #include "scanner.h"
@@ -95,6 +97,16 @@ static void parse_begin();
 %type <tree> array_reg array index right
 %type <tree> cnf_id_pipeline pipeline_list pipeline_parametr_list pipeline_spec
 %type <tree> pipeline_states pipe_registers pipe_letch pipe_reg pipeline_reg_letch pipeline_reg
+%type <text> id_m id_flag id_spec
+%type <tree> memory_list ram_list bus_list cache_list id_mem id_ram id_bus id_cache array_mem
+%type <tree> memory_parametr_list ram_parametr_list bus_parametr_list cache_parametr_list
+%type <tree> memory_parametr ram_parametr bus_parametr cache_parametr flags
+%type <tree> size_parametr flags_parametr latency_parametr endianess_parametr
+%type <tree> const_mem_blocksize1 const_mem_blocksize2 const_blocksize1 const_blocksize2
+%type <tree> const_cache_blocksize1 const_latency1 const_latency2
+%type <tree> cnf_id_menory_map memory_map_id memory_map_parametr_list specification addressspec
+%type <tree> range address address_right page resourcespec map_array first second
+%type <tree> first_index second_index first_right second_right
 %type <number> src_expression constexpr true_const false_const
 
 /* Values dropped by error recovery or left on the stack by an aborted parse. */
@@ -151,9 +163,8 @@ resource_list
     | %empty                    { $$ = nullptr; }
     ;
 
-/* MEMORY, RAM, BUS, CACHE and MEMORY_MAP declarations join this list. The
- * error alternatives resume after the next ';' of a declaration whose syntax
- * failed; they build no node of their own. */
+/* The error alternatives resume after the next ';' of a declaration whose
+ * syntax failed; they build no node of their own. */
 resource_element
     : VHDL VHDL_DECLARATION id_vhdl ';'
                                 { vhdl_declaration_seen();
@@ -179,6 +190,12 @@ resource_element
     | LC error ';'              { errors = 1; yyerrok; $$ = nullptr; }
     | PIPELINE cnf_id_pipeline '{' pipeline_parametr_list '}' ';'
                                 { $$ = Create_node(PIPELINE_NODE, nullptr, $2, $4); pipeline_end(); }
+    | MEMORY config_dec memory_list { $$ = Create_node(MEMORY_NODE, nullptr, $2, $3); }
+    | RAM config_dec ram_list   { $$ = Create_node(RAM_NODE, nullptr, $2, $3); }
+    | CACHE config_dec cache_list { $$ = Create_node(CACHE_NODE, nullptr, $2, $3); }
+    | BUS config_dec bus_list   { $$ = Create_node(BUS_NODE, nullptr, $2, $3); }
+    | MEMORY_MAP cnf_id_menory_map '{' memory_map_parametr_list '}' ';'
+                                { memory_map_end(); $$ = Create_node(MEMORY_MAP_NODE, nullptr, $2, $4); }
     ;
 
 /* The head of a declaration: [(configuration)] bit[width]. */
@@ -322,6 +339,284 @@ pipeline_reg
     | id                        { pipeline_register_used($1); $$ = Create_node(PIPELINE_REG_NODE, $1, nullptr, nullptr); }
     ;
 
+/* MEMORY, RAM, BUS and CACHE [(cfg)] bit[w] names { parameters } ; where
+ * every name takes the same parameters. The end of the declaration checks
+ * what is missing. */
+
+memory_list
+    : id_mem '{' memory_parametr_list '}' ';'
+                                { storage_end(STORAGE_MEMORY); $$ = Create_node(MEMORY_LIST_NODE, nullptr, $1, $3); }
+    ;
+
+ram_list
+    : id_ram '{' ram_parametr_list '}' ';'
+                                { storage_end(STORAGE_RAM); $$ = Create_node(RAM_LIST_NODE, nullptr, $1, $3); }
+    ;
+
+bus_list
+    : id_bus '{' bus_parametr_list '}' ';'
+                                { storage_end(STORAGE_BUS); $$ = Create_node(BUS_LIST_NODE, nullptr, $1, $3); }
+    ;
+
+cache_list
+    : id_cache '{' cache_parametr_list '}' ';'
+                                { storage_end(STORAGE_CACHE); $$ = Create_node(CACHE_LIST_NODE, nullptr, $1, $3); }
+    ;
+
+/* The names, each with its index part: the first name holds its index on the
+ * left, a later one on the right. */
+
+id_mem
+    : id_mem ',' id_m array_mem { storage_name($3, STORAGE_MEMORY); $$ = Create_node(ID_MEM_NODE, $3, $1, $4); }
+    | id_m array_mem            { storage_first_name($1, STORAGE_MEMORY); $$ = Create_node(ID_MEM_NODE, $1, $2, nullptr); }
+    ;
+
+id_ram
+    : id_ram ',' id_m array_mem { storage_name($3, STORAGE_RAM); $$ = Create_node(ID_RAM_NODE, $3, $1, $4); }
+    | id_m array_mem            { storage_first_name($1, STORAGE_RAM); $$ = Create_node(ID_RAM_NODE, $1, $2, nullptr); }
+    ;
+
+id_bus
+    : id_bus ',' id_m array_mem { storage_name($3, STORAGE_BUS); $$ = Create_node(ID_BUS_NODE, $3, $1, $4); }
+    | id_m array_mem            { storage_first_name($1, STORAGE_BUS); $$ = Create_node(ID_BUS_NODE, $1, $2, nullptr); }
+    ;
+
+id_cache
+    : id_cache ',' id_m array_mem { storage_name($3, STORAGE_CACHE); $$ = Create_node(ID_CACHE_NODE, $3, $1, $4); }
+    | id_m array_mem            { storage_first_name($1, STORAGE_CACHE); $$ = Create_node(ID_CACHE_NODE, $1, $2, nullptr); }
+    ;
+
+array_mem
+    : array                     { $$ = Create_node(ARRAY_MEM_NODE, nullptr, $1, nullptr); }
+    | '[' index ']'             { storage_index_range_end(); $$ = Create_node(ARRAY_MEM_NODE, nullptr, $2, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+/* Every parameter ends with ';'; only a MEMORY takes an empty one. */
+
+memory_parametr_list
+    : memory_parametr_list memory_parametr ';'
+                                { $$ = Create_node(MEM_PARAM_NODE, nullptr, $1, $2); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+ram_parametr_list
+    : ram_parametr_list ram_parametr ';'
+                                { $$ = Create_node(RAM_PARAM_NODE, nullptr, $1, $2); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+bus_parametr_list
+    : bus_parametr_list bus_parametr ';'
+                                { $$ = Create_node(BUS_PARAM_NODE, nullptr, $1, $2); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+cache_parametr_list
+    : cache_parametr_list cache_parametr ';'
+                                { $$ = Create_node(CACHE_PARAM_NODE, nullptr, $1, $2); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+memory_parametr
+    : size_parametr
+    | flags_parametr
+    | BLOCKSIZE '(' const_mem_blocksize1 ',' const_mem_blocksize2 ')'
+                                { blocksize_end(STORAGE_MEMORY);
+                                  $$ = Create_node(MEM_PARAM_BLOCKSIZE_NODE, nullptr, $3, $5); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+ram_parametr
+    : size_parametr
+    | BLOCKSIZE '(' const_blocksize1 ',' const_blocksize2 ')'
+                                { blocksize_end(STORAGE_RAM);
+                                  $$ = Create_node(MEM_PARAM_BLOCKSIZE_NODE, nullptr, $3, $5); }
+    | flags_parametr
+    | latency_parametr
+    | endianess_parametr
+    ;
+
+bus_parametr
+    : BLOCKSIZE '(' const_blocksize1 ',' const_blocksize2 ')'
+                                { blocksize_end(STORAGE_BUS);
+                                  $$ = Create_node(MEM_PARAM_BLOCKSIZE_NODE, nullptr, $3, $5); }
+    | endianess_parametr
+    ;
+
+cache_parametr
+    : size_parametr
+    | flags_parametr
+    | BLOCKSIZE '(' const_cache_blocksize1 ',' const_blocksize2 ')'
+                                { blocksize_end(STORAGE_CACHE);
+                                  $$ = Create_node(MEM_PARAM_BLOCKSIZE_NODE, nullptr, $3, $5); }
+    | endianess_parametr
+    | LINESIZE '(' src_expression ')'
+                                { line_size($3); $$ = Create_node(MEM_PARAM_LINESIZE_NODE, number_text($3), nullptr, nullptr); }
+    | NUM_WAYS '(' src_expression ')'
+                                { storage_parameter_seen(PARAM_NUM_WAYS);
+                                  $$ = Create_node(MEM_PARAM_NUM_WAYS_NODE, number_text($3), nullptr, nullptr); }
+    | WA_POLICY '(' id ')'      { storage_choice(PARAM_WA_POLICY, $3);
+                                  $$ = Create_node(MEM_PARAM_WA_POLICY_NODE, $3, nullptr, nullptr); }
+    | CONNECT '(' id ')'        { cache_connect($3); $$ = Create_node(MEM_PARAM_CONNECT_NODE, $3, nullptr, nullptr); }
+    | WRITEBUFSIZE '(' src_expression ')'
+                                { storage_parameter_seen(PARAM_WRITEBUFSIZE);
+                                  $$ = Create_node(MEM_PARAM_WRITEBUFSIZE_NODE, number_text($3), nullptr, nullptr); }
+    | WB_POLICY '(' id ')'      { storage_choice(PARAM_WB_POLICY, $3);
+                                  $$ = Create_node(MEM_PARAM_WB_POLICY_NODE, $3, nullptr, nullptr); }
+    | RPL_POLICY '(' id ')'     { storage_choice(PARAM_RPL_POLICY, $3);
+                                  $$ = Create_node(MEM_PARAM_RPL_POLICY_NODE, $3, nullptr, nullptr); }
+    | latency_parametr
+    ;
+
+/* The parameters that several kinds share. */
+
+size_parametr
+    : SIZE '(' src_expression ')'
+                                { storage_size($3); $$ = Create_node(MEM_PARAM_SIZE_NODE, number_text($3), nullptr, nullptr); }
+    ;
+
+flags_parametr
+    : FLAGS '(' flags ')'       { flags_end(); $$ = Create_node(MEM_PARAM_FLAGS_NODE, nullptr, $3, nullptr); }
+    ;
+
+latency_parametr
+    : LATENCY '(' const_latency1 ',' const_latency2 ')'
+                                { storage_parameter_seen(PARAM_LATENCY);
+                                  $$ = Create_node(MEM_PARAM_LATENCY_NODE, nullptr, $3, $5); }
+    ;
+
+endianess_parametr
+    : ENDIANESS '(' id ')'      { storage_choice(PARAM_ENDIANESS, $3);
+                                  $$ = Create_node(MEM_PARAM_ENDIANESS_NODE, $3, nullptr, nullptr); }
+    ;
+
+flags
+    : flags ',' id_flag         { $$ = Create_node(FLAGS_NODE, $3, $1, nullptr); }
+    | id_flag                   { $$ = Create_node(FLAGS_NODE, $1, nullptr, nullptr); }
+    ;
+
+/* The values of BLOCKSIZE(a, b) and LATENCY(a, b), each checked as it is
+ * reduced, before the parameter itself. */
+
+const_mem_blocksize1
+    : src_expression            { block_size($1); $$ = Create_node(MEM_BLOCK_SIZE_NODE, number_text($1), nullptr, nullptr); }
+    ;
+
+const_mem_blocksize2
+    : src_expression            { memory_subblock_size($1);
+                                  $$ = Create_node(MEM_SUBBLOCK_SIZE_NODE, number_text($1), nullptr, nullptr); }
+    ;
+
+const_blocksize1
+    : src_expression            { block_size($1); $$ = Create_node(BLOCK_SIZE_NODE, number_text($1), nullptr, nullptr); }
+    ;
+
+const_blocksize2
+    : src_expression            { subblock_size($1); $$ = Create_node(SUBBLOCK_SIZE_NODE, number_text($1), nullptr, nullptr); }
+    ;
+
+const_cache_blocksize1
+    : src_expression            { cache_block_size($1);
+                                  $$ = Create_node(CACHE_BLOCK_SIZE_NODE, number_text($1), nullptr, nullptr); }
+    ;
+
+const_latency1
+    : src_expression            { $$ = Create_node(LATENCY_SIZE1_NODE, number_text($1), nullptr, nullptr); }
+    ;
+
+const_latency2
+    : src_expression            { $$ = Create_node(LATENCY_SIZE2_NODE, number_text($1), nullptr, nullptr); }
+    ;
+
+/* MEMORY_MAP [(cfg)] [name] { [BUS(b),] RANGE(lo, hi)[,] [PAGE(p)] -> source
+ * [(h..l)] [[(h2..l2)]] ; ... } ; with the checks of each specification in
+ * reduction order. */
+
+cnf_id_menory_map
+    : configuration memory_map_id { $$ = Create_node(CONFIG_MEMORY_MAP_NODE, nullptr, $1, $2); }
+    ;
+
+memory_map_id
+    : id                        { memory_map_named($1); $$ = Create_node(MEMORY_MAP_ID_NODE, $1, nullptr, nullptr); }
+    | %empty                    { memory_map_unnamed(); $$ = nullptr; }
+    ;
+
+memory_map_parametr_list
+    : memory_map_parametr_list specification ';'
+                                { $$ = Create_node(MEMORY_MAP_PARAM_NODE, nullptr, $1, $2); }
+    | specification ';'         { $$ = Create_node(MEMORY_MAP_PARAM_NODE, nullptr, $1, nullptr); }
+    ;
+
+specification
+    : addressspec '-' '>' resourcespec
+                                { map_specification_end(); $$ = Create_node(MEMORY_MAP_SPEC_NODE, nullptr, $1, $4); }
+    ;
+
+addressspec
+    : BUS '(' id ')' ',' range page
+                                { map_bus($3); $$ = Create_node(ADDR_BUS_NODE, $3, $6, $7); }
+    | range page                { $$ = Create_node(ADDR_BUS_NODE, nullptr, $1, $2); }
+    ;
+
+range
+    : RANGE '(' address ')' ',' { $$ = Create_node(RANGE_NODE, nullptr, $3, nullptr); }
+    | RANGE '(' address ')'     { $$ = Create_node(RANGE_NODE, nullptr, $3, nullptr); }
+    ;
+
+address
+    : src_expression ',' address_right
+                                { map_low_address($1); $$ = Create_node(ADDRESS_SPEC_NODE, number_text($1), $3, nullptr); }
+    ;
+
+address_right
+    : src_expression            { map_high_address($1);
+                                  $$ = Create_node(ADDRESS_HIGHT_INDEX_NODE, number_text($1), nullptr, nullptr); }
+    ;
+
+page
+    : PAGE '(' src_expression ')' { map_page($3); $$ = Create_node(PAGE_NODE, number_text($3), nullptr, nullptr); }
+    | %empty                    { map_no_page(); $$ = nullptr; }
+    ;
+
+resourcespec
+    : id_spec map_array         { $$ = Create_node(RESOURCESPEC_NODE, $1, $2, nullptr); }
+    ;
+
+map_array
+    : first second              { map_end_checks($2 != nullptr); $$ = Create_node(MAP_ARRAY_NODE, nullptr, $1, $2); }
+    ;
+
+first
+    : '[' '(' first_index ')' ']' { $$ = Create_node(FIRST_NODE, nullptr, $3, nullptr); }
+    ;
+
+second
+    : '[' '(' second_index ')' ']' { $$ = Create_node(SECOND_NODE, nullptr, $3, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+first_index
+    : src_expression POINT_POINT first_right
+                                { map_first_high($1); $$ = Create_node(FIRST_LOW_INDEX_NODE, number_text($1), $3, nullptr); }
+    ;
+
+first_right
+    : src_expression            { map_first_low($1);
+                                  $$ = Create_node(FIRST_HIGHT_INDEX_NODE, number_text($1), nullptr, nullptr); }
+    ;
+
+second_index
+    : src_expression POINT_POINT second_right
+                                { map_second_high($1);
+                                  $$ = Create_node(SECOND_LOW_INDEX_NODE, number_text($1), $3, nullptr); }
+    ;
+
+second_right
+    : src_expression            { map_second_low($1);
+                                  $$ = Create_node(SECOND_HIGHT_INDEX_NODE, number_text($1), nullptr, nullptr); }
+    ;
+
 /* The names that declarations enter in the tables: each a copy of the
  * identifier just scanned. */
 
@@ -351,6 +646,18 @@ id_pipe_state
 
 reg_letch_id
     : ID                        { $$ = pipeline_latch(token_text()); }
+    ;
+
+id_m
+    : ID                        { $$ = declare_storage(token_text()); }
+    ;
+
+id_flag
+    : ID                        { $$ = flag_letter(token_text()); }
+    ;
+
+id_spec
+    : ID                        { $$ = map_source(token_text()); }
     ;
 
 operation_unit

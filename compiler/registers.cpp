@@ -50,8 +50,10 @@ void index_low(int a) {
     InsertIndexSizeInST(&list, hight_index_size - low_index_size + 1, 0);
 }
 
-void index_range_end() {
-    if (hight_index_size <= low_index_size) diag(12, yylineno);
+bool index_range_end() {
+    if (hight_index_size > low_index_size) return false;
+    diag(12, yylineno);
+    return true;
 }
 
 void register_name(const char* name) { InsertTypeInSymbolTable(&list, name, kind_for_width('r'), bit_size); }

@@ -16,10 +16,10 @@ void declaration_width(int width);
 // Index parts, acting on the newest table entry. [n]: n elements (1 for 0).
 void index_count(int n);
 // [a..b], in reduction order: b, then a, then the closing bracket (12 when
-// b <= a).
+// b <= a; true then).
 void index_high(int b);
 void index_low(int a);
-void index_range_end();
+bool index_range_end();
 
 // Each name of a declaration, after its index part: the kind and width.
 void register_name(const char* name);

@@ -152,7 +152,7 @@ struct node;
     VALUE(int, bus_err)                                                                                \
     VALUE(int, is_bus)                                                                                 \
     VALUE(char*, mem_spec_id)                                                                          \
-    VALUE(char*, id_memorymap)                                                                         \
+    VALUE(const char*, id_memorymap)                                                                   \
                                                                                                        \
     /* Pipelines */                                                                                    \
     TABLE(list_id_pipe, pipe_id_list, InitListIdPipe) /* every declared pipeline */                    \

@@ -42,6 +42,21 @@ item_symbol* insert_entry(struct list* t, const char* name, bool with_params) {
     return e;
 }
 
+bool is_storage(int letter) { return letter == 'm' || letter == 'c' || letter == 'a'; }
+
+// Keeps the smallest storage width as entries become storage.
+void note_width(struct list* t, const item_symbol* e) {
+    if (t->min_width_stale || !is_storage(e->type)) return;
+    if (!t->has_storage || e->size < t->min_width) t->min_width = e->size;
+    t->has_storage = true;
+}
+
+void forget_widths(struct list* t) {
+    t->min_width_stale = false;
+    t->has_storage = false;
+    t->min_width = 0;
+}
+
 bool takes_params(int letter) {
     return letter != 'p' && letter != 'r' && letter != 'y' && letter != 's' && letter != 'l';
 }
@@ -65,12 +80,17 @@ item_range* copy_ranges(const item_range* from) {
 
 }  // namespace
 
-void InitSymbolTable(struct list* t) { table_init(t); }
+void InitSymbolTable(struct list* t) {
+    table_init(t);
+    forget_widths(t);
+}
 
 void InsertInSymbolTable(struct list* t, const char* name, int letter) {
     check_list(t);
     item_symbol* e = insert_entry(t, name, takes_params(letter));
-    if (e) e->type = letter;
+    if (!e) return;
+    e->type = letter;
+    note_width(t, e);
 }
 
 void InsertInSymbolTableConnect(struct list* t, const char* name, int line) {
@@ -95,8 +115,11 @@ void SetUseInSymbolTable(struct list* t, const char* name) {
 void InsertTypeInSymbolTable(struct list* t, const char* name, int letter, long long width) {
     check_list(t);
     table_each_entry(t, name, [&](item_symbol* e) {
+        // A storage entry that changes may have been the smallest.
+        if (is_storage(e->type)) t->min_width_stale = true;
         e->type = letter;
         e->size = width;
+        note_width(t, e);
         return true;
     });
 }
@@ -110,7 +133,10 @@ void InsertIndexSizeInST(struct list* t, long long value, long long selector) {
         t->first->low_index_size = value;
 }
 
-void DeleteSymbolTable(struct list* t) { table_clear(t, free_entry); }
+void DeleteSymbolTable(struct list* t) {
+    table_clear(t, free_entry);
+    forget_widths(t);
+}
 
 void InsertParametrInST(struct list* t, const char* name, long long value, int letter) {
     check_list(t);
@@ -237,14 +263,11 @@ int LookUpRangeInTable(struct list* t, const char* name, long long value) {
 
 long long FindMinSizeOfBits(struct list* t) {
     check_list(t);
-    bool found = false;
-    long long min = 0;
-    for (item_symbol* e = t->first; e; e = e->next) {
-        if (e->type != 'm' && e->type != 'c' && e->type != 'a') continue;
-        if (!found || e->size < min) min = e->size;
-        found = true;
+    if (t->min_width_stale) {
+        forget_widths(t);
+        for (item_symbol* e = t->first; e; e = e->next) note_width(t, e);
     }
-    return min;
+    return t->has_storage ? t->min_width : 0;
 }
 
 void ConnectCacheListlook(struct list* targets, struct list* t, long long blocksize) {
@@ -269,32 +292,26 @@ void ControlUseInST(struct list* t, int warn) {
     }
 }
 
-void InitListConst(struct list_const* t) { t->first = nullptr; }
+void InitListConst(struct list_const* t) { table_init(t); }
 
 void InsertInTableConst(struct list_const* t, long long value) {
     check_list(t);
     item_const* c = static_cast<item_const*>(std::malloc(sizeof(item_const)));
-    if (!c) {
+    if (c) c->value = value;
+    if (!c || !table_insert(t, c)) {
+        std::free(c);
         report_out_of_memory(TXT_NO_MEMORY_CONST);
-        return;
     }
-    *c = {value, t->first};
-    t->first = c;
 }
 
 item_const* LookUpInTableConst(struct list_const* t, long long value) {
     check_list(t);
-    for (item_const* c = t->first; c; c = c->next)
-        if (c->value == value) return c;
-    return nullptr;
+    return table_newest(t, value);
 }
 
 void DeleteTableConst(struct list_const* t) {
     check_list(t);
-    while (item_const* c = t->first) {
-        t->first = c->next;
-        std::free(c);
-    }
+    table_clear(t, [](item_const* c) { std::free(c); });
 }
 
 void InitListRange(struct list_range* t) { t->first = nullptr; }

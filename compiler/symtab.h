@@ -10,6 +10,7 @@
 // The table type and the global table share the name `list`, so the type is
 // always written `struct list`.
 class NameIndex;
+class ValueIndex;
 
 struct item_range {
     long long low;
@@ -48,15 +49,23 @@ struct item_symbol {
 struct list {
     item_symbol* first;
     NameIndex* index;  // made on the first insertion, freed by DeleteSymbolTable
+    // The smallest width of the MEMORY, CACHE and RAM entries, kept as they
+    // enter so that every memory map head need not walk the table; a retype
+    // of such an entry makes it stale until the next FindMinSizeOfBits.
+    bool min_width_stale;
+    bool has_storage;  // the table has such an entry (when not stale)
+    long long min_width;
 };
 
 struct item_const {
     long long value;
     item_const* next;
+    item_const* same_value;  // the next older entry of the same value (table_kit.h)
 };
 
 struct list_const {
     item_const* first;
+    ValueIndex* index;  // made on the first insertion, freed by DeleteTableConst
 };
 
 struct list_range {
@@ -113,7 +122,9 @@ void ControlConnectCache(struct list* t, const char* name, int value, long long 
 // The "is not used" warnings of the resources, newest first, when warn is 1.
 void ControlUseInST(struct list* t, int warn);
 
-// Lists of constants.
+// Lists of constants, built with the table kit: looking a value up costs
+// what it finds, so a map's pages and a SWITCH's cases are checked in linear
+// time.
 void InitListConst(struct list_const* l);
 void InsertInTableConst(struct list_const* l, long long value);
 item_const* LookUpInTableConst(struct list_const* l, long long value);

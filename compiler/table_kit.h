@@ -1,21 +1,43 @@
 #ifndef VESKC_TABLE_KIT_H
 #define VESKC_TABLE_KIT_H
-// The kit that the compiler's name tables are built with (the resource table
-// and its short-lived kin, the operation tables, the pipeline table).
+// The kit that the compiler's tables are built with: the name tables (the
+// resource table and its short-lived kin, the operation tables, the pipeline
+// table) and the constant lists (the pages of a map, the case values of a
+// SWITCH), which are looked up by value.
 //
 // A table is a singly linked list with new entries in front, so a walk from
 // the front meets the newest entry first. Beside the list, a hash index maps
-// each name to its newest entry, and every entry links the older entry of its
-// name that it replaced: "the newest entry of a name" and "every entry of a
-// name" then cost what they find, not the length of the table, and what they
+// each key to its newest entry, and every entry links the older entry of its
+// key that it replaced: "the newest entry of a key" and "every entry of a
+// key" then cost what they find, not the length of the table, and what they
 // answer is what a walk from the front would.
 //
-// A table is a struct with `first` (the list) and `index` (a NameIndex*, made
-// on the first insertion); an entry is a struct with `name` (text that lives
-// as long as the entry), `next` and `same_name`.
+// A table is a struct with `first` (the list) and `index` (a NameIndex* or a
+// ValueIndex*, made on the first insertion); an entry is a struct with `next`
+// and either `name` (text that lives as long as the entry) and `same_name`,
+// or `value` and `same_value`.
 #include <new>
+#include <type_traits>
 
-#include "name_index.h"
+#include "key_index.h"
+
+// The key of an entry and its link to the older entry of that key.
+template <class Entry>
+auto table_key(const Entry* e) -> decltype(e->name) {
+    return e->name;
+}
+template <class Entry>
+auto table_key(const Entry* e) -> decltype(e->value) {
+    return e->value;
+}
+template <class Entry>
+auto table_older(Entry* e) -> decltype((e->same_name)) {
+    return e->same_name;
+}
+template <class Entry>
+auto table_older(Entry* e) -> decltype((e->same_value)) {
+    return e->same_value;
+}
 
 // Makes the table empty without freeing anything (a fresh table).
 template <class Table>
@@ -24,14 +46,14 @@ void table_init(Table* t) {
     t->index = nullptr;
 }
 
-// Links the entry in front of the table as the newest of its name. False
+// Links the entry in front of the table as the newest of its key. False
 // when memory for the index runs out: the table is then as it was and the
 // entry still the caller's.
 template <class Table, class Entry>
 bool table_insert(Table* t, Entry* e) {
     try {
-        if (!t->index) t->index = new NameIndex;
-        e->same_name = static_cast<Entry*>(t->index->put(e->name, e));
+        if (!t->index) t->index = new std::remove_pointer_t<decltype(t->index)>;
+        table_older(e) = static_cast<Entry*>(t->index->put(table_key(e), e));
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -40,16 +62,16 @@ bool table_insert(Table* t, Entry* e) {
     return true;
 }
 
-// The newest entry of the name, or null (also for a null name).
-template <class Table>
-auto table_newest(Table* t, const char* name) -> decltype(t->first) {
-    return t->index ? static_cast<decltype(t->first)>(t->index->find(name)) : nullptr;
+// The newest entry of the key, or null (also for a null name).
+template <class Table, class Key>
+auto table_newest(Table* t, Key key) -> decltype(t->first) {
+    return t->index ? static_cast<decltype(t->first)>(t->index->find(key)) : nullptr;
 }
 
-// Calls f on every entry of the name, newest first, while f returns true.
-template <class Table, class F>
-void table_each_entry(Table* t, const char* name, F f) {
-    for (auto e = table_newest(t, name); e; e = e->same_name)
+// Calls f on every entry of the key, newest first, while f returns true.
+template <class Table, class Key, class F>
+void table_each_entry(Table* t, Key key, F f) {
+    for (auto e = table_newest(t, key); e; e = table_older(e))
         if (!f(e)) return;
 }
 

@@ -40,9 +40,27 @@ void resource_unit(std::string& out, size_t n) {
     out += "    execute : [" + r + "b, " + r + "a];\n";
     out += "    write_back : ;\n";
     out += "  };\n";
+    out += "  RAM (core) bit[16] ram_" + u + "[4] { SIZE(256); FLAGS(R, W); BLOCKSIZE(16, 8); };\n";
+    out += "  MEMORY bit[16] rom_" + u + " { SIZE(256); FLAGS(R, X); BLOCKSIZE(16, 16); };\n";
+    out += "  BUS bit[32] bus_" + u + " { BLOCKSIZE(32, 32); ENDIANESS(BIG); };\n";
+    out += "  CACHE bit[16] cache_" + u + " { SIZE(64); FLAGS(R, W); BLOCKSIZE(16, 8); WRITEBUFSIZE(4);\n";
+    out += "    CONNECT(ram_" + u + "); LINESIZE(4); };\n";
+    out += "  MEMORY_MAP (core) map_" + u + " {\n";
+    out += "    RANGE(0, 255) -> rom_" + u + "[(7..0)];\n";
+    out += "    BUS(bus_" + u + "), RANGE(256, 1279) -> ram_" + u + "[(9..8)][(7..0)];\n";
+    out += "  };\n";
 }
 
-void resource_end(std::string& out) { out += "}\n"; }
+// The default map, with a page for every unit's memory: one map of as many
+// pages as there are units.
+void resource_end(std::string& out, size_t units) {
+    out += "  MEMORY_MAP {\n";
+    for (size_t n = 0; n < units; ++n) {
+        const std::string u = std::to_string(n);
+        out += "    RANGE(0, 255), PAGE(" + u + ") -> rom_" + u + "[(7..0)];\n";
+    }
+    out += "  };\n}\n";
+}
 
 }  // namespace
 
@@ -52,8 +70,9 @@ std::string generate_description(size_t bytes) {
     start_section(out);
     for (size_t n = 0; out.size() < bytes / 2; ++n) include_line(out, n);
     resource_begin(out);
-    for (size_t n = 0; out.size() < bytes; ++n) resource_unit(out, n);
-    resource_end(out);
+    size_t units = 0;
+    while (out.size() < bytes) resource_unit(out, units++);
+    resource_end(out, units);
     return out;
 }
 
@@ -62,7 +81,7 @@ std::string generate_resources(size_t units) {
     start_section(out);
     resource_begin(out);
     for (size_t n = 0; n < units; ++n) resource_unit(out, n);
-    resource_end(out);
+    resource_end(out, units);
     return out;
 }
 

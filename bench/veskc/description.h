@@ -11,9 +11,10 @@
 std::string generate_description(size_t bytes);
 
 // A valid description whose resource section holds `units` units, each with
-// registers, pins, a control register, LC resources, an alias resource and a
-// pipeline declaration of two pipelines; beside them one program counter and
-// the VHDL names.
+// registers, pins, a control register, LC resources, an alias resource, a
+// pipeline declaration of two pipelines, a RAM, a MEMORY, a BUS, a CACHE and
+// a memory map; beside them one program counter, the VHDL names and the
+// default map with a page for every unit.
 std::string generate_resources(size_t units);
 
 // `bytes` bytes of the pairs quote-backslash: every quote opens a string

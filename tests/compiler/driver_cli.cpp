@@ -88,7 +88,15 @@ const Case kCases[] = {
      "Error: Program counter is not declared in resource section.\n",
      "out.xml",
      Model::Absent},
-    {"long options", {"--warning", "--input=pc.vesk", "--output", "out.xml"}, 0, false, "", "out.xml", Model::Written},
+    // The warning option shows in the one warning a description without a
+    // mapped RAM gets.
+    {"long options",
+     {"--warning", "--input=pc.vesk", "--output", "out.xml"},
+     0,
+     false,
+     "Warning: In memory map is not mapped RAM memory. RAM mapped is set in default values.\n",
+     "out.xml",
+     Model::Written},
     {"syntax error", {"-i", "bad.vesk", "-o", "out.xml"}, 1, false, "", "out.xml", Model::Absent},
     {"syntax error over an older model", {"-i", "bad.vesk", "-o", "old.xml"}, 1, false, "", "old.xml", Model::Absent},
     // A directory opens but cannot be read: a fatal scanner error, and the

@@ -16,18 +16,14 @@ const std::string DECLS =
     "PC REGISTER bit[16] pc;\nREGISTER bit[8] r, q; REGISTER bit[1] pin; CR REGISTER bit[8] cr;\n"
     "LC lc; bit[8] al { ALIAS { r[0] } }; VHDL BODY vb;\n";
 
-std::string error(int line, const std::string& text) {
-    return "Error: line: " + std::to_string(line) + ", " + text + "\n";
-}
-
 std::string not_allowed(const char* name) {
     return error(5, std::string("Type of source '") + name + "' is not allowed.");
 }
 
 const Case kCases[] = {
     {"registers and VHDL names are accepted and marked used",
-     resources(DECLS + "PIPELINE p { s1 : [r] (q); s2 : (vb); };"), true, "Warning: PIPELINE 'p' is not used.\n", "",
-     true},
+     resources(DECLS + "PIPELINE p { s1 : [r] (q); s2 : (vb); };"), true,
+     NO_RAM_MAPPED + "Warning: PIPELINE 'p' is not used.\n", "", true},
     {"every other kind is refused, in latches and registers alike",
      resources(DECLS + "PIPELINE p { s1 : [pin, pc, cr] (lc, al, p); };"), false,
      not_allowed("pin") + not_allowed("pc") + not_allowed("cr") + not_allowed("lc") + not_allowed("al") +

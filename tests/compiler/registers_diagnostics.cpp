@@ -13,14 +13,6 @@ using Case = DiagnosticCase;
 
 const std::string PC = "PC REGISTER bit[16] pc;\n";  // line 2 of resources()
 
-std::string error(int line, const std::string& text) {
-    return "Error: line: " + std::to_string(line) + ", " + text + "\n";
-}
-
-std::string syntax(int line, const std::string& text) {
-    return "Error: line: " + std::to_string(line) + ", syntax error, " + text + ", \n";
-}
-
 const std::string TWICE = "Identifier 'x' was declared.";
 
 const Case kCases[] = {
@@ -76,8 +68,8 @@ const Case kCases[] = {
      resources(PC + "REGISTER bit[8] x, y;\nREGISTER bit[1] p;\nCR REGISTER bit[8] c;\nLC l;\n"
                     "bit[8] a { ALIAS { x[0] } };\nVHDL BODY b;"),
      true,
-     "Warning: REGISTER 'b' is not used.\nWarning: REGISTER 'y' is not used.\n"
-     "Warning: REGISTER 'x' is not used.\n",
+     NO_RAM_MAPPED + "Warning: REGISTER 'b' is not used.\nWarning: REGISTER 'y' is not used.\n"
+                     "Warning: REGISTER 'x' is not used.\n",
      "", true},
     // Each recovering declaration resumes reporting at once: the next syntax
     // error, two tokens later, is reported too, and the checks go on.

@@ -244,6 +244,18 @@ TEST_F(SymbolTable, SmallestStorageWidth) {
         InsertTypeInSymbolTable(&t, s.name, s.letter, s.width);
         EXPECT_EQ(FindMinSizeOfBits(&t), s.min) << s.name;
     }
+    // A refused duplicate retypes the earlier resource: the smallest storage
+    // may grow wider or stop being storage.
+    const struct {
+        const char* name;
+        int letter;
+        long long width;
+        long long min;
+    } retypes[] = {{"neg", 'm', 64, 8}, {"a", 'I', 1, 16}, {"bus", 'c', 2, 2}, {"m", 'a', 16, 2}};
+    for (const auto& s : retypes) {
+        InsertTypeInSymbolTable(&t, s.name, s.letter, s.width);
+        EXPECT_EQ(FindMinSizeOfBits(&t), s.min) << s.name;
+    }
 }
 
 TEST_F(SymbolTable, ConnectedBlockSizeMustMatchTheCache) {

@@ -25,6 +25,22 @@ inline Compiled compile_text(const std::string& text, bool warning = false) {
     return run;
 }
 
+// The texts of the diagnostics at a line: "Error: line: N, text\n" and the
+// like.
+inline std::string error(int line, const std::string& text) {
+    return "Error: line: " + std::to_string(line) + ", " + text + "\n";
+}
+inline std::string warning(int line, const std::string& text) {
+    return "Warning: line: " + std::to_string(line) + ", " + text + "\n";
+}
+inline std::string syntax(int line, const std::string& text) {
+    return "Error: line: " + std::to_string(line) + ", syntax error, " + text + ", \n";
+}
+
+// The final warning, with -w, of every description that maps no RAM.
+inline const std::string NO_RAM_MAPPED =
+    "Warning: In memory map is not mapped RAM memory. RAM mapped is set in default values.\n";
+
 // A RESOURCE section whose declarations start on line 2.
 inline std::string resources(const std::string& body) { return "RESOURCE {\n" + body + "\n}\n"; }
 

@@ -28,11 +28,10 @@ inline node* head(const char* cfg, const char* width) {
              N(CDECLARATION_NODE, nullptr, N(C_DEC_ARRAY_NODE, width)));
 }
 
-// [n] and [a..b] after a register name (ARRAY_REG_NODE) or a memory name
-// (ARRAY_MEM_NODE).
-inline node* count(const char* n, int wrapper = ARRAY_REG_NODE) { return N(wrapper, nullptr, N(ARRAY_REG, n)); }
-inline node* bounds(const char* a, const char* b, int wrapper = ARRAY_REG_NODE) {
-    return N(wrapper, nullptr, N(LOW_INDEX_NODE, a, N(HIGHT_INDEX_NODE, b)));
+// [n] and [a..b] after a register name.
+inline node* count(const char* n) { return N(ARRAY_REG_NODE, nullptr, N(ARRAY_REG, n)); }
+inline node* bounds(const char* a, const char* b) {
+    return N(ARRAY_REG_NODE, nullptr, N(LOW_INDEX_NODE, a, N(HIGHT_INDEX_NODE, b)));
 }
 
 struct Name {
@@ -59,13 +58,6 @@ inline node* names(int type, std::initializer_list<const char*> names) {
 inline node* elements(int type, std::initializer_list<node*> elems) {
     node* l = nullptr;
     for (node* e : elems) l = N(type, nullptr, l, e);
-    return l;
-}
-
-// Element list whose first element hangs on the left.
-inline node* elements_first_left(int type, std::initializer_list<node*> elems) {
-    node* l = nullptr;
-    for (node* e : elems) l = l ? N(type, nullptr, l, e) : N(type, nullptr, e);
     return l;
 }
 

@@ -1,0 +1,44 @@
+#ifndef VESKC_KEY_INDEX_H
+#define VESKC_KEY_INDEX_H
+// The hash index beside a table: key -> the newest entry of that key. Name
+// tables are keyed by the entry's name, the constant lists (pages of a map,
+// case values of a SWITCH) by the entry's value. Open addressing with the
+// hash kept in each slot, so that looking up a key that is not there (every
+// declaration does so first) reads one run of adjacent slots and no entry.
+// Older entries of a key are the table's business (each entry links the one
+// it replaced).
+#include <cstddef>
+#include <vector>
+
+template <class Key>
+class KeyIndex {
+public:
+    // The newest entry of the key, or null (also for a null name).
+    void* find(Key key) const;
+    // Makes entry (not null) the newest of its key and returns the entry it
+    // replaces (null for a new key). A name's text must live as long as the
+    // index. Throws std::bad_alloc, leaving the index as it was.
+    void* put(Key key, void* entry);
+
+private:
+    struct Slot {
+        size_t hash;
+        Key key;
+        void* newest;  // null: an empty slot
+    };
+    // The first size of the slot array; every size is a power of two, and
+    // the array is never more than half full.
+    static constexpr size_t FIRST_CAPACITY = 16;
+
+    size_t slot_of(Key key, size_t hash) const;  // its slot, or the empty one to fill
+    void grow();
+
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
+
+// Named classes, so that the tables' headers can declare them ahead.
+class NameIndex : public KeyIndex<const char*> {};
+class ValueIndex : public KeyIndex<long long> {};
+
+#endif
