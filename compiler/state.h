@@ -30,7 +30,6 @@ struct node;
     /* Grammar */                                                                                      \
     VALUE(node*, root)         /* the tree of the whole input */                                       \
     VALUE(char*, instance_id)  /* the most recent identifier (also the instance of an ALIAS list) */   \
-    VALUE(int, pending_probe)  /* the first token of a probe, handed out before the scanner's */       \
     VALUE(int, parse_stopped)  /* a stop ended the parse in-process: the parser sees the end */        \
                                                                                                        \
     /* Constants */                                                                                    \

@@ -1,41 +1,56 @@
 // Models of small error-free descriptions, compared byte for byte with the
-// models written by hand beside them (golden/NAME.vesk -> golden/NAME.xml).
+// models written by hand beside them (golden/NAME.vesk -> golden/NAME.xml),
+// and the model of the example a user starts from.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "final_checks.h"
 #include "program.h"
 
 namespace {
 
 const std::string kGolden = std::string(TEST_DATA_DIR) + "/golden/";
+const std::string kExample = std::string(TEST_DATA_DIR) + "/../../examples/accumulator.vesk";
+
+// Warning 97 for main, which has no CODINGROOT or ACTIVATION section yet,
+// with the line of its name in the description.
+std::string main_warning_in(const std::string& description) {
+    size_t at = description.find("OPERATION main");
+    EXPECT_NE(at, std::string::npos);
+    return main_warning_after(description.substr(0, at));
+}
 
 TEST(GoldenModels, MatchByteForByte) {
     for (const char* name : {"registers", "control_registers", "lc", "alias", "vhdl", "pipeline", "configured",
-                             "shared_states", "markup_names", "memory", "ram", "cache", "bus", "memory_map"}) {
+                             "shared_states", "markup_names", "memory", "ram", "cache", "bus", "memory_map",
+                             "op_sections", "op_control", "op_alias"}) {
         SCOPED_TRACE(name);
         harness::TempDir dir;
         harness::Result r = harness::run(VESKC_PATH, {"-i", kGolden + name + ".vesk", "-o", "out.xml"}, dir.path());
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, main_warning_in(harness::readFile(kGolden + name + ".vesk")));
         ASSERT_TRUE(dir.exists("out.xml"));
         EXPECT_EQ(dir.read("out.xml"), harness::readFile(kGolden + name + ".xml"));
     }
 }
 
-// The example a user starts from compiles as scripts/example runs it: a
-// model, and with -w at most warnings.
-TEST(GoldenModels, ExampleCompiles) {
+// The example compiles as scripts/example runs it, with -w: besides warning
+// 97 only the "is not used" warnings of what nothing can use yet (the VHDL
+// names, which only a CODINGROOT can name, and main and reset).
+TEST(GoldenModels, ExampleModel) {
     harness::TempDir dir;
-    harness::Result r = harness::run(
-        VESKC_PATH,
-        {"-w", "-i", std::string(TEST_DATA_DIR) + "/../../examples/accumulator.vesk", "-o", "accumulator.xml"},
-        dir.path());
+    harness::Result r = harness::run(VESKC_PATH, {"-w", "-i", kExample, "-o", "accumulator.xml"}, dir.path());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.find("Error"), std::string::npos) << r.err;
-    EXPECT_TRUE(dir.exists("accumulator.xml"));
+    EXPECT_EQ(r.err, main_warning_in(harness::readFile(kExample)) +
+                         "Warning: REGISTER 'accumulator_body' is not used.\n"
+                         "Warning: REGISTER 'accumulator_decl' is not used.\n"
+                         "Warning: OPERATION 'reset' is not used.\n"
+                         "Warning: OPERATION 'main' is not used.\n");
+    ASSERT_TRUE(dir.exists("accumulator.xml"));
+    EXPECT_EQ(dir.read("accumulator.xml"), harness::readFile(kGolden + "accumulator.xml"));
 }
 
 }  // namespace
