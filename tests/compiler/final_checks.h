@@ -12,6 +12,10 @@ inline const std::string NO_MAIN_NO_RESET =
     "Error: Operation 'main' is not declared in source code.\n"
     "Error: Operation 'reset' is not declared in source code.\n";
 
+// The final warning, with -w, of every description that maps no RAM.
+inline const std::string NO_RAM_MAPPED =
+    "Warning: In memory map is not mapped RAM memory. RAM mapped is set in default values.\n";
+
 // The text with the two operations after it; main's name is on the line
 // after the text's last newline.
 inline std::string with_main_and_reset(const std::string& text) {

@@ -22,9 +22,9 @@ std::string main_warning_in(const std::string& description) {
 }
 
 TEST(GoldenModels, MatchByteForByte) {
-    for (const char* name : {"registers", "control_registers", "lc", "alias", "vhdl", "pipeline", "configured",
-                             "shared_states", "markup_names", "memory", "ram", "cache", "bus", "memory_map",
-                             "op_sections", "op_control", "op_alias"}) {
+    for (const char* name :
+         {"registers", "control_registers", "lc", "alias", "vhdl", "pipeline", "configured", "shared_states",
+          "markup_names", "memory", "ram", "cache", "bus", "memory_map", "op_sections", "op_control", "op_alias"}) {
         SCOPED_TRACE(name);
         harness::TempDir dir;
         harness::Result r = harness::run(VESKC_PATH, {"-i", kGolden + name + ".vesk", "-o", "out.xml"}, dir.path());
@@ -37,14 +37,15 @@ TEST(GoldenModels, MatchByteForByte) {
 }
 
 // The example compiles as scripts/example runs it, with -w: besides warning
-// 97 only the "is not used" warnings of what nothing can use yet (the VHDL
-// names, which only a CODINGROOT can name, and main and reset).
+// 97 and the warning that it maps no RAM only the "is not used" warnings of
+// what nothing can use yet (the VHDL names, which only a CODINGROOT can name,
+// and main and reset).
 TEST(GoldenModels, ExampleModel) {
     harness::TempDir dir;
     harness::Result r = harness::run(VESKC_PATH, {"-w", "-i", kExample, "-o", "accumulator.xml"}, dir.path());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, main_warning_in(harness::readFile(kExample)) +
+    EXPECT_EQ(r.err, main_warning_in(harness::readFile(kExample)) + NO_RAM_MAPPED +
                          "Warning: REGISTER 'accumulator_body' is not used.\n"
                          "Warning: REGISTER 'accumulator_decl' is not used.\n"
                          "Warning: OPERATION 'reset' is not used.\n"

@@ -154,7 +154,7 @@ const Case kCases[] = {
                    "  ASSEMBLER { x b };\n}\n"),
      true,
      "Warning: ALIAS 'h' is not used in operation 'o'.\nWarning: ALIAS 'y' is not used in operation 'o'.\n" +
-         main_warning_after(PC + "\n\n\n\n\n\n\n\n\n\n") + UNUSED_MAIN_AND_RESET +
+         main_warning_after(PC + "\n\n\n\n\n\n\n\n\n\n") + NO_RAM_MAPPED + UNUSED_MAIN_AND_RESET +
          "Warning: OPERATION 'o' is not used.\n",
      "", true},
 
