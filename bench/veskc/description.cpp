@@ -133,6 +133,16 @@ std::string generate_resources(size_t units) {
     return out;
 }
 
+std::string generate_registers(size_t registers) {
+    std::string out;
+    out.reserve(registers * 32 + 1024);
+    out += "RESOURCE\n{\n  PC REGISTER bit[32] program_counter;\n";
+    for (size_t n = 0; n < registers; ++n) out += "  REGISTER bit[16] reg_" + std::to_string(n) + ";\n";
+    out += "}\n";
+    main_and_reset(out);
+    return out;
+}
+
 std::string generate_operations(size_t operations) {
     std::string out;
     start_section(out);
