@@ -167,6 +167,8 @@ struct node;
     VALUE(int, more_pipe_id)                                                                           \
                                                                                                        \
     /* Model writer */                                                                                 \
+    VALUE(char*, model_buffer)          /* the model text not yet handed to fw (writer/output.h) */    \
+    VALUE(size_t, model_buffered)       /* its length */                                               \
     VALUE(node*, memory_last_list)                                                                     \
     VALUE(node*, ram_last_list)                                                                        \
     VALUE(node*, bus_last_list)                                                                        \

@@ -51,9 +51,14 @@ void resource(Walk& w, node* n) {
     w.then({W::visit(n->left), W::close("RESOURCE"), W::visit(n->right)});
 }
 
-void clear_reg_list(Walk&, node*) { reg_list = 0; }
+// This element, once the earlier ones are written. One step waits per
+// element of the list, which may hold a million of them.
+void resource_element(Walk& w, node* n) {
+    reg_list = 0;
+    w.then({W::visit(n->right)});
+}
 
-void resource_list(Walk& w, node* n) { w.then({W::visit(n->left), W::call(clear_reg_list, n), W::visit(n->right)}); }
+void resource_list(Walk& w, node* n) { w.then({W::visit(n->left), W::call(resource_element, n)}); }
 
 }  // namespace
 
