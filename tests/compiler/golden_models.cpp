@@ -21,19 +21,24 @@ std::string main_warning_in(const std::string& description) {
     return main_warning_after(description.substr(0, at));
 }
 
+void expect_golden(const char* name, const std::string& err) {
+    SCOPED_TRACE(name);
+    harness::TempDir dir;
+    harness::Result r = harness::run(VESKC_PATH, {"-i", kGolden + name + ".vesk", "-o", "out.xml"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, err);
+    ASSERT_TRUE(dir.exists("out.xml"));
+    EXPECT_EQ(dir.read("out.xml"), harness::readFile(kGolden + name + ".xml"));
+}
+
 TEST(GoldenModels, MatchByteForByte) {
     for (const char* name :
          {"registers", "control_registers", "lc", "alias", "vhdl", "pipeline", "configured", "shared_states",
-          "markup_names", "memory", "ram", "cache", "bus", "memory_map", "op_sections", "op_control", "op_alias"}) {
-        SCOPED_TRACE(name);
-        harness::TempDir dir;
-        harness::Result r = harness::run(VESKC_PATH, {"-i", kGolden + name + ".vesk", "-o", "out.xml"}, dir.path());
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, main_warning_in(harness::readFile(kGolden + name + ".vesk")));
-        ASSERT_TRUE(dir.exists("out.xml"));
-        EXPECT_EQ(dir.read("out.xml"), harness::readFile(kGolden + name + ".xml"));
-    }
+          "markup_names", "memory", "ram", "cache", "bus", "memory_map", "op_sections", "op_control", "op_alias"})
+        expect_golden(name, main_warning_in(harness::readFile(kGolden + name + ".vesk")));
+    // A main with a CODINGROOT or an ACTIVATION section draws no warning.
+    for (const char* name : {"codingroot", "activation"}) expect_golden(name, "");
 }
 
 // The example compiles as scripts/example runs it, with -w: besides warning
