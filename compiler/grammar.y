@@ -23,6 +23,7 @@ struct node;
 #include "code_sections.h"
 #include "code_text.h"
 #include "constants.h"
+#include "decoder_sections.h"
 #include "grammar.h"
 #include "memories.h"
 #include "memory_maps.h"
@@ -46,10 +47,11 @@ static void parse_begin();
 }
 
 %define parse.error verbose
-/* Two dangling elses, each a shift/reduce conflict that bison resolves by
- * shifting, which gives an else to the nearest if: the C if/else and the
- * operation-level IF/ELSE. */
-%expect 2
+/* Four dangling elses, each a shift/reduce conflict that bison resolves by
+ * shifting, which gives an else to the nearest if: the C if/else, the
+ * operation-level IF/ELSE and the IF/ELSE of CODINGROOT and of ACTIVATION
+ * sections. */
+%expect 4
 
 %union {
     char* text;
@@ -121,6 +123,15 @@ static void parse_begin();
 %type <tree> asm_coding_relladdr_c attr_reladdr reladdr_attribute relative_address displacement disp
 %type <tree> behavior_head behavior_head_section input_output_data input_data output_data beh_id_list
 %type <tree> behavior_section expression_section
+%type <text> codroot_source_id
+%type <tree> statement_codroot_list codingroot_section switch_statement switch_case_statement
+%type <tree> switch_case_codroot_section default_codroot_section compound_statement codroot_statement
+%type <tree> codroot_source codroot_source_index source_index selection_statement if_codingroot_section
+%type <tree> codroot_expression
+%type <tree> activation_cr_statement_list activation_cr_section activation_cr_switch_statement
+%type <tree> activation_cr_switch_case_statement activation_cr_switch_case_section activation_cr_default_section
+%type <tree> activation_cr_compound_statement activation_cr_statement activation_cr_selection_statement
+%type <tree> activation_cr_if_section activation_cr_expression
 
 /* Values dropped by error recovery or left on the stack by an aborted parse. */
 %destructor { std::free($$); } <text>
@@ -746,10 +757,14 @@ code_section
     ;
 
 /* The code elements. Each section ends in section_complete with its kind,
- * at its closing ';'; CODINGROOT and ACTIVATION sections join the same way. */
+ * at its closing ';'. */
 code_element
     : if_control_structure
     | switch_control_structure
+    | CODINGROOT '{' statement_codroot_list '}' ';'
+                                { section_complete(SECTION_CODINGROOT); $$ = $3; }
+    | ACTIVATION '{' activation_cr_statement_list '}' ';'
+                                { section_complete(SECTION_ACTIVATION); $$ = $3; }
     | CODING coding_head '{' coding_section '}' ';'
                                 { section_complete(SECTION_CODING); $$ = Create_node(CODING_NODE, nullptr, $2, $4); }
     | ASSEMBLER '{' assembler_section '}' ';'
@@ -984,6 +999,203 @@ behavior_section
 /* EXPRESSION { one C expression statement }: the capture ends at its ';'. */
 expression_section
     : c_expression_statement    { $$ = Create_node(EXP_SECTION_NODE, nullptr, syntax_c_node(), nullptr); }
+    ;
+
+/* CODINGROOT { sections }: the instances of the operation, each with the
+ * source and index it is decoded from, chosen by SWITCH and IF on conditions
+ * of such instances and constants. */
+statement_codroot_list
+    : statement_codroot_list codingroot_section
+                                { $$ = Create_node(STATEMENT_CODROOT_SECTION_NODE, nullptr, $1, $2); }
+    | codingroot_section        { $$ = Create_node(STATEMENT_CODROOT_SECTION_NODE, nullptr, $1, nullptr); }
+    ;
+
+codingroot_section
+    : switch_statement          { $$ = Create_node(CODROOT_SECTION_NODE, nullptr, $1, nullptr); }
+    | compound_statement        { $$ = Create_node(CODROOT_SECTION_NODE, nullptr, $1, nullptr); }
+    | codroot_statement         { $$ = Create_node(CODROOT_SECTION_NODE, nullptr, $1, nullptr); }
+    | selection_statement       { $$ = Create_node(CODROOT_SECTION_NODE, nullptr, $1, nullptr); }
+    ;
+
+/* SWITCH (condition) { CASE value : section ... [DEFAULT : section] } */
+switch_statement
+    : SWITCH                    { decoder_switch_begin(); }
+      '(' codroot_expression ')' '{' switch_case_statement '}'
+                                { decoder_switch_end(); $$ = Create_node(SWITCH_CODROOT_NODE, nullptr, $4, $7); }
+    ;
+
+switch_case_statement
+    : switch_case_codroot_section default_codroot_section
+                                { $$ = Create_node(SWITCH_CASE_CODROOT_NODE, nullptr, $1, $2); }
+    ;
+
+switch_case_codroot_section
+    : switch_case_codroot_section CASE src_expression ':' codingroot_section
+                                { decoder_case_end(SECTION_CODINGROOT, $3);
+                                  $$ = Create_node(CASE_CODROOT_NODE, number_text($3), $1, $5); }
+    | CASE src_expression ':' codingroot_section
+                                { decoder_case_end(SECTION_CODINGROOT, $2);
+                                  $$ = Create_node(CASE_CODROOT_NODE, number_text($2), $4, nullptr); }
+    ;
+
+default_codroot_section
+    : DEFAULT ':' codingroot_section { $$ = Create_node(CASE_CODROOT_DEF_NODE, nullptr, $3, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+compound_statement
+    : '{' '}'                   { $$ = Create_node(PARENTHESES_NODE, nullptr, nullptr, nullptr); }
+    | '{' statement_codroot_list '}' { $$ = $2; }
+    ;
+
+/* ; or instance(source[index]); */
+codroot_statement
+    : ';'                       { $$ = Create_node(SEMICOLON_NODE, nullptr, nullptr, nullptr); }
+    | id codroot_source ';'     { codroot_instance_statement($1); $$ = Create_node(CODROOT_STATEMENT_NODE, $1, $2, nullptr); }
+    ;
+
+codroot_source
+    : '(' codroot_source_id codroot_source_index ')'
+                                { codroot_source_end(); $$ = Create_node(CODROOT_SOURCE_NODE, $2, $3, nullptr); }
+    ;
+
+codroot_source_id
+    : ID                        { $$ = codroot_source_name(token_text()); }
+    ;
+
+codroot_source_index
+    : '[' source_index ']'      { $$ = Create_node(CODROOT_SOURCE_INDEX_NODE, nullptr, $2, nullptr); }
+    ;
+
+source_index
+    : id                        { source_index_name($1); $$ = Create_node(SOURCE_INDEX_ID_NODE, $1, nullptr, nullptr); }
+    | src_expression            { source_index_value($1);
+                                  $$ = Create_node(SOURCE_INDEX_CONST_NODE, number_text($1), nullptr, nullptr); }
+    ;
+
+/* IF (condition) section [ELSE section] */
+selection_statement
+    : IF '(' codroot_expression ')' if_codingroot_section
+                                { $$ = Create_node(SELECTION_CODROOT_NODE, nullptr, $3, $5); }
+    ;
+
+if_codingroot_section
+    : codingroot_section        { $$ = Create_node(IF_SECTION_CODROOT_NODE, nullptr, $1, nullptr); }
+    | codingroot_section ELSE codingroot_section
+                                { $$ = Create_node(IF_SECTION_CODROOT_NODE, nullptr, $1, $3); }
+    ;
+
+/* Operands are instances with their sources and constants. */
+codroot_expression
+    : id codroot_source         { codroot_instance_operand($1); $$ = Create_node(CODROOT_EXPR_ID_NODE, $1, $2, nullptr); }
+    | const                     { $$ = Create_node(CODROOT_EXPR_CONST_NODE, $1, nullptr, nullptr); }
+    | '(' codroot_expression ')' { $$ = $2; }
+    | '+' codroot_expression %prec UPLUS { $$ = operator_node(CODROOT_EXPR_NODE, '+', $2, nullptr); }
+    | '-' codroot_expression %prec UMINUS { $$ = operator_node(CODROOT_EXPR_NODE, '-', $2, nullptr); }
+    | '~' codroot_expression %prec NEG { $$ = operator_node(CODROOT_EXPR_NODE, '~', $2, nullptr); }
+    | codroot_expression OR_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, OR_OP, $1, $3); }
+    | codroot_expression AND_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, AND_OP, $1, $3); }
+    | codroot_expression EQ_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, EQ_OP, $1, $3); }
+    | codroot_expression NE_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, NE_OP, $1, $3); }
+    | codroot_expression '<' codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, '<', $1, $3); }
+    | codroot_expression '>' codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, '>', $1, $3); }
+    | codroot_expression LE_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, LE_OP, $1, $3); }
+    | codroot_expression GE_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, GE_OP, $1, $3); }
+    | codroot_expression LEFT_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, LEFT_OP, $1, $3); }
+    | codroot_expression RIGHT_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, RIGHT_OP, $1, $3); }
+    | codroot_expression '+' codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, '+', $1, $3); }
+    | codroot_expression '-' codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, '-', $1, $3); }
+    | codroot_expression '*' codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, '*', $1, $3); }
+    | codroot_expression '/' codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, '/', $1, $3); }
+    | codroot_expression '%' codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, '%', $1, $3); }
+    ;
+
+/* ACTIVATION { sections }: the instances of the operation it activates,
+ * chosen by SWITCH and IF on conditions of instances and constants. The
+ * nodes are those of CODINGROOT sections. */
+activation_cr_statement_list
+    : activation_cr_statement_list activation_cr_section
+                                { $$ = Create_node(ACTIVATION_SEC_NODE, nullptr, $1, $2); }
+    | activation_cr_section     { $$ = Create_node(ACTIVATION_SEC_NODE, nullptr, $1, nullptr); }
+    ;
+
+activation_cr_section
+    : activation_cr_switch_statement { $$ = Create_node(ACTIVATION_SEC_NODE, nullptr, $1, nullptr); }
+    | activation_cr_compound_statement { $$ = Create_node(ACTIVATION_SEC_NODE, nullptr, $1, nullptr); }
+    | activation_cr_statement   { $$ = Create_node(ACTIVATION_SEC_NODE, nullptr, $1, nullptr); }
+    | activation_cr_selection_statement { $$ = Create_node(ACTIVATION_SEC_NODE, nullptr, $1, nullptr); }
+    ;
+
+activation_cr_switch_statement
+    : SWITCH                    { decoder_switch_begin(); }
+      '(' activation_cr_expression ')' '{' activation_cr_switch_case_statement '}'
+                                { decoder_switch_end(); $$ = Create_node(SWITCH_CODROOT_NODE, nullptr, $4, $7); }
+    ;
+
+activation_cr_switch_case_statement
+    : activation_cr_switch_case_section activation_cr_default_section
+                                { $$ = Create_node(SWITCH_CASE_CODROOT_NODE, nullptr, $1, $2); }
+    ;
+
+activation_cr_switch_case_section
+    : activation_cr_switch_case_section CASE src_expression ':' activation_cr_section
+                                { decoder_case_end(SECTION_ACTIVATION, $3);
+                                  $$ = Create_node(CASE_CODROOT_NODE, number_text($3), $1, $5); }
+    | CASE src_expression ':' activation_cr_section
+                                { decoder_case_end(SECTION_ACTIVATION, $2);
+                                  $$ = Create_node(CASE_CODROOT_NODE, number_text($2), $4, nullptr); }
+    ;
+
+activation_cr_default_section
+    : DEFAULT ':' activation_cr_section { $$ = Create_node(CASE_CODROOT_DEF_NODE, nullptr, $3, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+activation_cr_compound_statement
+    : '{' '}'                   { $$ = Create_node(PARENTHESES_NODE, nullptr, nullptr, nullptr); }
+    | '{' activation_cr_statement_list '}' { $$ = $2; }
+    ;
+
+/* ; or instance; */
+activation_cr_statement
+    : ';'                       { $$ = Create_node(SEMICOLON_NODE, nullptr, nullptr, nullptr); }
+    | id ';'                    { activation_instance($1); $$ = Create_node(CODROOT_STATEMENT_NODE, $1, nullptr, nullptr); }
+    ;
+
+activation_cr_selection_statement
+    : IF '(' activation_cr_expression ')' activation_cr_if_section
+                                { $$ = Create_node(SELECTION_CODROOT_NODE, nullptr, $3, $5); }
+    ;
+
+activation_cr_if_section
+    : activation_cr_section     { $$ = Create_node(IF_SECTION_CODROOT_NODE, nullptr, $1, nullptr); }
+    | activation_cr_section ELSE activation_cr_section
+                                { $$ = Create_node(IF_SECTION_CODROOT_NODE, nullptr, $1, $3); }
+    ;
+
+/* Operands are instances and constants. */
+activation_cr_expression
+    : id                        { activation_instance($1); $$ = Create_node(CODROOT_EXPR_ID_NODE, $1, nullptr, nullptr); }
+    | const                     { $$ = Create_node(CODROOT_EXPR_CONST_NODE, $1, nullptr, nullptr); }
+    | '(' activation_cr_expression ')' { $$ = $2; }
+    | '+' activation_cr_expression %prec UPLUS { $$ = operator_node(CODROOT_EXPR_NODE, '+', $2, nullptr); }
+    | '-' activation_cr_expression %prec UMINUS { $$ = operator_node(CODROOT_EXPR_NODE, '-', $2, nullptr); }
+    | '~' activation_cr_expression %prec NEG { $$ = operator_node(CODROOT_EXPR_NODE, '~', $2, nullptr); }
+    | activation_cr_expression OR_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, OR_OP, $1, $3); }
+    | activation_cr_expression AND_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, AND_OP, $1, $3); }
+    | activation_cr_expression EQ_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, EQ_OP, $1, $3); }
+    | activation_cr_expression NE_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, NE_OP, $1, $3); }
+    | activation_cr_expression '<' activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, '<', $1, $3); }
+    | activation_cr_expression '>' activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, '>', $1, $3); }
+    | activation_cr_expression LE_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, LE_OP, $1, $3); }
+    | activation_cr_expression GE_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, GE_OP, $1, $3); }
+    | activation_cr_expression LEFT_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, LEFT_OP, $1, $3); }
+    | activation_cr_expression RIGHT_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, RIGHT_OP, $1, $3); }
+    | activation_cr_expression '+' activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, '+', $1, $3); }
+    | activation_cr_expression '-' activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, '-', $1, $3); }
+    | activation_cr_expression '*' activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, '*', $1, $3); }
+    | activation_cr_expression '/' activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, '/', $1, $3); }
+    | activation_cr_expression '%' activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, '%', $1, $3); }
     ;
 
 /* Generic values: each copies the text of the token just shifted, which the

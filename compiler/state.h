@@ -21,6 +21,7 @@
 #include "text_buffer.h"
 
 struct node;
+struct case_scope;
 
 // clang-format off
 #define VESKC_COMPILE_STATE(VALUE, TABLE)                                                              \
@@ -42,6 +43,7 @@ struct node;
     TABLE(list_operation, listleft, InitListOperation)      /* left attribute names of the section */  \
     TABLE(list_operation, listright, InitListOperation)     /* right attribute names of the section */ \
     TABLE(list_const, case_list, InitListConst)             /* case values of the SWITCH */            \
+    VALUE(case_scope*, case_scopes)                         /* those of the SWITCHes around it */      \
     VALUE(int, operation_main)                                                                         \
     VALUE(int, operation_reset)                                                                        \
     VALUE(int, other_section)                                                                          \

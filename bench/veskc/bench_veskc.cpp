@@ -57,8 +57,8 @@ using clock_type = std::chrono::steady_clock;
 // A stop during a parse ends that parse, not the benchmark.
 const session_options IN_PROCESS;
 
-// The compiler's warnings (main draws one until it has a CODINGROOT) would
-// fill the figures: they go to /dev/null while a measured compile runs.
+// The compiler's warnings would fill the figures: they go to /dev/null
+// while a measured compile runs.
 class QuietDiagnostics {
 public:
     QuietDiagnostics() {

@@ -94,10 +94,22 @@ void group_of_all(std::string& out, size_t operations) {
     out += ";\n";
 }
 
-// The operations every description has, main and reset; main codes one
-// instruction of the group of all operations when there is one.
+// The operations every description has, main and reset. Beside resources,
+// main decodes an instruction from the default map once for every unit, at
+// an address outside all its pages, so that each index is tried against
+// every range of the map; beside operations it codes one instruction of the
+// group of all operations.
 void reset_operation(std::string& out) { out += "\nOPERATION reset\n{\n  BEHAVIOR { program_counter = 0; };\n}\n"; }
 
+void decoding_main_and_reset(std::string& out, size_t units) {
+    out += "\nOPERATION word\n{\n  CODING { 0b0 };\n  ASSEMBLER { \"w\" };\n}\n";
+    out += "\nOPERATION main\n{\n  INSTANCE word;\n  CODINGROOT {\n";
+    for (size_t n = 0; n < units; ++n) out += "    word(defaultmap[256]);\n";
+    out += "  };\n}\n";
+    reset_operation(out);
+}
+
+// Beside the register declarations: an empty main.
 void main_and_reset(std::string& out) {
     out += "\nOPERATION main { }\n";
     reset_operation(out);
@@ -119,7 +131,7 @@ std::string generate_description(size_t bytes) {
     size_t units = 0;
     while (out.size() < bytes) resource_unit(out, units++);
     resource_end(out, units);
-    main_and_reset(out);
+    decoding_main_and_reset(out, units);
     return out;
 }
 
@@ -129,7 +141,7 @@ std::string generate_resources(size_t units) {
     resource_begin(out);
     for (size_t n = 0; n < units; ++n) resource_unit(out, n);
     resource_end(out, units);
-    main_and_reset(out);
+    decoding_main_and_reset(out, units);
     return out;
 }
 

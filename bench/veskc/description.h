@@ -8,14 +8,16 @@
 #include <string>
 
 // A valid description of at least `bytes` bytes: a start section, include
-// lines for about half of it, and a resource section for the rest.
+// lines for about half of it, and a resource section for the rest, with main
+// as beside the units below.
 std::string generate_description(size_t bytes);
 
 // A valid description whose resource section holds `units` units, each with
 // registers, pins, a control register, LC resources, an alias resource, a
 // pipeline declaration of two pipelines, a RAM, a MEMORY, a BUS, a CACHE and
 // a memory map; beside them one program counter, the VHDL names and the
-// default map with a page for every unit.
+// default map with a page for every unit, and a main whose CODINGROOT
+// decodes from that map once for every unit.
 std::string generate_resources(size_t units);
 
 // A valid description whose resource section holds `registers` register

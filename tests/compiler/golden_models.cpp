@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "final_checks.h"
 #include "program.h"
@@ -21,37 +22,49 @@ std::string main_warning_in(const std::string& description) {
     return main_warning_after(description.substr(0, at));
 }
 
+void expect_golden(const char* name, const std::string& err) {
+    SCOPED_TRACE(name);
+    harness::TempDir dir;
+    harness::Result r = harness::run(VESKC_PATH, {"-i", kGolden + name + ".vesk", "-o", "out.xml"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, err);
+    ASSERT_TRUE(dir.exists("out.xml"));
+    EXPECT_EQ(dir.read("out.xml"), harness::readFile(kGolden + name + ".xml"));
+}
+
 TEST(GoldenModels, MatchByteForByte) {
     for (const char* name :
          {"registers", "control_registers", "lc", "alias", "vhdl", "pipeline", "configured", "shared_states",
-          "markup_names", "memory", "ram", "cache", "bus", "memory_map", "op_sections", "op_control", "op_alias"}) {
-        SCOPED_TRACE(name);
-        harness::TempDir dir;
-        harness::Result r = harness::run(VESKC_PATH, {"-i", kGolden + name + ".vesk", "-o", "out.xml"}, dir.path());
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, main_warning_in(harness::readFile(kGolden + name + ".vesk")));
-        ASSERT_TRUE(dir.exists("out.xml"));
-        EXPECT_EQ(dir.read("out.xml"), harness::readFile(kGolden + name + ".xml"));
-    }
+          "markup_names", "memory", "ram", "cache", "bus", "memory_map", "op_sections", "op_control", "op_alias"})
+        expect_golden(name, main_warning_in(harness::readFile(kGolden + name + ".vesk")));
+    // A main with a CODINGROOT or an ACTIVATION section draws no warning.
+    for (const char* name : {"codingroot", "activation"}) expect_golden(name, "");
 }
 
-// The example compiles as scripts/example runs it, with -w: besides warning
-// 97 and the warning that it maps no RAM only the "is not used" warnings of
-// what nothing can use yet (the VHDL names, which only a CODINGROOT can name,
-// and main and reset).
+// The example compiles with no warning at all; with -w only the "is not
+// used" warnings of what no construct can use in a description of its kind:
+// the VHDL names, the bus and the cache (only a decoder root could name them
+// as a source) and the roots main and reset.
 TEST(GoldenModels, ExampleModel) {
-    harness::TempDir dir;
-    harness::Result r = harness::run(VESKC_PATH, {"-w", "-i", kExample, "-o", "accumulator.xml"}, dir.path());
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, main_warning_in(harness::readFile(kExample)) + NO_RAM_MAPPED +
-                         "Warning: REGISTER 'accumulator_body' is not used.\n"
-                         "Warning: REGISTER 'accumulator_decl' is not used.\n"
-                         "Warning: OPERATION 'reset' is not used.\n"
-                         "Warning: OPERATION 'main' is not used.\n");
-    ASSERT_TRUE(dir.exists("accumulator.xml"));
-    EXPECT_EQ(dir.read("accumulator.xml"), harness::readFile(kGolden + "accumulator.xml"));
+    for (bool warnings : {false, true}) {
+        SCOPED_TRACE(warnings ? "-w" : "no -w");
+        harness::TempDir dir;
+        std::vector<std::string> args = {"-i", kExample, "-o", "accumulator.xml"};
+        if (warnings) args.insert(args.begin(), "-w");
+        harness::Result r = harness::run(VESKC_PATH, args, dir.path());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, !warnings ? ""
+                                   : "Warning: REGISTER 'accumulator_body' is not used.\n"
+                                     "Warning: REGISTER 'accumulator_decl' is not used.\n"
+                                     "Warning: CACHE 'dcache' is not used.\n"
+                                     "Warning: BUS 'sysbus' is not used.\n"
+                                     "Warning: OPERATION 'reset' is not used.\n"
+                                     "Warning: OPERATION 'main' is not used.\n");
+        ASSERT_TRUE(dir.exists("accumulator.xml"));
+        EXPECT_EQ(dir.read("accumulator.xml"), harness::readFile(kGolden + "accumulator.xml"));
+    }
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ const std::string CACHE_PARAMETERS =
 const Case kCases[] = {
     parsed("a MEMORY with SIZE, FLAGS and BLOCKSIZE",
            resources(PC + "MEMORY bit[8] m { SIZE(16); FLAGS(R); BLOCKSIZE(8, 8); ; };"), true, "",
-           NO_RAM_MAPPED + unused("MEMORY", "m"), true),
+           NO_RAM_MAPPED + unused("MEMORY", "m") + UNUSED_MAIN_AND_RESET, true),
     {"BLOCKSIZE: the width, the subblock of a MEMORY, a multiple",
      resources(PC +
                "MEMORY bit[8] a { SIZE(16); FLAGS(R); BLOCKSIZE(8, 4); };\n"
@@ -70,7 +70,7 @@ const Case kCases[] = {
      "", false},
     parsed("a RAM without LATENCY and ENDIANESS takes their defaults",
            resources(PC + "RAM bit[8] r { SIZE(16); FLAGS(R, W); BLOCKSIZE(8, 4); };"), true,
-           endianess(3, "r") + latency(3, "r"), NO_RAM_MAPPED + unused("RAM", "r"), true),
+           endianess(3, "r") + latency(3, "r"), NO_RAM_MAPPED + unused("RAM", "r") + UNUSED_MAIN_AND_RESET, true),
     {"the missing SIZE comes after the default warnings",
      resources(PC + "RAM bit[8] r { FLAGS(R, W); BLOCKSIZE(8, 4); };"), true,
      endianess(3, "r") + latency(3, "r") + error(3, "Parametr SIZE is not declared in RAM 'r'."), "", false},

@@ -30,7 +30,7 @@ const Case kCases[] = {
     // The map is registered as defaultmap: the final check finds it, and the
     // warnings name it.
     parsed("a RAM of 256 mapped whole", resources(PC + RAM + "MEMORY_MAP { RANGE(0, 255) -> ram[(7..0)]; };"), true, "",
-           UNUSED_DEFAULT_MAP, true),
+           UNUSED_DEFAULT_MAP + UNUSED_MAIN_AND_RESET, true),
     // 50 is reported at the line of the RANGE, 51 where the checks run.
     {"a RAM of 256: rejected maps",
      resources(PC + RAM + "MEMORY_MAP m1 {\nRANGE(0, 254)\n-> ram[(7..0)]; };\n" +
@@ -53,17 +53,17 @@ const Case kCases[] = {
      false, error(3, "Parametr SIZE is not declared in MEMORY 'm'."), "", false},
     parsed("a banked RAM: SIZE x banks addresses, the bank bits first",
            resources(PC + BANK + "MEMORY_MAP { RANGE(0, 1023) -> bank[(9..8)][(7..0)]; };"), true, "",
-           UNUSED_DEFAULT_MAP, true),
+           UNUSED_DEFAULT_MAP + UNUSED_MAIN_AND_RESET, true),
     parsed("a banked RAM whose bank bits overlap the address bits",
            resources(PC + BANK + "MEMORY_MAP { RANGE(0, 1023) -> bank[(1..0)][(7..0)]; };"), true,
-           warning(4, "Not whole resource is indexed."), UNUSED_DEFAULT_MAP, true),
+           warning(4, "Not whole resource is indexed."), UNUSED_DEFAULT_MAP + UNUSED_MAIN_AND_RESET, true),
     {"a banked RAM with one bracket", resources(PC + BANK + "MEMORY_MAP { RANGE(0, 1023) -> bank[(7..0)]; };"), false,
      error(4, "Source must be banked.") + error(4, NOT_SAME_SIZE), "", false},
     // A power of two beyond 64 bits takes the warning path, not 51.
     parsed("address bits beyond 64 bits",
            resources(PC + RAM + BANK + "MEMORY_MAP { RANGE(0, 1023) -> bank[(9..8)][(60..0)];\n" +
                      "RANGE(1024, 1279) -> ram[(70..0)]; };"),
-           true, warning(5, OVERFLOW) + warning(6, OVERFLOW), UNUSED_DEFAULT_MAP, true),
+           true, warning(5, OVERFLOW) + warning(6, OVERFLOW), UNUSED_DEFAULT_MAP + UNUSED_MAIN_AND_RESET, true),
     {"too few bank bits for the banks",
      resources(PC + "RAM bit[8] bank[8] { SIZE(256); FLAGS(R); BLOCKSIZE(8, 8); ENDIANESS(BIG); LATENCY(1, 1); };\n" +
                "MEMORY_MAP { RANGE(0, 1023) -> bank[(9..8)][(7..0)]; };"),
@@ -143,7 +143,7 @@ const Case kCases[] = {
      false, error(4, "Identifier 'ram' was declared.") + error(6, "Identifier 'defaultmap' was declared."), "", false},
     parsed("a map named defaultmap is the default map",
            resources(PC + RAM + "MEMORY_MAP defaultmap { RANGE(0, 255) -> ram[(7..0)]; };"), true, "",
-           UNUSED_DEFAULT_MAP, true),
+           UNUSED_DEFAULT_MAP + UNUSED_MAIN_AND_RESET, true),
     // The final checks: the line of 59 is the one the input ends on, after
     // main and reset.
     parsed("maps without the default map", resources(PC + RAM + "MEMORY_MAP main { RANGE(0, 255) -> ram[(7..0)]; };"),
@@ -153,7 +153,8 @@ const Case kCases[] = {
     parsed("no RAM mapped",
            resources(PC + "MEMORY bit[8] rom { SIZE(256); FLAGS(R); BLOCKSIZE(8, 8); };\n" + RAM +
                      "MEMORY_MAP { RANGE(0, 255) -> rom[(7..0)]; };"),
-           true, "", NO_RAM_MAPPED + UNUSED_DEFAULT_MAP + "Warning: RAM 'ram' is not used.\n", true),
+           true, "", NO_RAM_MAPPED + UNUSED_DEFAULT_MAP + "Warning: RAM 'ram' is not used.\n" + UNUSED_MAIN_AND_RESET,
+           true),
 };
 
 TEST(MemoryMapDiagnostics, Catalogue) {

@@ -159,4 +159,18 @@ TEST(TreeNodes, LongOperationListsUnderASmallStack) {
     compiles_under_a_small_stack(description);
 }
 
+// The statements of one CODINGROOT section and the operands of one
+// ACTIVATION condition.
+TEST(TreeNodes, LongDecoderSectionsUnderASmallStack) {
+    constexpr int LONG = 50000;
+    std::string description =
+        "RESOURCE { PC REGISTER bit[8] pc; }\nOPERATION a { CODING { 0b1 }; ASSEMBLER { \"a\" }; }\n"
+        "OPERATION body {\n INSTANCE a;\n CODINGROOT {";
+    for (int i = 0; i < LONG; ++i) description += " a(pc[0]);";
+    description += " };\n ACTIVATION { IF (a";
+    for (int i = 0; i < LONG; ++i) description += " + a";
+    description += ") a; };\n}\n";
+    compiles_under_a_small_stack(description);
+}
+
 }  // namespace

@@ -53,14 +53,11 @@ struct DiagnosticCase {
 };
 
 // A row whose description parses without error once main and reset follow
-// it: what the parse of the text prints (`during`), warning 97 for main, what
-// the final checks and the resources' "is not used" pass print (`after`)
-// and, with -w, the warnings that nothing uses main or reset.
+// it: what the parse of the text prints (`during`), warning 97 for main, and
+// what the final checks and the "is not used" passes print (`after`).
 inline DiagnosticCase parsed(const char* what, const std::string& text, bool warning, const std::string& during,
                              const std::string& after, bool model) {
-    return {what,    with_main_and_reset(text),
-            warning, during + main_warning_after(text) + after + (warning ? UNUSED_MAIN_AND_RESET : ""),
-            "",      model};
+    return {what, with_main_and_reset(text), warning, during + main_warning_after(text) + after, "", model};
 }
 
 inline void expect_diagnostics(const DiagnosticCase& c) {

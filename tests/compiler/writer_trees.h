@@ -61,13 +61,6 @@ inline node* elements(int type, std::initializer_list<node*> elems) {
     return l;
 }
 
-// Element list whose first element hangs on the left.
-inline node* elements_first_left(int type, std::initializer_list<node*> elems) {
-    node* l = nullptr;
-    for (node* e : elems) l = l ? N(type, nullptr, l, e) : N(type, nullptr, e);
-    return l;
-}
-
 // RESOURCE { elements } and no operations.
 inline node* resources(std::initializer_list<node*> elems) {
     return N(UNIT_NODE, nullptr, N(RESOURCE_NODE, nullptr, elements(RESOURCE_LIST_NODE, elems)));
