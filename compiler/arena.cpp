@@ -1,6 +1,7 @@
 // Bump allocation from large blocks.
 #include "arena.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,8 +24,9 @@ struct arena_block {
 
 namespace {
 
-// Large enough that a block costs one heap call per hundred thousand
-// pieces; a piece larger than a quarter of it gets a block of its own.
+// The first block, and the largest, which costs one heap call per some ten
+// thousand pieces; a piece larger than a quarter of it gets a block of its own.
+constexpr size_t ARENA_FIRST_BLOCK = size_t(1) << 12;
 constexpr size_t ARENA_BLOCK_SIZE = size_t(1) << 20;
 constexpr size_t ARENA_LARGE_PIECE = ARENA_BLOCK_SIZE / 4;
 #ifdef VESKC_ARENA_POISONS
@@ -91,10 +93,13 @@ void* arena_alloc(arena& a, size_t size, size_t align) {
             unpoison(at, size);
             return at;
         }
-        arena_block* b = add_block(a, ARENA_BLOCK_SIZE);
+        size_t room = a.block_room == 0 ? ARENA_FIRST_BLOCK : std::min(2 * a.block_room, ARENA_BLOCK_SIZE);
+        while (room < needed) room *= 2;
+        arena_block* b = add_block(a, room);
         if (!b) return nullptr;
+        a.block_room = room;
         a.next = reinterpret_cast<char*>(b + 1);
-        a.end = a.next + ARENA_BLOCK_SIZE;
+        a.end = a.next + room;
         at = align_up(a.next, align);
     }
     a.next = at + size + ARENA_REDZONE;
@@ -118,5 +123,5 @@ void arena_release(arena& a) {
         std::free(b);
         b = older;
     }
-    a = {nullptr, nullptr, nullptr};
+    a = {nullptr, nullptr, nullptr, 0};
 }

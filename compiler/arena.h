@@ -3,6 +3,8 @@
 // Storage handed out in small pieces from a few large blocks and released
 // all at once: the records that live as long as a compilation (the syntax
 // tree, the resource table) cost neither a heap header each nor a free each.
+// Blocks start small and double, so that a table of a few entries that is
+// filled and emptied again and again costs little.
 //
 // In builds with the address sanitizer every piece keeps a poisoned gap
 // after it and forgotten pieces are poisoned, so that reads past a piece or
@@ -16,6 +18,7 @@ struct arena {
     arena_block* blocks;  // the newest first; null while nothing was handed out
     char* next;           // the free room of the newest block
     char* end;
+    size_t block_room;  // the room of the newest block: blocks double up to a limit
 };
 
 // size bytes aligned to align (a power of two), or null when memory runs
