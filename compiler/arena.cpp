@@ -1,6 +1,8 @@
 // Bump allocation from large blocks.
 #include "arena.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -24,10 +26,14 @@ struct arena_block {
 
 namespace {
 
-// The first block, and the largest, which costs one heap call per some ten
-// thousand pieces; a piece larger than a quarter of it gets a block of its own.
+// Block sizes, header included: the first, and the largest, which costs one
+// heap call per some ten thousand pieces. The largest blocks are huge pages
+// where the system has them: a large tree then costs a page fault per 2 MiB
+// instead of one per 4 KiB, which otherwise is a good part of the compile.
+// A piece larger than a quarter of a block gets a block of its own.
 constexpr size_t ARENA_FIRST_BLOCK = size_t(1) << 12;
-constexpr size_t ARENA_BLOCK_SIZE = size_t(1) << 20;
+constexpr size_t ARENA_HUGE_PAGE = size_t(1) << 21;
+constexpr size_t ARENA_BLOCK_SIZE = ARENA_HUGE_PAGE;
 constexpr size_t ARENA_LARGE_PIECE = ARENA_BLOCK_SIZE / 4;
 #ifdef VESKC_ARENA_POISONS
 // The poisoned gap after every piece; pieces start on the sanitizer's
@@ -62,14 +68,19 @@ char* align_up(char* p, size_t align) {
     return reinterpret_cast<char*>((v + align - 1) & ~(uintptr_t(align) - 1));
 }
 
-// A new block of at least room usable bytes, linked in front.
-arena_block* add_block(arena& a, size_t room) {
-    size_t size = sizeof(arena_block) + room;
-    arena_block* b = static_cast<arena_block*>(std::malloc(size));
+// A new block of size bytes (header included), linked in front.
+arena_block* add_block(arena& a, size_t size) {
+    arena_block* b;
+    if (size % ARENA_HUGE_PAGE == 0) {
+        b = static_cast<arena_block*>(std::aligned_alloc(ARENA_HUGE_PAGE, size));
+        if (b) madvise(b, size, MADV_HUGEPAGE);
+    } else {
+        b = static_cast<arena_block*>(std::malloc(size));
+    }
     if (!b) return nullptr;
     b->older = a.blocks;
     a.blocks = b;
-    poison(b + 1, room);
+    poison(b + 1, size - sizeof(arena_block));
     return b;
 }
 
@@ -79,7 +90,7 @@ void* arena_alloc(arena& a, size_t size, size_t align) {
     if (align < ARENA_MIN_ALIGN) align = ARENA_MIN_ALIGN;
     char* at = a.next ? align_up(a.next, align) : nullptr;
     if (!at || size + ARENA_REDZONE > static_cast<size_t>(a.end - at)) {
-        size_t needed = size + align + ARENA_REDZONE;
+        size_t needed = sizeof(arena_block) + size + align + ARENA_REDZONE;
         if (size > ARENA_LARGE_PIECE) {
             // Behind the newest block, whose free room stays in use.
             arena_block* b = add_block(a, needed);
@@ -93,13 +104,13 @@ void* arena_alloc(arena& a, size_t size, size_t align) {
             unpoison(at, size);
             return at;
         }
-        size_t room = a.block_room == 0 ? ARENA_FIRST_BLOCK : std::min(2 * a.block_room, ARENA_BLOCK_SIZE);
-        while (room < needed) room *= 2;
-        arena_block* b = add_block(a, room);
+        size_t block = a.block_size == 0 ? ARENA_FIRST_BLOCK : std::min(2 * a.block_size, ARENA_BLOCK_SIZE);
+        while (block < needed) block *= 2;
+        arena_block* b = add_block(a, block);
         if (!b) return nullptr;
-        a.block_room = room;
+        a.block_size = block;
         a.next = reinterpret_cast<char*>(b + 1);
-        a.end = a.next + room;
+        a.end = reinterpret_cast<char*>(b) + block;
         at = align_up(a.next, align);
     }
     a.next = at + size + ARENA_REDZONE;

@@ -18,7 +18,7 @@ struct arena {
     arena_block* blocks;  // the newest first; null while nothing was handed out
     char* next;           // the free room of the newest block
     char* end;
-    size_t block_room;  // the room of the newest block: blocks double up to a limit
+    size_t block_size;  // the size of the newest block: blocks double up to a limit
 };
 
 // size bytes aligned to align (a power of two), or null when memory runs
