@@ -181,6 +181,7 @@ struct case_scope;
     VALUE(int, from)                                                                                   \
     VALUE(int, pin_register)                                                                           \
     VALUE(int, reg_list)                                                                               \
+    VALUE(node*, resource_written)      /* the resource list node written last (writer/document.cpp) */\
     VALUE(int, mem_id_count)                                                                           \
     VALUE(int, print_reg)                                                                              \
     VALUE(char*, include_name)                                                                         \
