@@ -36,16 +36,17 @@ struct mem_param {
     int impl_wbpolicy;
 };
 
+// The two ints side by side: a million entries are 8 MiB smaller.
 struct item_symbol {
     char* name;                 // the table's own copy, in the table's storage
     int type;                   // kind letter; in connectlist the CONNECT line
+    int use;                    // 1 once the resource was used
     long long size;             // bit width
     long long low_index_size;   // first index of [a..b]
     long long high_index_size;  // number of indexed elements, 0 without an index
     item_range* ranges;         // memory maps: the owned chain of address ranges
     RangeIndex* range_index;    // its index, made by the first LookUpRangeInTable; owned
     mem_param* params;          // in the table's storage; null for 'p', 'r', 'y', 's', 'l' and connect entries
-    int use;                    // 1 once the resource was used
     item_symbol* next;
     item_symbol* same_name;  // the next older entry of the same name (table_kit.h)
 };
