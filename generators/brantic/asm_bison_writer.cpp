@@ -1,0 +1,121 @@
+// The grammar of the generated assembler: tokens, the fixed statements, one
+// nonterminal per operation and group with actions that knit its coding, and
+// the driver of the two passes.
+#include <sstream>
+
+#include "asm_grammar_text.h"
+#include "asm_writers.h"
+#include "format.h"
+
+namespace brantic {
+
+namespace {
+
+const char* TypeOf(const CAsmToken& token) {
+    if (token.m_sName == "T_NUMBER") return "<number> ";
+    if (token.m_sName == "T_IDENTIFIER") return "<text> ";
+    return "";
+}
+
+// The name that the coding gives the element at that place of the syntax.
+std::string CodedName(const CRule& rule, size_t place) {
+    for (const auto& element : rule.m_mElements)
+        if (element.second.m_nType == CAttr::atReference && element.second.m_nSource == static_cast<int32_t>(place))
+            return element.second.m_sName;
+    return rule.m_mElements.at(rule.m_vSyntax[place]).m_sName;
+}
+
+// The syntax of a rule as the description writes it, for the comment above its action.
+std::string SyntaxComment(const CAsmPlan& plan, const CRule& rule) {
+    std::string text;
+    for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
+        if (!text.empty()) text += ' ';
+        const SID& symbol = rule.m_vSyntax[i];
+        text += symbol.m_nKind == SID::kTerminal ? '"' + plan.TokenOf(symbol).m_sWord + '"' : CodedName(rule, i);
+    }
+    return CommentText(text);
+}
+
+// The bison symbol of one element of the syntax.
+std::string SymbolOf(const CAsmPlan& plan, const CRule& rule, const SID& symbol) {
+    if (symbol.m_nKind == SID::kTerminal) return plan.TokenOf(symbol).m_sName;
+    if (symbol.m_nKind == SID::kNonterminal) return plan.View().Of(symbol).m_sSymbol;
+    return rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol ? "symbol" : "T_NUMBER";
+}
+
+const char* Flag(bool value) { return value ? "true" : "false"; }
+
+// The action: the coding knitted in the nonterminal's own string, most
+// significant piece first, then parked for the rule that holds this one.
+void WriteAction(std::ostream& out, const CRule& rule, unsigned number) {
+    out << "        {\n";
+    for (const SID& piece : rule.m_vCoding) {
+        const CAttr& element = rule.m_mElements.at(piece);
+        int source = element.m_nSource + 1;
+        bool fieldSigned = element.m_nType == CAttr::atSignedField;
+        if (element.m_nType == CAttr::atConstant) {
+            out << "            asm_constant(" << number << ", \"" << element.m_sText << "\");\n";
+        } else if (element.m_nType == CAttr::atReference) {
+            out << "            asm_take(" << number << ", $" << source << ");\n";
+        } else {
+            const CAttr& operand = rule.m_mElements.at(rule.m_vSyntax.at(element.m_nSource));
+            if (operand.m_nType == CAttr::atSymbol)
+                out << "            asm_symbol_field(" << number << ", $" << source << ", " << element.m_nWidth << ", "
+                    << Flag(fieldSigned) << ", " << Flag(element.m_bRelative) << ", " << element.m_nDisplacement
+                    << ");\n";
+            else
+                out << "            asm_field(" << number << ", $" << source << ", " << element.m_nWidth << ", "
+                    << Flag(operand.m_nType == CAttr::atSigned) << ", " << Flag(fieldSigned) << ");\n";
+        }
+    }
+    for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
+        const SID& symbol = rule.m_vSyntax[i];
+        if (symbol.m_nKind == SID::kElement && rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol)
+            out << "            asm_free_symbol($" << i + 1 << ");\n";
+    }
+    out << "            $$ = asm_finish(" << number << ");\n        }\n";
+}
+
+void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CNonterminalView& nonterminal) {
+    out << "\n/* " << CommentText(nonterminal.m_sName) << " */\n" << nonterminal.m_sSymbol << ":";
+    const char* separator = "";
+    for (const CRule* rule : nonterminal.m_vRules) {
+        out << separator << " /* " << SyntaxComment(plan, *rule) << " */\n   ";
+        for (const SID& symbol : rule->m_vSyntax) out << ' ' << SymbolOf(plan, *rule, symbol);
+        out << '\n';
+        WriteAction(out, *rule, nonterminal.m_nNumber);
+        separator = "    |";
+    }
+    out << "    ;\n";
+}
+
+}  // namespace
+
+std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
+    std::ostringstream out;
+    out << Banner(fileName, "the grammar of the assembler", "quelmar") << asmtext::kPrologue << '\n';
+    for (const CAsmToken& token : plan.Tokens())
+        out << "%token " << TypeOf(token) << token.m_sName << ' ' << token.m_nCode << ' ' << token.m_sAlias << '\n';
+    out << "%type <coding>";
+    for (const CNonterminalView& nonterminal : plan.View().Nonterminals()) out << ' ' << nonterminal.m_sSymbol;
+    out << '\n';
+    if (plan.UsesSymbols()) out << "%type <symbol> symbol\n%destructor { asm_free_symbol($$); } <symbol>\n";
+    out << asmtext::kDeclarations << "\ninstruction:";
+    const char* separator = "";
+    for (const CNonterminalView* root : plan.View().Roots()) {
+        out << separator << ' ' << root->m_sSymbol << " { asm_emit($1); }\n";
+        separator = "    |";
+    }
+    out << "    ;\n";
+    if (plan.UsesSymbols()) out << asmtext::kSymbolRules;
+    for (const CNonterminalView& nonterminal : plan.View().Nonterminals()) WriteNonterminal(out, plan, nonterminal);
+    std::string epilogue = asmtext::kEpilogue;
+    epilogue = Replaced(epilogue, "@FIRST@", std::to_string(kFirstNonterminal));
+    epilogue = Replaced(epilogue, "@FIRST_HOLDING@", std::to_string(plan.FirstHolding()));
+    epilogue = Replaced(epilogue, "@HOLDINGS@", std::to_string(plan.HoldingCount()));
+    epilogue = Replaced(epilogue, "@LAST@", std::to_string(plan.LastNumber()));
+    out << epilogue;
+    return out.str();
+}
+
+}  // namespace brantic

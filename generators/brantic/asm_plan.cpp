@@ -1,0 +1,78 @@
+#include "asm_plan.h"
+
+#include <algorithm>
+
+#include "assembly_language.h"
+
+namespace brantic {
+
+namespace {
+
+// Bison numbers the tokens of the user from here.
+constexpr int kFirstTokenCode = 258;
+
+// The alias of a word: the word in double quotes, as a bison string.
+std::string QuotedAlias(const std::string& word) {
+    std::string alias = "\"\\\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\') alias += '\\';
+        alias += c;
+    }
+    return alias + "\\\"\"";
+}
+
+}  // namespace
+
+CAsmPlan::CAsmPlan(const CGrammar& grammar, const std::vector<std::string>& roots) : m_View(grammar, roots) {
+    int code = kFirstTokenCode;
+    auto add = [&](const std::string& name, const std::string& alias, const std::string& word, bool directive) {
+        m_vTokens.push_back({name, code++, alias, word, directive});
+    };
+    add("T_EOL", "\"end of line\"", "", false);
+    add("T_NUMBER", "\"number\"", "", false);
+    add("T_IDENTIFIER", "\"identifier\"", "", false);
+    add("T_INVALID", "\"invalid character\"", "", false);
+    for (const CFixedWord& directive : kDirectives)
+        add(directive.m_pToken, QuotedAlias(directive.m_pWord), directive.m_pWord, true);
+    for (const CFixedWord& punctuation : kPunctuation)
+        add(punctuation.m_pToken, QuotedAlias(punctuation.m_pWord), punctuation.m_pWord, false);
+    for (const auto& terminal : grammar.m_Terminals.m_mNames) {
+        const std::string& word = terminal.second;
+        auto same = std::find_if(m_vTokens.begin(), m_vTokens.end(),
+                                 [&](const CAsmToken& token) { return token.m_sWord == word; });
+        if (same == m_vTokens.end()) {
+            add("W_" + std::to_string(terminal.first.m_nIndex), QuotedAlias(word), word, false);
+            m_vnWordTokens.push_back(m_vTokens.size() - 1);
+        } else {
+            m_vnWordTokens.push_back(static_cast<size_t>(same - m_vTokens.begin()));
+        }
+    }
+
+    std::vector<unsigned> peaks(m_View.Nonterminals().size(), 0);
+    for (const CNonterminalView* root : m_View.Roots()) m_nHoldings = std::max(m_nHoldings, Peak(*root, peaks));
+    for (const CNonterminalView& nonterminal : m_View.Nonterminals())
+        for (const CRule* rule : nonterminal.m_vRules)
+            for (const auto& element : rule->m_mElements)
+                if (element.second.m_nType == CAttr::atSymbol) m_bSymbols = true;
+}
+
+// While a nonterminal is parsed, the codings of the nonterminals before the
+// one being parsed in its rule wait, and that one holds what it needs; at the
+// end its own coding waits. Instructions are no deeper than the model reader
+// allows, so the recursion is bounded.
+unsigned CAsmPlan::Peak(const CNonterminalView& nonterminal, std::vector<unsigned>& peaks) const {
+    unsigned& peak = peaks[nonterminal.m_Sid.m_nIndex];
+    if (peak) return peak;
+    unsigned most = 1;
+    for (const CRule* rule : nonterminal.m_vRules) {
+        unsigned waiting = 0;
+        for (const SID& symbol : rule->m_vSyntax) {
+            if (symbol.m_nKind != SID::kNonterminal) continue;
+            most = std::max(most, waiting + Peak(m_View.Of(symbol), peaks));
+            ++waiting;
+        }
+    }
+    return peak = most;
+}
+
+}  // namespace brantic

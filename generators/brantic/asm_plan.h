@@ -1,0 +1,53 @@
+#ifndef BRANTIC_ASM_PLAN_H
+#define BRANTIC_ASM_PLAN_H
+// What the scanner and the grammar of a generated assembler must agree on:
+// the tokens with their numbers, the nonterminals with their knitting numbers,
+// and the holding strings in which finished codings wait for their parent.
+#include <string>
+#include <vector>
+
+#include "brantic/grammar.h"
+#include "grammar_view.h"
+
+namespace brantic {
+
+struct CAsmToken {
+    std::string m_sName;   // in both generated files
+    int m_nCode;           // the token number both files use
+    std::string m_sAlias;  // as bison shows it in messages
+    std::string m_sWord;   // the text it matches; empty for the number, identifier and character classes
+    bool m_bDirective;
+};
+
+class CAsmPlan {
+public:
+    CAsmPlan(const CGrammar& grammar, const std::vector<std::string>& roots);
+
+    const CGrammarView& View() const { return m_View; }
+    const std::vector<CAsmToken>& Tokens() const { return m_vTokens; }
+    // The token of a terminal of the grammar.
+    const CAsmToken& TokenOf(const SID& terminal) const { return m_vTokens.at(m_vnWordTokens.at(terminal.m_nIndex)); }
+    // Whether some rule has a #SYMBOL operand.
+    bool UsesSymbols() const { return m_bSymbols; }
+
+    // A coding of a nonterminal waits in a holding string, numbered after
+    // the nonterminals, until the rule that holds it takes it; this keeps
+    // two uses of one operation in one instruction apart. The count is the
+    // most that the parser can hold at once.
+    unsigned FirstHolding() const { return kFirstNonterminal + static_cast<unsigned>(m_View.Nonterminals().size()); }
+    unsigned HoldingCount() const { return m_nHoldings; }
+    unsigned LastNumber() const { return FirstHolding() + m_nHoldings - 1; }
+
+private:
+    unsigned Peak(const CNonterminalView& nonterminal, std::vector<unsigned>& peaks) const;
+
+    CGrammarView m_View;
+    std::vector<CAsmToken> m_vTokens;
+    std::vector<size_t> m_vnWordTokens;  // terminal index -> position in m_vTokens
+    bool m_bSymbols = false;
+    unsigned m_nHoldings = 0;
+};
+
+}  // namespace brantic
+
+#endif

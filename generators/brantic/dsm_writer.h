@@ -1,0 +1,17 @@
+#ifndef BRANTIC_DSM_WRITER_H
+#define BRANTIC_DSM_WRITER_H
+// The text of the disassembler's grammar.
+#include <string>
+
+#include "grammar_view.h"
+
+namespace brantic {
+
+// A grammar whose tokens are the characters '0' and '1' of the code: each
+// instruction is recognised from its coding. bit names the nonterminal of one
+// bit; a field of n bits is the nonterminal bit_n.
+std::string DsmGrammar(const CGrammarView& view, const std::string& bit, const std::string& fileName);
+
+}  // namespace brantic
+
+#endif

@@ -1,0 +1,16 @@
+#ifndef BRANTIC_FORMAT_H
+#define BRANTIC_FORMAT_H
+// Building texts: printf into a string, and filling the @NAME@ marks of the
+// fixed parts of generated sources.
+#include <string>
+
+namespace brantic {
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Every occurrence of mark replaced by value.
+std::string Replaced(std::string text, const std::string& mark, const std::string& value);
+
+}  // namespace brantic
+
+#endif

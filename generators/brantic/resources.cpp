@@ -1,0 +1,5 @@
+#include "brantic/resources.h"
+
+CResources::CResources() = default;
+
+CResources::~CResources() = default;

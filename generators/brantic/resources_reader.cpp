@@ -1,0 +1,64 @@
+#include "resources_reader.h"
+
+#include <map>
+#include <string>
+
+#include "failure.h"
+#include "model_document.h"
+#include "texts.h"
+
+namespace brantic {
+
+namespace {
+
+constexpr const char* kDefaultMap = "defaultmap";
+
+struct CMemory {
+    int m_nWordLength;
+    int m_nByteOrderFlag;
+};
+
+std::map<std::string, CMemory> ReadMemories(const xmlNode* resource) {
+    std::map<std::string, CMemory> memories;
+    for (const xmlNode* element : Elements(resource)) {
+        if (!IsElement(element, "MEMORY") && !IsElement(element, "RAM") && !IsElement(element, "CACHE")) continue;
+        std::string name = NeedText(element, "ID");
+        const xmlNode* width = NeedElement(element, "SIZE_OF_BITS");
+        long long bits = NumberOf(width);
+        if (bits < 1 || bits > kMaxWordLength)
+            throw CModelError(LineOf(width),
+                              Format(texts::kWordLength, name.c_str(), TextOf(width).c_str(), kMaxWordLength));
+        memories[name] = {static_cast<int>(bits), FindText(element, "ENDIANESS") == "BIG" ? 1 : 0};
+    }
+    return memories;
+}
+
+const xmlNode* DefaultMap(const xmlNode* resource) {
+    for (const xmlNode* element : Elements(resource))
+        if (IsElement(element, "MEMORY_MAP") && NeedText(element, "ID") == kDefaultMap) return element;
+    return nullptr;
+}
+
+}  // namespace
+
+void ReadResources(const xmlNode* root, CResources& resources) {
+    const xmlNode* resource = FindElement(root, "RESOURCE");
+    if (!resource) return;
+    std::map<std::string, CMemory> memories = ReadMemories(resource);
+    const xmlNode* map = DefaultMap(resource);
+    if (!map) return;
+    for (const xmlNode* range : Elements(map)) {
+        if (!IsElement(range, "MAPING_RANGES")) continue;
+        const xmlNode* address = NeedElement(range, "ADDRESS_SPEC");
+        if (FindElement(address, "PAGE")) continue;
+        const xmlNode* source = NeedElement(NeedElement(range, "RESOURCE_SPEC"), "SOURCE");
+        auto memory = memories.find(TextOf(source));
+        if (memory == memories.end())
+            throw CModelError(LineOf(source), Format(texts::kNoMemory, kDefaultMap, TextOf(source).c_str()));
+        resources.m_vRanges.push_back({NumberOf(NeedElement(address, "LOW_ADDRESS_RANGE")),
+                                       NumberOf(NeedElement(address, "HIGH_ADDRESS_RANGE")),
+                                       memory->second.m_nWordLength, memory->second.m_nByteOrderFlag});
+    }
+}
+
+}  // namespace brantic

@@ -1,0 +1,20 @@
+#ifndef BRANTIC_RESOURCES_READER_H
+#define BRANTIC_RESOURCES_READER_H
+// The memories and the default memory map of the model.
+#include <libxml/tree.h>
+
+#include "brantic/resources.h"
+
+namespace brantic {
+
+// Wider memory words are refused.
+constexpr int kMaxWordLength = 1024;
+
+// The map named defaultmap gives the ranges; a model without one has none.
+// Ranges with a PAGE are other banks of addresses that a range without one
+// already describes, and are left out.
+void ReadResources(const xmlNode* root, CResources& resources);
+
+}  // namespace brantic
+
+#endif

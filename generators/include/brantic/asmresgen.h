@@ -1,0 +1,26 @@
+#ifndef BRANTIC_ASMRESGEN_H
+#define BRANTIC_ASMRESGEN_H
+// Writes the resource source of the generated assembler: the memory
+// description of every address.
+#include "brantic_export.h"
+
+class CResources;
+
+class BRANTIC_EXPORT CAsmResGen {
+public:
+    // Keeps the pointer; the resources are not owned.
+    explicit CAsmResGen(CResources* resources);
+    ~CAsmResGen();
+    CAsmResGen(const CAsmResGen&) = delete;
+    CAsmResGen& operator=(const CAsmResGen&) = delete;
+
+    // Writes the file through a temporary file that replaces it only when
+    // complete; a file that cannot be written ends the process with a message
+    // and status 1.
+    void Generate(const char* fileName);
+
+private:
+    CResources* m_pResources;
+};
+
+#endif

@@ -1,0 +1,27 @@
+#ifndef BRANTIC_RESOURCES_H
+#define BRANTIC_RESOURCES_H
+// What the model's memories and memory maps tell the generated assembler:
+// the memory description of each address range.
+#include <cstdint>
+#include <vector>
+
+#include "brantic_export.h"
+
+class BRANTIC_EXPORT CResources {
+public:
+    // One address range of the default memory map and the memory behind it.
+    struct CRange {
+        int64_t m_nLow;
+        int64_t m_nHigh;  // inclusive
+        int m_nWordLength;
+        int m_nByteOrderFlag;  // 1 for a memory of BIG endianness, else 0
+    };
+
+    CResources();
+    ~CResources();
+
+    // In map order; an address in none of them has the default description.
+    std::vector<CRange> m_vRanges;
+};
+
+#endif

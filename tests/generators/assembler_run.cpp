@@ -1,0 +1,166 @@
+// The assembler generated from tiny.xml, run on sources of its instruction
+// set: what it prints, its exit status, and both object files reloaded field
+// by field. The expected words follow from the CODING sections of tiny.vesk:
+//   NOP             0000 0000 0000 0000        LDI Rd, #X    0010 dd 00 xxxxxxxx
+//   ADD Rd, Rs, #S  0001 dd ss ssssssss        JMP sym       0011 0000 aaaaaaaa
+//   MOV Rd, Rs      0101 dd ss 0000 0000       BR sym        0100 0000 oooooooo
+//   MOV Rd, #U      0110 dd 00 uuuuuuuu
+// where a is the symbol's word address, o = target - CURRENT_ADDRESS - 1,
+// and addresses 0 to 255 lie in the 16-bit program memory.
+#include <gtest/gtest.h>
+
+#include "object_dump.h"
+#include "program.h"
+
+namespace {
+
+const std::string kAssembler = TINY_ASM_PATH;
+
+struct Scenario {
+    const char* name;
+    const char* source;
+    int status;
+    const char* out;
+    const char* err;
+    const char* absolute;     // the reloaded .abs file, or "none"
+    const char* relocatable;  // the reloaded .rel file, or "none"
+};
+
+const Scenario kScenarios[] = {
+    {"sections_labels_declarations",
+     "; labels, a section at an address and two without, declarations, a forward\n"
+     "        .global start\n"
+     "        .extern ext\n"
+     "        .text code @ 0x10\n"
+     "start:  LDI R1, 0x2A\n"
+     "        ADD R2, R1, -3\n"
+     "loop:   BR loop\n"
+     "        JMP fwd\n"
+     "        MOV R3, R2\n"
+     "        MOV R0, 7\n"
+     "fwd:    NOP\n"
+     "        .data table\n"
+     "        .word 5\n"
+     "        .space 2\n"
+     "        .text\n"
+     "        JMP start       ; the other file's label\n"
+     "        JMP ext\n",
+     0, "", "",
+     "W16 order 2 absolute\n"
+     "section .code text @16\n"
+     "  0010010000101010 0001100111111101 0100000011111111 0011000000000110 0101111000000000 0110000000000111 "
+     "0000000000000000\n"
+     "  reloc word 2 bits 0-7 size 1 type 3 -> loop\n"
+     "  reloc word 3 bits 0-7 size 1 type 2 -> fwd\n"
+     "  label start\n"
+     "  line 5 word 0\n"
+     "  line 6 word 1\n"
+     "  label loop\n"
+     "  line 7 word 2\n"
+     "  line 8 word 3\n"
+     "  line 9 word 4\n"
+     "  line 10 word 5\n"
+     "  label fwd\n"
+     "  line 11 word 6\n"
+     "symbol start public in .code @0 from prog.s\n"
+     "symbol loop defined in .code @2 from prog.s\n"
+     "symbol fwd defined in .code @6 from prog.s\n",
+     // The relocatable file takes the description of the absolute text section before it.
+     "W16 order 2 relocatable\n"
+     "section .table data @0\n"
+     "  0000000000000101 0000000000000000 0000000000000000\n"
+     "  line 13 word 0\n"
+     "  line 14 word 1\n"
+     "section .TEXT text @0\n"
+     "  0011000000000000 0011000000000000\n"
+     "  reloc word 0 bits 0-7 size 1 type 2 -> start\n"
+     "  reloc word 1 bits 0-7 size 1 type 2 -> ext\n"
+     "  line 16 word 0\n"
+     "  line 17 word 1\n"
+     "symbol start external\n"
+     "symbol ext external\n"},
+    // Without an address the description is the default one: 16-bit
+    // instructions take two 8-bit words.
+    {"scanner_and_implicit_section",
+     "        NOP\n"
+     "here:   JMP 0x20        ; a number for a symbol operand\n"
+     "        LDI R 3, 0b101\n"
+     "        .word -1\n"
+     "        .word 0x7F\n"
+     "        BR here\n"
+     "        MOV R1,R2\n"
+     "        ADD R0, R0, 127",
+     0, "", "", "none",
+     "W8 order 2 relocatable\n"
+     "section .TEXT text @0\n"
+     "  00000000 00000000 00110000 00100000 00101100 00000101 11111111 01111111 01000000 11111001 01010110 00000000 "
+     "00010000 01111111\n"
+     "  reloc word 3 bits 0-7 size 1 type 2 -> @00000020\n"
+     "  reloc word 9 bits 0-7 size 1 type 3 -> here\n"
+     "  line 1 word 0\n"
+     "  label here\n"
+     "  line 2 word 2\n"
+     "  line 3 word 4\n"
+     "  line 4 word 6\n"
+     "  line 5 word 7\n"
+     "  line 6 word 8\n"
+     "  line 7 word 10\n"
+     "  line 8 word 12\n"
+     "symbol here defined in .TEXT @2 from prog.s\n"
+     "symbol @00000020 defined in .TEXT @32\n"},
+    // Each diagnostic once, from the second pass; no file after errors.
+    {"errors",
+     "        .text @ 0\n"
+     "        LDI R1, -5\n"
+     "        FOO R1\n"
+     "        JMP nowhere\n"
+     "        ADD R1, R1, 200\n"
+     "        .space 65537\n"
+     "        LDI R1, 0x100000000\n"
+     "        LDI , 3\n"
+     "        .data @ -4\n",
+     1,
+     "Compilation was not succesfull.\n"
+     "  errors: 7, warnings: 1, messages: 0\n",
+     "prog.s:2: Error: A negative number where an unsigned one is expected\n"
+     "prog.s:3: Error: syntax error, unexpected \"R\", expecting \":\"\n"
+     "prog.s:4: Error: Reference to undefined symbol 'nowhere'\n"
+     "prog.s:5: Warning: signed number 200 (0xC8) does not fit into 8 bits, value was truncated to 72 (0x48).\n"
+     "prog.s:6: Error: A space of 65537 words; a space has 0 to 65536 words\n"
+     "prog.s:7: Error: The number does not fit into 32 bits\n"
+     "prog.s:8: Error: syntax error, unexpected \",\", expecting \"R\"\n"
+     "prog.s:9: Error: A section address is 0 to 0x7FFFFFFF\n",
+     "none", "none"},
+};
+
+class TinyAssembler : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(TinyAssembler, AssemblesIntoObjectFiles) {
+    const Scenario& s = GetParam();
+    harness::TempDir dir;
+    dir.write("prog.s", s.source);
+    harness::Result r = harness::run(kAssembler, {"-i", "prog.s", "-o", "out"}, dir.path());
+    EXPECT_EQ(r.status, s.status);
+    EXPECT_EQ(r.out, s.out);
+    EXPECT_EQ(r.err, s.err);
+    EXPECT_EQ(DumpSaved(dir.file("out.abs")), s.absolute);
+    EXPECT_EQ(DumpSaved(dir.file("out.rel")), s.relocatable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, TinyAssembler, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& param) { return param.param.name; });
+
+TEST(TinyAssemblerCommandLine, FilesAndUsage) {
+    harness::TempDir dir;
+    harness::Result missing = harness::run(kAssembler, {"-i", "none.s", "-o", "out"}, dir.path());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "none.s:1: Fatal error: Could not open file 'none.s'.\n");
+    harness::Result noOutput = harness::run(kAssembler, {"-i", "prog.s", "out", "x"}, dir.path());
+    EXPECT_EQ(noOutput.status, 1);
+    EXPECT_EQ(noOutput.err, "No output file given (option -o).\n");
+    harness::Result usage = harness::run(kAssembler, {"-h"}, dir.path());
+    EXPECT_EQ(usage.status, 1);
+    EXPECT_EQ(usage.out.rfind("General error: Usage: ", 0), 0u) << usage.out;
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The whole chain for every description of examples/: veskc writes the
+// model, quelmar and drovik write their sources, and flex, bison and the C++
+// compiler accept them. Until veskc compiles operations its models hold no
+// instruction set, and the test is skipped.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program.h"
+
+namespace {
+
+// Include directories of the runtime libraries, ':' between them.
+std::vector<std::string> IncludeOptions() {
+    std::vector<std::string> options;
+    std::istringstream dirs(RUNTIME_INCLUDE_DIRS);
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty()) options.push_back("-I" + dir);
+    return options;
+}
+
+harness::Result RunTool(const std::string& tool, const std::vector<std::string>& args, const harness::TempDir& dir) {
+    harness::Result r = harness::run(tool, args, dir.path());
+    EXPECT_EQ(r.status, 0) << tool << "\n" << r.out << r.err;
+    return r;
+}
+
+TEST(ExamplesChain, SourcesBuild) {
+    for (const auto& entry : std::filesystem::directory_iterator(EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".vesk") continue;
+        SCOPED_TRACE(entry.path().string());
+        harness::TempDir dir;
+        RunTool(VESKC_PATH, {"-i", entry.path().string(), "-o", "model.xml"}, dir);
+        if (dir.read("model.xml").find("<OPERATION>") == std::string::npos)
+            GTEST_SKIP() << "veskc wrote no operations for " << entry.path().filename();
+        // The leak checker is told that the coding root lives until the end (programs.cpp).
+        for (const char* generator : {QUELMAR_PATH, DROVIK_PATH})
+            RunTool("/usr/bin/env", {"ASAN_OPTIONS=detect_leaks=0", generator, "-i", "model.xml"}, dir);
+        RunTool(BISON_PATH, {"-Wall", "-o", "dsmparser.cc", "dsmparser.yy"}, dir);
+        RunTool(BISON_PATH, {"-Wall", "-o", "asmyaccmain.cc", "asmyaccmain.yy"}, dir);
+        RunTool(FLEX_PATH, {"-o", "asmflexmain.cc", "asmflexmain.ll"}, dir);
+        std::vector<std::string> compile = {"-std=c++17", "-fsyntax-only", "-Wall", "-Wextra"};
+        std::vector<std::string> includes = IncludeOptions();
+        compile.insert(compile.end(), includes.begin(), includes.end());
+        for (const char* source : {"asmres.cpp", "asmyaccmain.cc", "asmflexmain.cc"}) {
+            std::vector<std::string> args = compile;
+            args.push_back(source);
+            RunTool(CXX_PATH, args, dir);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The interface classes that the generator programs construct themselves:
+// the state their constructors leave and what their destructors keep.
+#include <gtest/gtest.h>
+
+#include "brantic/codingroot.h"
+#include "brantic/dsmsimparsergen.h"
+#include "brantic/grammar.h"
+#include "brantic/setting.h"
+#include "brantic/simcrparsergen.h"
+
+namespace {
+
+// Puts the generation setting back after a test changed it.
+class SettingGuard {
+public:
+    explicit SettingGuard(int setting) : m_nSaved(brantic_getsimulator()) { brantic_setsimulator(setting); }
+    ~SettingGuard() { brantic_setsimulator(m_nSaved); }
+
+private:
+    int m_nSaved;
+};
+
+TEST(InterfaceClasses, DefaultRule) {
+    CRule rule;
+    EXPECT_TRUE(rule.m_bLayout10);
+    EXPECT_FALSE(rule.m_bChoice);
+    EXPECT_TRUE(rule.m_mElements.empty());
+    EXPECT_EQ(rule.m_Lhs, SID(0, 0));
+    EXPECT_TRUE(rule.m_vSyntax.empty() && rule.m_vCoding.empty());
+}
+
+TEST(InterfaceClasses, DefaultAttributeAndSymbol) {
+    CAttr attr;
+    EXPECT_EQ(attr.m_nType, 0);
+    EXPECT_EQ(attr.m_nWidth, 0);
+    EXPECT_EQ(attr.m_nDisplacement, 0);
+    EXPECT_FALSE(attr.m_bRelative);
+    EXPECT_EQ(attr.m_nSource, 0);
+    EXPECT_EQ(SID(), SID(0, 0));
+    EXPECT_EQ(SID(3, 7).m_nKind, 3u);
+    EXPECT_EQ(SID(3, 7).m_nIndex, 7u);
+    EXPECT_TRUE(SID(1, 9) < SID(2, 0));
+    EXPECT_TRUE(SID(2, 0) < SID(2, 1));
+    EXPECT_FALSE(SID(2, 1) < SID(2, 1));
+}
+
+TEST(InterfaceClasses, GrammarHoldsThreeTablesInOrder) {
+    CGrammar grammar;
+    EXPECT_EQ(grammar.m_Terminals.m_nKind, 1u);
+    EXPECT_EQ(grammar.m_Nonterminals.m_nKind, 2u);
+    EXPECT_EQ(grammar.m_Attributes.m_nKind, 3u);
+    EXPECT_EQ(grammar.m_Layout15, SID(0, 4));
+    EXPECT_EQ(grammar.m_nNextRule, 1);
+    EXPECT_TRUE(grammar.m_mmRules.empty());
+}
+
+TEST(InterfaceClasses, GrammarSettingMask) {
+    struct Case {
+        int setting;
+        int member12;
+    };
+    // Bits 0x08 and 0x20 clear the member; the disassembler's setting and the
+    // initial one leave the constructor's default.
+    for (Case c :
+         {Case{0, -1}, Case{kSettingDisassembler, -1}, Case{0x08, 0}, Case{0x20, 0}, Case{0x28, 0}, Case{0x17, -1}}) {
+        SettingGuard guard(c.setting);
+        CGrammar grammar;
+        EXPECT_EQ(grammar.m_nLayout12, c.member12) << "setting " << c.setting;
+    }
+}
+
+TEST(InterfaceClasses, SymbolTableNumbersInInsertionOrder) {
+    CSymbolTable table(2);
+    EXPECT_EQ(table.Insert("zeta"), SID(2, 0));
+    EXPECT_EQ(table.Insert("alpha"), SID(2, 1));
+    EXPECT_EQ(table.Insert("zeta"), SID(2, 0));
+    SID found;
+    ASSERT_TRUE(table.Find("alpha", &found));
+    EXPECT_EQ(found, SID(2, 1));
+    EXPECT_FALSE(table.Find("beta", nullptr));
+    EXPECT_EQ(table.GetName(SID(2, 0)), "zeta");
+    EXPECT_THROW(table.GetName(SID(1, 0)), std::out_of_range);
+    table.Clear();
+    EXPECT_EQ(table.Count(), 0u);
+}
+
+TEST(InterfaceClasses, CodingRootStartsEmpty) {
+    CCodingRoot root;
+    EXPECT_TRUE(root.m_mCodingRoots.empty());
+    EXPECT_TRUE(root.m_mActivations.empty());
+    EXPECT_TRUE(root.m_sOwnRoot.empty());
+    EXPECT_EQ(root.m_nLayout7, 0);
+    EXPECT_TRUE(root.m_pLayout21.first.empty() && root.m_pLayout21.second.empty());
+    CCTNode node;
+    EXPECT_EQ(node.m_nKind, static_cast<uint32_t>(CCTNode::nkNone));
+    EXPECT_FALSE(node.m_Operation.m_bInstruction);
+    EXPECT_EQ(node.m_Operation.m_nLayout4, 0u);
+}
+
+TEST(InterfaceClasses, NestedValuesCopy) {
+    CCTNode inner;
+    inner.m_nKind = CCTNode::nkOperation;
+    inner.m_Operation.m_sInstance = "i";
+    CCTVariant variant;
+    variant.m_vNodes.push_back(inner);
+    CCTNode outer;
+    outer.m_nKind = CCTNode::nkSwitch;
+    outer.m_Switch.m_vVariants.push_back(variant);
+    CCTNode copy = outer;
+    outer.Clear();
+    ASSERT_EQ(copy.m_Switch.m_vVariants.size(), 1u);
+    EXPECT_EQ(copy.m_Switch.m_vVariants[0].m_vNodes[0].m_Operation.m_sInstance, "i");
+    EXPECT_TRUE(outer.m_Switch.m_vVariants.empty());
+}
+
+TEST(InterfaceClasses, DisassemblerWriterLeavesWhatItWasGiven) {
+    CGrammar grammar;
+    grammar.m_Nonterminals.Insert("main");
+    CCodingRoot root;
+    CSimCRParserGen ruleGenerator(&root, CSimCRParserGen::kModeDisassembler);
+    {
+        CDsmSimParserGen writer(&grammar, &ruleGenerator);
+        EXPECT_EQ(writer.m_pGrammar, &grammar);
+        EXPECT_EQ(writer.m_pRuleGenerator, &ruleGenerator);
+        EXPECT_EQ(writer.m_sBit, "b");
+        EXPECT_EQ(writer.m_sLayout9, "defaultparser.cpp");
+        EXPECT_EQ(writer.m_sLayout10, "defaultparser.h");
+        EXPECT_EQ(writer.m_sLayout11, "defaultscanner");
+        EXPECT_FALSE(writer.m_fOutput.is_open());
+    }
+    EXPECT_EQ(grammar.m_Nonterminals.Count(), 1u);
+    EXPECT_EQ(ruleGenerator.GetMode(), CSimCRParserGen::kModeDisassembler);
+}
+
+}  // namespace
