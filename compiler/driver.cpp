@@ -3,12 +3,8 @@
 #include <exception>
 
 #include "diagnostics.h"
-#include "grammar.h"
 #include "model_file.h"
-#include "phases.h"
-#include "scanner.h"
-#include "state.h"
-#include "tree.h"
+#include "session.h"
 #include "zantrum/argpars.h"
 
 namespace {
@@ -17,18 +13,17 @@ namespace {
 constexpr int EXIT_OK = 0;
 constexpr int EXIT_FAILED = 1;  // usage, files, or errors in the description
 
-// Stops before the parse: the message with the file name, the input closed.
-int refuse(const char* format, const char* name) {
+// Stops before the compilation: the message with the file name, the input
+// closed.
+int refuse(const char* format, const char* name, FILE* input) {
     std::fprintf(stderr, format, name);
-    if (yyin) std::fclose(yyin);
-    yyin = nullptr;
+    if (input) std::fclose(input);
     return EXIT_FAILED;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    errors = 0;
     char* warning = nullptr;
     char* input = nullptr;
     char* output = nullptr;
@@ -40,28 +35,24 @@ int main(int argc, char** argv) {
         return EXIT_FAILED;
     }
 
-    if (!input) return refuse(TXT_NO_INPUT_NAME, "");
-    yyin = std::fopen(input, "r");
-    if (!yyin) return refuse(TXT_CANNOT_OPEN, input);
-    if (!output) return refuse(TXT_NO_OUTPUT_NAME, "");
-    if (is_input_file(output)) return refuse(TXT_SAME_FILE, output);
-    if (open_model(output) != 0) return refuse(TXT_CANNOT_OPEN, output);
+    if (!input) return refuse(TXT_NO_INPUT_NAME, "", nullptr);
+    FILE* description = std::fopen(input, "r");
+    if (!description) return refuse(TXT_CANNOT_OPEN, input, nullptr);
+    if (!output) return refuse(TXT_NO_OUTPUT_NAME, "", description);
+    if (is_input_file(description, output)) return refuse(TXT_SAME_FILE, output, description);
+    FILE* model = open_model(output);
+    if (!model) return refuse(TXT_CANNOT_OPEN, output, description);
 
-    _warning = warning ? 1 : 0;
-    scanInit(input);
-    init();
-    yyparse();
-    if (errors == 0) run_after_parse();
+    session_options options;
+    options.warning = warning ? 1 : 0;
+    options.stop_ends_process = true;
+    int failed = session_compile(description, model, options);
 
-    free_tables();
-    delete_tree();
-    bool write_failed = close_model() != 0 && errors == 0;
+    bool write_failed = close_model() != 0 && failed == 0;
     if (write_failed) std::fprintf(stderr, TXT_CANNOT_WRITE, output);
-    std::fclose(yyin);
-    yyin = nullptr;
-    scanClean();
+    std::fclose(description);
 
-    if (errors != 0 || write_failed) {
+    if (failed != 0 || write_failed) {
         remove_model();
         return EXIT_FAILED;
     }

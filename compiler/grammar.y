@@ -357,7 +357,8 @@ operation_unit
     : %empty                    { $$ = nullptr; }
     ;
 
-/* Generic values: each copies the text of the token just scanned. */
+/* Generic values: each copies the text of the token just shifted, which the
+ * rule must take before a lookahead is read (tokens.h checks it). */
 
 id
     : ID                        { $$ = id_text(); }
@@ -405,9 +406,9 @@ src_expression
     ;
 
 constexpr
-    : CONST                     { $$ = constexpr_value(yytext); }
-    | HEXA_CONST                { $$ = constexpr_value(yytext); }
-    | BINARY_CONST              { $$ = constexpr_value(yytext); }
+    : CONST                     { $$ = constexpr_value(scanned_text()); }
+    | HEXA_CONST                { $$ = constexpr_value(scanned_text()); }
+    | BINARY_CONST              { $$ = constexpr_value(scanned_text()); }
     ;
 
 true_const
@@ -746,18 +747,6 @@ c_pipeline_statement
 #define TXT_SYNTAX_ERROR "Error: line: %d, %s, \n"
 #define TXT_STOP_AFTER_DIVISION "Error: line: %d, Identifier is not allowed in constant expressions \n"
 
-namespace {
-
-// A probe's first token, handed out before the scanner is asked.
-int pending_probe = 0;
-// Set when a stop ended the parse in-process: the parser then sees the end
-// of the input, and its error recovery ends the parse.
-int parse_stopped = 0;
-
-}  // namespace
-
-int stop_in_process = 0;
-
 static void parse_begin()
 {
     parse_stopped = 0;
@@ -779,6 +768,11 @@ int parse_probe()
 {
     pending_probe = PROBE;
     return yyparse();
+}
+
+int parser_has_lookahead()
+{
+    return yychar != YYEMPTY;
 }
 
 void yyerror(const char* message)

@@ -9,39 +9,29 @@
 #include "scanner.h"
 #include "state.h"
 
-namespace {
-
-// The opened model, so that only the file this run made is ever removed.
-const char* model_path = nullptr;
-bool model_regular = false;
-dev_t model_dev = 0;
-ino_t model_ino = 0;
-
-}  // namespace
-
-int is_input_file(const char* path) {
+int is_input_file(FILE* input, const char* path) {
     struct stat in, out;
-    if (!yyin || fstat(fileno(yyin), &in) != 0 || stat(path, &out) != 0) return 0;
+    if (!input || fstat(fileno(input), &in) != 0 || stat(path, &out) != 0) return 0;
     return S_ISREG(in.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
-int open_model(const char* path) {
-    fw = std::fopen(path, "w");
-    if (!fw) return -1;
+FILE* open_model(const char* path) {
+    model_stream = std::fopen(path, "w");
+    if (!model_stream) return nullptr;
     struct stat st = {};
     model_path = path;
-    model_regular = fstat(fileno(fw), &st) == 0 && S_ISREG(st.st_mode);
+    model_regular = fstat(fileno(model_stream), &st) == 0 && S_ISREG(st.st_mode);
     model_dev = st.st_dev;
     model_ino = st.st_ino;
-    return 0;
+    return model_stream;
 }
 
 int close_model() {
-    if (!fw) return 0;
-    bool failed = std::ferror(fw) != 0;
-    if (std::fflush(fw) != 0) failed = true;
-    if (std::fclose(fw) != 0) failed = true;
-    fw = nullptr;
+    if (!model_stream) return 0;
+    bool failed = std::ferror(model_stream) != 0;
+    if (std::fflush(model_stream) != 0) failed = true;
+    if (std::fclose(model_stream) != 0) failed = true;
+    model_stream = nullptr;
     return failed ? -1 : 0;
 }
 

@@ -3,12 +3,15 @@
 // The model file that the driver writes: refused when it is the input itself,
 // checked for write errors when closed, and removed again when the run fails.
 
-// 1 when path names the same regular file as the open input yyin (through
-// any name or link), else 0.
-int is_input_file(const char* path);
-// Opens path for writing (created or truncated) as fw; 0, or -1 on failure.
-int open_model(const char* path);
-// Flushes and closes fw; 0, or -1 when any write to it failed.
+#include <cstdio>
+
+// 1 when path names the same regular file as the open input (through any
+// name or link), else 0.
+int is_input_file(FILE* input, const char* path);
+// Opens path for writing (created or truncated) as the model; null on failure.
+FILE* open_model(const char* path);
+// Flushes and closes the model; 0, or -1 when any write to it failed (also 0
+// when none is open).
 int close_model();
 // Removes the file that open_model opened, when that was a regular file and
 // the path still names it; devices and pipes given as output stay.

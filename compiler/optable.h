@@ -5,8 +5,8 @@
 //
 // A singly linked list with new entries in front; lookups return the newest
 // entry of a name, and the "every entry of the name" operations reach
-// duplicates too. A hash index beside the list maps a name to its entries,
-// newest first, so that a lookup does not walk the whole list.
+// duplicates too. Built with the table kit (table_kit.h).
+class NameIndex;
 
 struct item_operation {
     char* name;         // own copy
@@ -19,13 +19,12 @@ struct item_operation {
     int codingroot;
     int activation;
     item_operation* next;
+    item_operation* same_name;  // the next older entry of the same name (table_kit.h)
 };
-
-struct operation_index;  // name -> entries of that name, newest first
 
 struct list_operation {
     item_operation* first;
-    operation_index* index;  // built on the first insertion, freed by DeleteListOperation
+    NameIndex* index;  // made on the first insertion, freed by DeleteListOperation
 };
 
 // Section letters: 'e' expression, 'c' coding, 'a' assembler, 'r' codingroot,

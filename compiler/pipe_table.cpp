@@ -1,20 +1,14 @@
-// The table of declared pipelines and its hash index. Like the resource
-// table it is a list with new entries in front; the index answers what a walk
-// from the front would, without the walk.
+// The two pipeline tables. The table of declared pipelines is built with the
+// table kit; the state texts are a plain list, written front to back.
+#include "pipe_table.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string_view>
 
 #include "diagnostics.h"
-#include "name_index.h"
-#include "symtab.h"
+#include "table_kit.h"
 #include "vesk_assert.h"
-
-// The newest entry of each name; older entries of the name follow it through
-// their `same_name` links. The index keys on the name of the oldest entry,
-// which lives as long as the index.
-struct pipe_index : NameIndex {};
 
 namespace {
 
@@ -40,11 +34,16 @@ bool has_piece(const char* text, const char* piece) {
 
 char* copy_or_null(const char* text) { return text ? strdup(text) : nullptr; }
 
+void free_state_text(item_pipe* e) {
+    std::free(e->name);
+    std::free(e->text);
+    std::free(e);
+}
+
 }  // namespace
 
 void InitListIdPipe(struct list_id_pipe* t) {
-    t->first = nullptr;
-    t->index = nullptr;
+    table_init(t);
     t->unfilled = 0;
 }
 
@@ -53,21 +52,11 @@ void InsertInListIdPipe(struct list_id_pipe* t, const char* name) {
     VESK_ASSERT("veskc", name != NULL);
     item_id_pipe* e = static_cast<item_id_pipe*>(std::calloc(1, sizeof(item_id_pipe)));
     if (e) e->name = strdup(name);
-    if (!e || !e->name) {
+    if (!e || !e->name || !table_insert(t, e)) {
         if (e) free_entry(e);
         report_out_of_memory(TXT_NO_MEMORY_PIPE);
         return;
     }
-    try {
-        if (!t->index) t->index = new pipe_index;
-        e->same_name = static_cast<item_id_pipe*>(t->index->put(e->name, e));
-    } catch (const std::bad_alloc&) {
-        free_entry(e);
-        report_out_of_memory(TXT_NO_MEMORY_PIPE);
-        return;
-    }
-    e->next = t->first;
-    t->first = e;
     t->unfilled += 1;
 }
 
@@ -87,7 +76,7 @@ void InsertStateList(struct list_id_pipe* t, const char* states, const char* reg
 
 item_id_pipe* LookUpInPipeList(struct list_id_pipe* t, const char* name) {
     VESK_ASSERT("veskc", t != NULL);
-    return t->index ? static_cast<item_id_pipe*>(t->index->find(name)) : nullptr;
+    return table_newest(t, name);
 }
 
 item_id_pipe* LookUpInStateList(struct list_id_pipe* t, const char* pipeline, const char* state) {
@@ -99,11 +88,44 @@ item_id_pipe* LookUpInStateList(struct list_id_pipe* t, const char* pipeline, co
 }
 
 void DeleteListIdPipe(struct list_id_pipe* t) {
-    delete t->index;
-    t->index = nullptr;
+    table_clear(t, free_entry);
     t->unfilled = 0;
-    while (item_id_pipe* e = t->first) {
-        t->first = e->next;
-        free_entry(e);
+}
+
+void InitListPipe(struct list_pipe* t) { t->first = nullptr; }
+
+void InsertInListPipe(struct list_pipe* t, const char* name, const char* text) {
+    VESK_ASSERT("veskc", t != nullptr);
+    item_pipe* e = static_cast<item_pipe*>(std::calloc(1, sizeof(item_pipe)));
+    if (e) {
+        e->name = copy_or_null(name);
+        e->text = copy_or_null(text);
     }
+    if (!e || (name && !e->name) || (text && !e->text)) {
+        if (e) free_state_text(e);
+        report_out_of_memory(TXT_NO_MEMORY_PIPE);
+        return;
+    }
+    e->next = t->first;
+    t->first = e;
+}
+
+item_pipe* LookUpInLP(struct list_pipe* t, const char* name) {
+    check_list(t);
+    for (item_pipe* p = t->first; p; p = p->next)
+        if (p->name && name && std::strcmp(p->name, name) == 0) return p;
+    return nullptr;
+}
+
+void DeleteListPipe(struct list_pipe* t) {
+    while (item_pipe* p = t->first) {
+        t->first = p->next;
+        free_state_text(p);
+    }
+}
+
+void writePipe(struct list_pipe* t, FILE* out) {
+    check_list(t);
+    for (item_pipe* p = t->first; p; p = p->next)
+        if (p->name && p->text) std::fputs(p->text, out);
 }

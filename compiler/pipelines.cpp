@@ -1,13 +1,14 @@
 // Checks and tables of PIPELINE declarations.
 #include "pipelines.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "diagnostics.h"
+#include "pipe_table.h"
 #include "scanner.h"
 #include "state.h"
 #include "symtab.h"
+#include "text_buffer.h"
 
 namespace {
 
@@ -15,56 +16,23 @@ namespace {
 // so that a declaration of any size is collected in linear time.
 constexpr size_t NAME_TEXT_START = 64;
 
-// One of the two ';'-terminated name texts of the declaration being parsed:
-// the text itself is the global (pipeStateBuff, pipeRegBuff), its length and
-// room are kept here.
-struct name_text {
-    char*& text;
-    size_t length;
-    size_t capacity;
-};
-
-name_text states{pipeStateBuff, 0, 0};
-name_text latches{pipeRegBuff, 0, 0};
-
-void release(name_text& t) {
-    std::free(t.text);
-    t.text = nullptr;
-    t.length = t.capacity = 0;
-}
-
-void start(name_text& t) {
-    release(t);
-    t.text = static_cast<char*>(std::malloc(NAME_TEXT_START));
-    if (!t.text) {
-        report_out_of_memory(TXT_NO_MEMORY_NAMES);
-        return;
-    }
-    t.text[0] = '\0';
-    t.capacity = NAME_TEXT_START;
+// Starts one of the declaration's name texts empty.
+void start(char*& text, text_room& room) {
+    text_release(text, room);
+    if (!text_reserve(text, room, 0, NAME_TEXT_START)) report_out_of_memory(TXT_NO_MEMORY_NAMES);
 }
 
 // Appends the name and ';'. A text that could not be had stays as it was;
 // the out-of-memory report has set the error flag, so no model is written.
-void collect(name_text& t, const char* name) {
-    if (!t.text) return;
+void collect(char*& text, text_room& room, const char* name) {
+    if (!text) return;
     size_t n = std::strlen(name);
-    size_t needed = t.length + n + 2;
-    if (needed > t.capacity) {
-        size_t capacity = t.capacity;
-        while (capacity < needed) capacity *= 2;
-        char* grown = static_cast<char*>(std::realloc(t.text, capacity));
-        if (!grown) {
-            report_out_of_memory(TXT_NO_MEMORY_NAMES);
-            return;
-        }
-        t.text = grown;
-        t.capacity = capacity;
+    if (!text_reserve(text, room, n + 1, NAME_TEXT_START)) {
+        report_out_of_memory(TXT_NO_MEMORY_NAMES);
+        return;
     }
-    std::memcpy(t.text + t.length, name, n);
-    t.text[t.length + n] = ';';
-    t.text[t.length + n + 1] = '\0';
-    t.length += n + 1;
+    text_append(text, room, name, n);
+    text_append(text, room, ";", 1);
 }
 
 }  // namespace
@@ -81,8 +49,8 @@ char* declare_pipeline(char* name) {
 }
 
 void pipeline_names_begin() {
-    start(states);
-    start(latches);
+    start(pipeStateBuff, pipe_state_room);
+    start(pipeRegBuff, pipe_reg_room);
 }
 
 char* declare_pipeline_state(char* name) {
@@ -92,12 +60,12 @@ char* declare_pipeline_state(char* name) {
     } else {
         InsertInSymbolTable(&statelist, name, 's');
     }
-    collect(states, name);
+    collect(pipeStateBuff, pipe_state_room, name);
     return name;
 }
 
 char* pipeline_latch(char* name) {
-    collect(latches, name);
+    collect(pipeRegBuff, pipe_reg_room, name);
     return name;
 }
 
@@ -118,6 +86,6 @@ void pipeline_end() {
 }
 
 void pipeline_names_free() {
-    release(states);
-    release(latches);
+    text_release(pipeStateBuff, pipe_state_room);
+    text_release(pipeRegBuff, pipe_reg_room);
 }

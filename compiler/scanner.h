@@ -5,16 +5,16 @@
 // '>' and '&' already escaped for the model.
 #include <cstdio>
 
-// Scanner state; defined by the scanner, not reset by init().
-extern FILE* yyin;           // the input, opened by the driver
-extern char* yytext;         // text of the last token read
-extern int yylineno;         // current input line, from 1 (set by scanInit)
-extern char* behavCodeBuff;  // the capture buffer (heap, NUL-terminated), from scanInit to scanClean
-extern int isBehavSection;   // 1 while the capture is open
-extern long size;            // size of the input in bytes, 0 when it cannot be measured
+// flex's own state; the scanner's other state is in the state module.
+extern FILE* yyin;    // the input, opened by the driver
+extern char* yytext;  // text of the last token read
+extern int yylineno;  // current input line, from 1 (set by scanInit)
 
 // The next token code; 0 at the end of the input.
 int yylex();
+// A fatal scanner error: the message and a newline on stderr, and the run
+// ends with status 2.
+[[noreturn]] void scanner_fatal(const char* message);
 
 // Sets the scanner up for the already opened yyin, from its start at line 1:
 // measures it through its handle and makes the capture buffer an empty text

@@ -4,13 +4,12 @@
 //
 // Every table is a singly linked list: a new entry goes in front, lookups
 // return the newest entry of a name, and the operations that act on "every
-// entry of the name" reach duplicates too. A hash index beside each table maps
-// a name to its entries, newest first, so that a lookup does not walk the
-// whole list; what the table answers is the same as a walk from the front.
+// entry of the name" reach duplicates too. The resource tables are built with
+// the table kit (table_kit.h), whose index answers as a walk from the front.
 //
 // The table type and the global table share the name `list`, so the type is
 // always written `struct list`.
-#include <cstdio>
+class NameIndex;
 
 struct item_range {
     long long low;
@@ -43,14 +42,12 @@ struct item_symbol {
     mem_param* params;          // owned; null for 'p', 'r', 'y', 's', 'l' and connect entries
     int use;                    // 1 once the resource was used
     item_symbol* next;
-    item_symbol* same_name;  // the next older entry of the same name (for the index)
+    item_symbol* same_name;  // the next older entry of the same name (table_kit.h)
 };
-
-struct symbol_index;  // name -> the newest entry of that name
 
 struct list {
     item_symbol* first;
-    symbol_index* index;  // built on the first insertion, freed by DeleteSymbolTable
+    NameIndex* index;  // made on the first insertion, freed by DeleteSymbolTable
 };
 
 struct item_const {
@@ -64,35 +61,6 @@ struct list_const {
 
 struct list_range {
     item_range* first;
-};
-
-// Pipeline tables: the declared pipelines (for the parser) and the state texts
-// of the PIPELINE element being written (for the model writer).
-struct item_id_pipe {
-    char* name;       // own copy
-    char* states;     // state names, each followed by ';' (own copy, or null)
-    char* registers;  // latch register names, each followed by ';' (own copy, or null)
-    int filled;       // 1 once states and registers were set
-    item_id_pipe* next;
-    item_id_pipe* same_name;  // the next older entry of the same name (for the index)
-};
-
-struct pipe_index;  // name -> the newest entry of that name
-
-struct list_id_pipe {
-    item_id_pipe* first;
-    pipe_index* index;  // built on the first insertion, freed by DeleteListIdPipe
-    int unfilled;       // entries whose states and registers are not set yet
-};
-
-struct item_pipe {
-    char* name;  // state name (own copy)
-    char* text;  // the state's model text (own copy)
-    item_pipe* next;
-};
-
-struct list_pipe {
-    item_pipe* first;
 };
 
 // Table basics.
@@ -123,11 +91,11 @@ void InsertUseSizeInST(struct list* t, const char* name);  // use_size := 0
 // the name is null or there is no such entry.
 int LookUpUseSizeInST(struct list* t, const char* name);
 // The same operations applied through a declaration's list of names.
-void ParamListlook(struct list* paramlist, struct list* t, long long value, int letter);
+void ParamListlook(struct list* names, struct list* t, long long value, int letter);
 // Returns a heap copy of the declaration's first name (the oldest entry of the
 // parameter list) for the caller to free; null when the list is empty.
-char* ImplParamListlook(struct list* paramlist, struct list* t, int letter);
-void SetUseSizeInST(struct list* paramlist, struct list* t);
+char* ImplParamListlook(struct list* names, struct list* t, int letter);
+void SetUseSizeInST(struct list* names, struct list* t);
 
 // Queries, checks and warnings.
 // Gives the chain to the entries of the name; the table owns it from then on
@@ -139,7 +107,7 @@ int LookUpRangeInTable(struct list* t, const char* name, long long value);
 // Smallest width among MEMORY, CACHE and RAM entries; 0 when there is none.
 long long FindMinSizeOfBits(struct list* t);
 // ControlConnectCache for every entry of the connect list.
-void ConnectCacheListlook(struct list* connectlist, struct list* t, long long blocksize);
+void ConnectCacheListlook(struct list* targets, struct list* t, long long blocksize);
 // Reports diagnostic 58 for every entry of the name whose blocksize differs.
 void ControlConnectCache(struct list* t, const char* name, int value, long long blocksize);
 // The "is not used" warnings of the resources, newest first, when warn is 1.
@@ -155,25 +123,5 @@ void DeleteTableConst(struct list_const* l);
 void InitListRange(struct list_range* l);  // empty, frees nothing (hands a chain over)
 void InsertInTableRange(struct list_range* l, long long low, long long high);
 void DeleteTableRange(item_range* first);  // frees the chain from first on
-
-// The table of declared pipelines (pipe_table.cpp).
-void InitListIdPipe(struct list_id_pipe* t);
-// New entry in front with a copy of the name, no states, no registers.
-void InsertInListIdPipe(struct list_id_pipe* t, const char* name);
-// Every entry not yet filled gets its own copies of both texts (the names of
-// the declaration just parsed: the others were filled at the end of theirs).
-void InsertStateList(struct list_id_pipe* t, const char* states, const char* registers);
-item_id_pipe* LookUpInPipeList(struct list_id_pipe* t, const char* name);  // newest, or null
-// The newest entry of the pipeline whose states text holds the state as one
-// whole ';'-terminated piece, or null; an entry without states matches nothing.
-item_id_pipe* LookUpInStateList(struct list_id_pipe* t, const char* pipeline, const char* state);
-void DeleteListIdPipe(struct list_id_pipe* t);  // frees every entry and its texts
-
-// The state texts of the PIPELINE element being written.
-void InitListPipe(struct list_pipe* t);
-item_pipe* LookUpInLP(struct list_pipe* t, const char* name);  // the first entry, or null
-void DeleteListPipe(struct list_pipe* t);
-// Writes, front to back, the text of every entry that has a name.
-void writePipe(struct list_pipe* t, FILE* out);
 
 #endif

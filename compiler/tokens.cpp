@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "constants.h"
+#include "grammar.h"
 #include "scanner.h"
 #include "state.h"
 #include "vesk_assert.h"
@@ -20,16 +21,26 @@ char* copy_of(const char* text) {
 
 }  // namespace
 
-char* token_text() { return copy_of(yytext); }
+// yytext is the text of the last token read: the token just shifted only
+// while the parser has read no lookahead since. Bison reduces a rule whose
+// right side is one token without reading one when the rule is the only way
+// on from there; a grammar change that took that away would make the rule copy
+// the next token's text, and this check stops it the first time it happens.
+const char* scanned_text() {
+    VESK_ASSERT("veskc", !parser_has_lookahead());
+    return yytext;
+}
+
+char* token_text() { return copy_of(scanned_text()); }
 
 char* id_text() {
     forget_instance_id();
-    instance_id = copy_of(yytext);
+    instance_id = copy_of(scanned_text());
     return copy_of(yytext);
 }
 
 char* const_text() {
-    Const_to_dec(yytext);
+    Const_to_dec(scanned_text());
     return copy_of(yytext);
 }
 

@@ -1,10 +1,12 @@
 // Throughput of the compiler: the scanner alone (token count), scanner plus
-// parser (with the tree built and freed), and the whole compilation (final
-// checks and the model written to /dev/null), on one generated description
-// or on a description file given on the command line. For a generated
-// description it also prints how the compile time scales with the number of
-// resources: a description with 16 times the resource units should take at
-// most 20 times as long.
+// parser (with the tree and the tables built and freed), and the whole
+// compilation (final checks and the model written to /dev/null), on one
+// generated description or on a description file given on the command line.
+// For a generated description it also prints how the compile time scales
+// with the number of resources: a description with 16 times the resource
+// units should take at most 20 times as long. Last, the scanner on a
+// megabyte of unclosed strings and one of unclosed character constants beside
+// a megabyte of ordinary text: each may take at most twice as long.
 //
 //   bench_veskc [megabytes]      generated description (default 20 MB)
 //   bench_veskc -f file.vesk     an existing description
@@ -19,44 +21,32 @@
 #include <string>
 
 #include "description.h"
-#include "grammar.h"
-#include "phases.h"
 #include "scanner.h"
-#include "state.h"
-#include "tokens.h"
-#include "tree.h"
+#include "session.h"
 
 namespace {
 
 constexpr double DEFAULT_MEGABYTES = 20;
-constexpr int ROUNDS = 3;             // the best of these is reported
-constexpr int SCALE_ROUNDS = 5;       // the scale figure takes the best of these
-constexpr size_t SCALE_UNITS = 2000;  // resource units of the small description
-constexpr size_t SCALE_FACTOR = 16;   // the large one has this many times the units
-constexpr double SCALE_LIMIT = 20;    // and may take at most this many times as long
+constexpr int ROUNDS = 3;                    // the best of these is reported
+constexpr int SCALE_ROUNDS = 5;              // the scale figure takes the best of these
+constexpr size_t SCALE_UNITS = 2000;         // resource units of the small description
+constexpr size_t SCALE_FACTOR = 16;          // the large one has this many times the units
+constexpr double SCALE_LIMIT = 20;           // and may take at most this many times as long
+constexpr size_t QUOTE_BYTES = 1024 * 1024;  // each input of the quote figures
+constexpr double QUOTE_LIMIT = 2;            // its scan time beside ordinary text
 
 using clock_type = std::chrono::steady_clock;
 
-// Opens the description as yyin with fresh compiler and scanner state.
-void begin(const std::string& path) {
-    yyin = std::fopen(path.c_str(), "r");
-    if (yyin == nullptr) {
-        std::fprintf(stderr, "cannot open %s\n", path.c_str());
+// A stop during a parse ends that parse, not the benchmark.
+const session_options IN_PROCESS;
+
+FILE* open_or_exit(const char* path, const char* mode) {
+    FILE* f = std::fopen(path, mode);
+    if (f == nullptr) {
+        std::fprintf(stderr, "cannot open %s\n", path);
         std::exit(1);
     }
-    errors = 0;
-    yylineno = 1;
-    init();
-    scanInit(path.c_str());
-}
-
-void end() {
-    free_tables();
-    delete_tree();
-    forget_instance_id();
-    std::fclose(yyin);
-    yyin = nullptr;
-    scanClean();
+    return f;
 }
 
 struct Measure {
@@ -66,42 +56,40 @@ struct Measure {
 };
 
 Measure scan_only(const std::string& path) {
-    begin(path);
+    FILE* input = open_or_exit(path.c_str(), "r");
+    session_begin(input, IN_PROCESS);
     auto start = clock_type::now();
     long tokens = 0;
     while (yylex() != 0) ++tokens;
     std::chrono::duration<double> took = clock_type::now() - start;
-    end();
+    session_end();
+    std::fclose(input);
     return {took.count(), tokens, 0};
 }
 
+// The parse with the tree built and freed, and the tables with it.
 Measure scan_and_parse(const std::string& path) {
-    begin(path);
+    FILE* input = open_or_exit(path.c_str(), "r");
+    session_begin(input, IN_PROCESS);
     auto start = clock_type::now();
-    int result = yyparse();
-    delete_tree();
+    int result = session_parse();
+    session_end();
     std::chrono::duration<double> took = clock_type::now() - start;
-    end();
+    std::fclose(input);
     return {took.count(), 0, result};
 }
 
-// The phases of veskc after the options: the parse, the final checks and the
-// "is not used" passes, the model, and the freeing of tables and tree.
+// The whole compilation of veskc after its options: the parse, the final
+// checks and the "is not used" passes, the model, and the freeing.
 Measure compile(const std::string& path) {
-    begin(path);
+    FILE* input = open_or_exit(path.c_str(), "r");
+    FILE* model = open_or_exit("/dev/null", "w");
     auto start = clock_type::now();
-    int result = yyparse();
-    if (errors == 0) {
-        fw = std::fopen("/dev/null", "w");
-        run_after_parse();
-        std::fclose(fw);
-        fw = nullptr;
-    }
-    free_tables();
-    delete_tree();
+    int failed = session_compile(input, model, IN_PROCESS);
     std::chrono::duration<double> took = clock_type::now() - start;
-    end();
-    return {took.count(), 0, errors == 0 ? result : 1};
+    std::fclose(model);
+    std::fclose(input);
+    return {took.count(), 0, failed};
 }
 
 // veskc compiles one description per process: each compile is measured in
@@ -182,6 +170,29 @@ void print_scale(const Scale& s) {
                 SCALE_LIMIT, ratio <= SCALE_LIMIT ? "ok" : "TOO SLOW");
 }
 
+// Scan time of one generated text.
+Measure scan_text(const std::string& text) {
+    std::string path = write_text(text);
+    Measure m = best_of(scan_only, path);
+    std::remove(path.c_str());
+    return m;
+}
+
+void print_quotes() {
+    double megabytes = QUOTE_BYTES / (1024.0 * 1024.0);
+    Measure ordinary = scan_text(generate_description(QUOTE_BYTES));
+    std::printf("scan %.1f MB of ordinary text    %8.1f MB/s  (%.3f s)\n", megabytes, megabytes / ordinary.seconds,
+                ordinary.seconds);
+    for (char quote : {'"', '\''}) {
+        Measure m = scan_text(generate_unclosed_quotes(quote, QUOTE_BYTES));
+        double ratio = m.seconds / ordinary.seconds;
+        std::printf(
+            "scan %.1f MB of %c\\ (never closed) %8.1f MB/s  (%.3f s), %.2fx the ordinary time (limit %.0fx): %s\n",
+            megabytes, quote, megabytes / m.seconds, m.seconds, ratio, QUOTE_LIMIT,
+            ratio <= QUOTE_LIMIT ? "ok" : "TOO SLOW");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,8 +204,6 @@ int main(int argc, char** argv) {
                                        (argc > 1 ? std::atof(argv[1]) : DEFAULT_MEGABYTES) * 1024 * 1024)))
                                  : argv[2];
 
-    // Syntax errors, if any, go to stdout: keep the figures readable.
-    stop_in_process = 1;
     Measure scan = best_of(scan_only, path);
     Measure parse = best_of(scan_and_parse, path);
     Measure whole = best_of(compile_in_child, path);
@@ -210,6 +219,7 @@ int main(int argc, char** argv) {
     if (generated) {
         std::remove(path.c_str());
         print_scale(scale);
+        print_quotes();
     }
     return 0;
 }

@@ -65,3 +65,13 @@ std::string generate_resources(size_t units) {
     resource_end(out);
     return out;
 }
+
+std::string generate_unclosed_quotes(char quote, size_t bytes) {
+    std::string out;
+    out.reserve(bytes);
+    while (out.size() + 2 <= bytes) {
+        out += quote;
+        out += '\\';
+    }
+    return out;
+}

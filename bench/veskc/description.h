@@ -16,4 +16,8 @@ std::string generate_description(size_t bytes);
 // the VHDL names.
 std::string generate_resources(size_t units);
 
+// `bytes` bytes of the pairs quote-backslash: every quote opens a string
+// (quote '"') or a character constant (quote '\'') that never closes.
+std::string generate_unclosed_quotes(char quote, size_t bytes);
+
 #endif

@@ -36,13 +36,13 @@ void start_section(Walk& w, node* n) {
 
 void map_section(Walk&, node* n) {
     map_name = unquote(n->data);
-    model_line("ID", map_name);
+    model_line_escaped("ID", map_name);
 }
 
 void include_c(Walk&, node* n) {
     include_name = unquote(n->data);
     model_open("INCLUDE");
-    model_line("INCLUDE_C_CODE", include_name);
+    model_line_escaped("INCLUDE_C_CODE", include_name);
     model_close("INCLUDE");
 }
 

@@ -158,7 +158,7 @@ void add_memory_rules(RuleTable& t) {
         t.set(k.list, name_list);
         t.set(k.name, name);
     }
-    for (int list : {MEM_PARAM_NODE, RAM_PARAM_NODE, BUS_PARAM_NODE, CACHE_PARAM_NODE}) t.set(list, visit_both);
+    for (int type : {MEM_PARAM_NODE, RAM_PARAM_NODE, BUS_PARAM_NODE, CACHE_PARAM_NODE}) t.set(type, visit_both);
     t.set(MEM_PARAM_BLOCKSIZE_NODE, visit_both);
     t.set(MEM_PARAM_LATENCY_NODE, visit_both);
     t.set(MEM_PARAM_FLAGS_NODE, flags);

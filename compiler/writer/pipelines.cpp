@@ -3,14 +3,12 @@
 // name's element writes them. The state list hangs to the left with the last
 // state on top; each state is stored in front as it is built, last state
 // first, so the list holds the states in source order.
-#include "writer/pipelines.h"
-
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "diagnostics.h"
+#include "pipe_table.h"
 #include "state.h"
+#include "text_buffer.h"
 #include "tree.h"
 #include "vesk_assert.h"
 #include "writer/rules.h"
@@ -19,11 +17,16 @@ namespace {
 
 using W = Walk;
 
-std::string state_text;  // the text of the state being built
-
+// Memory that runs out leaves the state incomplete; the report sets the
+// error flag, so the model is not kept.
 void append(const char* text) {
     VESK_ASSERT("veskc", text != nullptr);
-    state_text += text;
+    if (!text_append(pipeCodeBuff, pipe_code_room, text, std::strlen(text))) report_out_of_memory(TXT_NO_MEMORY_PIPE);
+}
+
+void clear_state_text() {
+    pipe_code_room.length = 0;
+    if (pipeCodeBuff) pipeCodeBuff[0] = '\0';
 }
 
 void append_line(const char* tag, const char* value) {
@@ -50,7 +53,7 @@ void states_unless_built(Walk& w, node*) {
 
 void pipeline(Walk& w, node* n) {
     is_cnf = 0;
-    state_text.clear();
+    clear_state_text();
     model_open("PIPELINE");
     pipeline_last_list = n->right;
     w.then({W::visit(n->left), W::call(states_unless_built, n), W::call(end_pipeline, n)});
@@ -83,11 +86,11 @@ void pipeline_name(Walk& w, node* n) {
 }
 
 void store_state(Walk&, node*) {
-    InsertInListPipe(&pipeline_list, pipe_state, state_text.c_str());
-    state_text.clear();
+    InsertInListPipe(&pipeline_list, pipe_state, pipeCodeBuff ? pipeCodeBuff : "");
+    clear_state_text();
 }
 
-void release_state_text(Walk&, node*) { std::string().swap(state_text); }
+void release_state_text(Walk&, node*) { text_release(pipeCodeBuff, pipe_code_room); }
 
 void state_list(Walk& w, node* n) {
     append("<STATE>\n");
@@ -139,26 +142,6 @@ void register_name(Walk& w, node* n) {
 }
 
 }  // namespace
-
-void InsertInListPipe(struct list_pipe* t, const char* name, const char* text) {
-    VESK_ASSERT("veskc", t != nullptr);
-    item_pipe* e = static_cast<item_pipe*>(std::calloc(1, sizeof(item_pipe)));
-    if (e) {
-        e->name = name ? strdup(name) : nullptr;
-        e->text = text ? strdup(text) : nullptr;
-    }
-    if (!e || (name && !e->name) || (text && !e->text)) {
-        if (e) {
-            std::free(e->name);
-            std::free(e->text);
-            std::free(e);
-        }
-        report_out_of_memory(TXT_NO_MEMORY_PIPE);
-        return;
-    }
-    e->next = t->first;
-    t->first = e;
-}
 
 void add_pipeline_rules(RuleTable& t) {
     t.set(PIPELINE_NODE, pipeline);

@@ -18,8 +18,9 @@ private:
     Rule rules_[MAX_NODE_TYPE + 1] = {};
 };
 
-// The rule table, filled by the families below on first use.
-const RuleTable& node_rules();
+// The rule table, filled by the families below; each walk makes its own, so
+// that the writer keeps no state of its own between runs.
+RuleTable node_rules();
 
 // The families of nodes, each in its own file. Groups, operations and their
 // code sections come as one more family beside these.

@@ -7,6 +7,7 @@
 #include "tree.h"
 #include "vesk_assert.h"
 #include "writer/rules.h"
+#include "xml_text.h"
 
 void RuleTable::set(int type, Rule rule) {
     VESK_ASSERT("veskc", type >= 0 && type <= MAX_NODE_TYPE);
@@ -14,18 +15,15 @@ void RuleTable::set(int type, Rule rule) {
     rules_[type] = rule;
 }
 
-const RuleTable& node_rules() {
-    static const RuleTable table = [] {
-        RuleTable t;
-        add_document_rules(t);
-        add_head_rules(t);
-        add_register_rules(t);
-        add_memory_rules(t);
-        add_memory_map_rules(t);
-        add_pipeline_rules(t);
-        return t;
-    }();
-    return table;
+RuleTable node_rules() {
+    RuleTable t;
+    add_document_rules(t);
+    add_head_rules(t);
+    add_register_rules(t);
+    add_memory_rules(t);
+    add_memory_map_rules(t);
+    add_pipeline_rules(t);
+    return t;
 }
 
 void Walk::then(std::initializer_list<Step> steps) {
@@ -33,7 +31,7 @@ void Walk::then(std::initializer_list<Step> steps) {
 }
 
 void Walk::run(node* n) {
-    const RuleTable& rules = node_rules();
+    const RuleTable rules = node_rules();
     pending_.push_back(visit(n));
     while (!pending_.empty()) {
         Step s = pending_.back();
@@ -75,4 +73,17 @@ void model_close(const char* tag) { std::fprintf(fw, "</%s>\n", tag); }
 void model_line(const char* tag, const char* value) {
     VESK_ASSERT("veskc", value != nullptr);
     std::fprintf(fw, "<%s>%s</%s>\n", tag, value, tag);
+}
+
+void model_line_escaped(const char* tag, const char* value) {
+    VESK_ASSERT("veskc", value != nullptr);
+    std::fprintf(fw, "<%s>", tag);
+    for (const char* p = value; *p != '\0'; ++p) {
+        const char* escape = xml_escape_of(*p);
+        if (escape)
+            std::fputs(escape, fw);
+        else
+            std::fputc(*p, fw);
+    }
+    std::fprintf(fw, "</%s>\n", tag);
 }

@@ -51,5 +51,8 @@ void model_text(const char* text);
 void model_open(const char* tag);                     // "<tag>\n"
 void model_close(const char* tag);                    // "</tag>\n"
 void model_line(const char* tag, const char* value);  // "<tag>value</tag>\n"
+// The same for a value taken from the description as written (a quoted
+// name, a text), which may hold '<', '>' or '&': those go out as entities.
+void model_line_escaped(const char* tag, const char* value);
 
 #endif

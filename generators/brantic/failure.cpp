@@ -15,6 +15,12 @@ CModelError CModelError::Whole(const std::string& message) {
     return error;
 }
 
+CModelError CModelError::Of(const std::string& operation, long line, const std::string& detail) {
+    CModelError error(line, detail);
+    error.m_sOperation = operation;
+    return error;
+}
+
 void CModelError::SetOperation(const std::string& operation) {
     if (m_sOperation.empty()) m_sOperation = operation;
 }

@@ -17,6 +17,8 @@ public:
     CModelError(long line, const std::string& detail);
     // A problem already described in full (one of the whole messages of texts.h).
     static CModelError Whole(const std::string& message);
+    // A problem of the named operation.
+    static CModelError Of(const std::string& operation, long line, const std::string& detail);
 
     // The operation at fault, when there is one; the first one set stays.
     void SetOperation(const std::string& operation);

@@ -25,23 +25,13 @@ public:
         auto state = m_States.find(name);
         if (state != m_States.end()) {
             if (state->second == kDone) return;
-            CModelError error(line, Format(texts::kRecursive, from.m_sName.c_str()));
-            error.SetOperation(name);
-            throw error;
+            throw CModelError::Of(name, line, Format(texts::kRecursive, from.m_sName.c_str()));
         }
         const COperationInfo& operation = m_Operations.at(name);
-        if (depth > kMaxNesting) {
-            CModelError error(line, Format(texts::kTooDeep, kMaxNesting));
-            error.SetOperation(name);
-            throw error;
-        }
+        if (depth > kMaxNesting) throw CModelError::Of(name, line, Format(texts::kTooDeep, kMaxNesting));
         m_States[name] = kVisiting;
         std::vector<CRule> rules = BuildRules(operation, m_Operations, m_Grammar);
-        if (rules.empty()) {
-            CModelError error(line, Format(texts::kNoSyntax, name.c_str()));
-            error.SetOperation(from.m_sName);
-            throw error;
-        }
+        if (rules.empty()) throw CModelError::Of(from.m_sName, line, Format(texts::kNoSyntax, name.c_str()));
         for (const CRule& rule : rules)
             for (const SID& symbol : rule.m_vSyntax)
                 if (symbol.m_nKind == SID::kNonterminal)
@@ -70,11 +60,7 @@ bool MarkInstructions(CCodingRootSection& section, bool required, const COperati
             problem = Format(texts::kNotAnInstance, kind, statement.m_sInstance.c_str());
         else if (!operations.count(instance->second))
             problem = Format(texts::kUnknownTarget, statement.m_sInstance.c_str(), instance->second.c_str());
-        if (!problem.empty()) {
-            CModelError error(LineOf(main.m_pElement), problem);
-            error.SetOperation(main.m_sName);
-            throw error;
-        }
+        if (!problem.empty()) throw CModelError::Of(main.m_sName, LineOf(main.m_pElement), problem);
         const COperationInfo& target = operations.at(instance->second);
         if (!required && !target.m_bGroup && !(target.m_pCode && HasSection(target.m_pCode, "ASSEMBLER"))) return;
         statement.m_sNonterminal = target.m_sName;
@@ -106,11 +92,7 @@ void BuildInstructionSet(const COperationMap& operations, CCodingRoot& codingRoo
             reach.Visit(main.m_sName, main, LineOf(main.m_pElement), 1);
         }
     }
-    if (!any) {
-        CModelError error(LineOf(main.m_pElement), texts::kNoInstruction);
-        error.SetOperation(main.m_sName);
-        throw error;
-    }
+    if (!any) throw CModelError::Of(main.m_sName, LineOf(main.m_pElement), texts::kNoInstruction);
 }
 
 }  // namespace brantic

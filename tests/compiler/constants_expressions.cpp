@@ -5,6 +5,7 @@
 #include <string>
 
 #include "grammar_inprocess.h"
+#include "tree.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 
 #include "model_file.h"
 #include "program.h"
-#include "scanner.h"
-#include "state.h"
 
 namespace {
 
@@ -26,10 +24,11 @@ TEST(ModelFile, WriteErrorIsDetectedWhenClosing) {
     for (const auto& c : cases) {
         harness::TempDir dir;
         std::string path = c.to_full_disk ? "/dev/full" : dir.file("out.xml");
-        ASSERT_EQ(open_model(path.c_str()), 0);
-        std::fputs("<CODE>\n</CODE>\n", fw);
+        FILE* model = open_model(path.c_str());
+        ASSERT_NE(model, nullptr);
+        std::fputs("<CODE>\n</CODE>\n", model);
         EXPECT_EQ(close_model(), c.expected) << path;
-        EXPECT_EQ(fw, nullptr);
+        EXPECT_EQ(close_model(), 0);  // nothing is open any more
         remove_model();
     }
     EXPECT_TRUE(is_char_device("/dev/full"));
@@ -38,20 +37,20 @@ TEST(ModelFile, WriteErrorIsDetectedWhenClosing) {
 TEST(ModelFile, RemovesOnlyTheRegularFileItOpened) {
     harness::TempDir dir;
     const std::string path = dir.file("out.xml");
-    ASSERT_EQ(open_model(path.c_str()), 0);
+    ASSERT_NE(open_model(path.c_str()), nullptr);
     close_model();
     remove_model();
     EXPECT_FALSE(dir.exists("out.xml"));
 
     // Replaced by another file meanwhile: that one stays.
-    ASSERT_EQ(open_model(path.c_str()), 0);
+    ASSERT_NE(open_model(path.c_str()), nullptr);
     close_model();
     dir.write("replacement", "someone else's");
     ASSERT_EQ(std::rename(dir.file("replacement").c_str(), path.c_str()), 0);
     remove_model();
     EXPECT_EQ(dir.read("out.xml"), "someone else's");
 
-    ASSERT_EQ(open_model("/dev/null"), 0);
+    ASSERT_NE(open_model("/dev/null"), nullptr);
     close_model();
     remove_model();
     EXPECT_TRUE(is_char_device("/dev/null"));
@@ -61,14 +60,13 @@ TEST(ModelFile, RecognisesTheInputUnderAnotherName) {
     harness::TempDir dir;
     dir.write("in.vesk", "x");
     dir.write("other.vesk", "x");
-    yyin = std::fopen(dir.file("in.vesk").c_str(), "r");
-    ASSERT_NE(yyin, nullptr);
-    EXPECT_EQ(is_input_file(dir.file("in.vesk").c_str()), 1);
-    EXPECT_EQ(is_input_file((dir.path() + "/./in.vesk").c_str()), 1);
-    EXPECT_EQ(is_input_file(dir.file("other.vesk").c_str()), 0);
-    EXPECT_EQ(is_input_file(dir.file("new.xml").c_str()), 0);
-    std::fclose(yyin);
-    yyin = nullptr;
+    FILE* input = std::fopen(dir.file("in.vesk").c_str(), "r");
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(is_input_file(input, dir.file("in.vesk").c_str()), 1);
+    EXPECT_EQ(is_input_file(input, (dir.path() + "/./in.vesk").c_str()), 1);
+    EXPECT_EQ(is_input_file(input, dir.file("other.vesk").c_str()), 0);
+    EXPECT_EQ(is_input_file(input, dir.file("new.xml").c_str()), 0);
+    std::fclose(input);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 const std::string kGolden = std::string(TEST_DATA_DIR) + "/golden/";
 
 TEST(GoldenModels, MatchByteForByte) {
-    for (const char* name :
-         {"registers", "control_registers", "lc", "alias", "vhdl", "pipeline", "configured", "shared_states"}) {
+    for (const char* name : {"registers", "control_registers", "lc", "alias", "vhdl", "pipeline", "configured",
+                             "shared_states", "markup_names"}) {
         SCOPED_TRACE(name);
         harness::TempDir dir;
         harness::Result r = harness::run(VESKC_PATH, {"-i", kGolden + name + ".vesk", "-o", "out.xml"}, dir.path());

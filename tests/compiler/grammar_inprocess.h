@@ -5,32 +5,18 @@
 #include <string>
 
 #include "diagnostics_capture.h"
-#include "grammar.h"
 #include "scanner_input.h"
+#include "session.h"
 #include "state.h"
-#include "tokens.h"
-#include "tree.h"
 
 enum class Entry { Description, Probe };
 
 class Parse {
 public:
-    Parse(const std::string& text, Entry entry = Entry::Description, int warning = 0) {
-        errors = 0;
-        _warning = warning;
-        forget_instance_id();
-        init();
-        stop_in_process = 1;
-        yylineno = 1;
-        ScanInput input(text);
+    Parse(const std::string& text, Entry entry = Entry::Description, int warning = 0) : input_(text, warning) {
         out = captured(stdout, [&] {
-            err = captured_stderr([&] { result = entry == Entry::Probe ? parse_probe() : yyparse(); });
+            err = captured_stderr([&] { result = entry == Entry::Probe ? session_probe() : session_parse(); });
         });
-    }
-    ~Parse() {
-        free_tables();
-        delete_tree();
-        forget_instance_id();
     }
     Parse(const Parse&) = delete;
     Parse& operator=(const Parse&) = delete;
@@ -38,6 +24,9 @@ public:
     int result = -1;
     std::string out;  // syntax errors
     std::string err;  // diagnostics
+
+private:
+    ScanInput input_;  // the session, until the parse object goes
 };
 
 #endif

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "grammar_inprocess.h"
+#include "pipe_table.h"
 #include "symtab.h"
-#include "writer/pipelines.h"
 
 namespace {
 

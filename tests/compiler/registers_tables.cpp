@@ -98,10 +98,9 @@ TEST(RegisterTables, FinalCheckOfTheProgramCounter) {
         bool reported;
     } cases[] = {{0, 0, true}, {1, 0, false}, {0, 1, false}, {1, 1, false}};
     for (const auto& c : cases) {
-        init();
+        ScanInput session(nullptr);
         prog_counter = c.prog_counter;
         pc_err = c.pc_err;
-        errors = 0;
         std::string err = captured_stderr([] { control_pc(); });
         EXPECT_EQ(err, c.reported ? "Error: Program counter is not declared in resource section.\n" : "");
         EXPECT_EQ(errors, c.reported ? 1 : 0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scanner_input.h"
+#include "state.h"
 
 namespace {
 
@@ -86,15 +87,15 @@ TEST(ScannerCapture, UnmeasuredInputStillCaptures) {
     const std::string text = "BEHAVIOR { a && b; }";
     ASSERT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
     close(fds[1]);
-    yyin = fdopen(fds[0], "r");
-    scanInit("/dev/stdin");
-    EXPECT_EQ(getFSize(), 0);
-    while (yylex() != 0) {
+    FILE* pipe_input = fdopen(fds[0], "r");
+    {
+        ScanInput input(pipe_input);
+        EXPECT_EQ(getFSize(), 0);
+        while (yylex() != 0) {
+        }
+        EXPECT_EQ(std::string(getBehavCode()), "BEHAVIOR { a &amp;&amp; b; }");
     }
-    EXPECT_EQ(std::string(getBehavCode()), "BEHAVIOR { a &amp;&amp; b; }");
-    std::fclose(yyin);
-    yyin = nullptr;
-    scanClean();
+    std::fclose(pipe_input);
     EXPECT_EQ(getBehavCode(), nullptr);
 }
 

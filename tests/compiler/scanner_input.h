@@ -1,6 +1,7 @@
 #ifndef VESKC_TEST_SCANNER_INPUT_H
 #define VESKC_TEST_SCANNER_INPUT_H
-// A text handed to the scanner as its input file, for one in-process scan.
+// A text handed to the compiler as its input file, for one in-process
+// compile session.
 #include <cstdio>
 #include <ostream>
 #include <stdexcept>
@@ -9,25 +10,36 @@
 
 #include "grammar.tab.h"
 #include "scanner.h"
+#include "session.h"
 
-// yyin holds the text (NUL bytes included) from construction to destruction;
-// the scanner is set up as the driver does and cleaned up afterwards.
+// A session on the text (NUL bytes included) from construction to
+// destruction: the state reset and the scanner started as veskc does, and
+// everything freed afterwards. Given a stream instead, the session reads that
+// one (the caller's); given null, it has no input, for the writer alone.
 class ScanInput {
 public:
-    explicit ScanInput(const std::string& text) {
-        yyin = std::tmpfile();
-        if (yyin == nullptr || std::fwrite(text.data(), 1, text.size(), yyin) != text.size())
+    explicit ScanInput(const std::string& text, int warning = 0) {
+        file_ = std::tmpfile();
+        if (file_ == nullptr || std::fwrite(text.data(), 1, text.size(), file_) != text.size())
             throw std::runtime_error("cannot write the scanner input");
-        std::rewind(yyin);
-        scanInit("");
+        std::rewind(file_);
+        begin(file_, warning);
     }
+    explicit ScanInput(FILE* input) { begin(input, 0); }
     ~ScanInput() {
-        std::fclose(yyin);
-        yyin = nullptr;
-        scanClean();
+        session_end();
+        if (file_) std::fclose(file_);
     }
     ScanInput(const ScanInput&) = delete;
     ScanInput& operator=(const ScanInput&) = delete;
+
+private:
+    static void begin(FILE* input, int warning) {
+        session_options options;
+        options.warning = warning;
+        session_begin(input, options);
+    }
+    FILE* file_ = nullptr;  // the text's file, when it is ours
 };
 
 // One token as the parser sees it: its code and its text.

@@ -85,6 +85,21 @@ const Case kCases[] = {
     {"an open comment swallows the rest", "a /* b", {{ID, "a"}}},
     {"dropped characters", "$\\\r# ` @a", {{ID, "a"}}},
     {"NUL and high bytes are dropped", std::string("a\0b\xff", 4), {{ID, "a"}, {ID, "b"}}},
+    // An unclosed quote is dropped and scanning goes on after it; after an L
+    // it leaves the identifier L.
+    {"escaped quotes to the end", "\"\\\"\\\"\\", {}},
+    {"escaped apostrophes to the end", "'\\'\\'\\", {}},
+    {"an L before an unclosed quote", "L\"\\\"x", {{ID, "L"}, {ID, "x"}}},
+    {"an L before an unclosed apostrophe", "L'\\'x", {{ID, "L"}, {ID, "x"}}},
+    {"a closed string, then an unclosed one", "\"a\\\"b\" \"c", {{TEXT, "\"a\\\"b\""}, {ID, "c"}}},
+    {"a closed constant, then a lone apostrophe", "'\\'' '", {{CONST, "'\\''"}}},
+    {"each kind escapes the other's quote", "\"\\'\" '\\\"'", {{TEXT, "\"\\'\""}, {CONST, "'\\\"'"}}},
+    {"a constant inside an unclosed string", "\"\\\"'x'", {{CONST, "'x'"}}},
+    {"a string inside an unclosed constant", "'\"\\'\" \"", {{TEXT, "\"\\'\""}}},
+    {"an empty constant is none", "''a'", {{CONST, "'a'"}}},
+    {"an empty wide constant leaves L", "L''", {{ID, "L"}}},
+    {"an empty wide string", "L\"\"", {{TEXT, "L\"\""}}},
+    {"a backslash at the end", "\"\\", {}},
 };
 
 TEST(ScannerTokens, TrickyInputs) {
@@ -102,7 +117,7 @@ TEST(ScannerTokens, LineOfEachToken) {
         std::vector<int> lines;
     } cases[] = {
         {"a\n\nb", {1, 3}},   {"/* one\ntwo\n*/ x", {3}}, {"// c\n// d\nx", {3}},    {"\"s\n\" x", {2, 2}},
-        {"'\n' x\n", {2, 2}}, {"x\r\ny", {1, 2}},         {"a \"b\\\nc", {1, 1, 2}},
+        {"'\n' x\n", {2, 2}}, {"x\r\ny", {1, 2}},         {"a \"b\\\nc", {1, 1, 2}}, {"x\"\\\n\"y\"", {1, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);

@@ -37,6 +37,12 @@ TEST_F(ModelWriter, DocumentSkeleton) {
          "<CODE>\n<TEMPLATE>\n<ID>tmpl.x</ID>\n</TEMPLATE>\n</CODE>\n"},
         {"wide template name", [] { return start(N(MAP_SECTION_NODE, "L\"wide\""), nullptr); },
          "<CODE>\n<TEMPLATE>\n<ID>wide</ID>\n</TEMPLATE>\n</CODE>\n"},
+        // Quoted names may hold anything but their own quote: markup
+        // characters go out as entities, nothing else is changed.
+        {"markup in the template and include names",
+         [] { return start(N(MAP_SECTION_NODE, "\"a</ID><X>&b\""), includes({"\"<c>&amp;\\\"'.h\""})); },
+         "<CODE>\n<TEMPLATE>\n<ID>a&lt;/ID&gt;&lt;X&gt;&amp;b</ID>\n</TEMPLATE>\n<INCLUDES>\n<INCLUDE>\n"
+         "<INCLUDE_C_CODE>&lt;c&gt;&amp;amp;\\\"'.h</INCLUDE_C_CODE>\n</INCLUDE>\n</INCLUDES>\n</CODE>\n"},
         {"include lines only",
          [] {
              return start(nullptr, includes({"\"a.h\"", "\"b.h\""}));

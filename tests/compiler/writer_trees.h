@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "session.h"
 #include "state.h"
 #include "symtab.h"
 #include "tree.h"
@@ -80,15 +81,12 @@ inline std::string resource_model(const std::string& body) {
 
 }  // namespace wt
 
-// Fresh compiler state for each test; the model goes to memory.
+// A session without input for each test, whose tree the test builds by
+// hand; the model goes to memory.
 class ModelWriter : public ::testing::Test {
 protected:
-    void SetUp() override { init(); }
-    void TearDown() override {
-        DeleteSymbolTable(&list);
-        DeleteListPipe(&pipeline_list);
-        delete_tree();
-    }
+    void SetUp() override { session_begin(nullptr, session_options()); }
+    void TearDown() override { session_end(); }
     // Between the cases of a table.
     void reset() {
         TearDown();

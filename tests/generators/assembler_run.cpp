@@ -16,15 +16,7 @@ namespace {
 
 const std::string kAssembler = TINY_ASM_PATH;
 
-struct Scenario {
-    const char* name;
-    const char* source;
-    int status;
-    const char* out;
-    const char* err;
-    const char* absolute;     // the reloaded .abs file, or "none"
-    const char* relocatable;  // the reloaded .rel file, or "none"
-};
+using Scenario = AssemblyScenario;
 
 const Scenario kScenarios[] = {
     {"sections_labels_declarations",
@@ -135,17 +127,7 @@ const Scenario kScenarios[] = {
 
 class TinyAssembler : public ::testing::TestWithParam<Scenario> {};
 
-TEST_P(TinyAssembler, AssemblesIntoObjectFiles) {
-    const Scenario& s = GetParam();
-    harness::TempDir dir;
-    dir.write("prog.s", s.source);
-    harness::Result r = harness::run(kAssembler, {"-i", "prog.s", "-o", "out"}, dir.path());
-    EXPECT_EQ(r.status, s.status);
-    EXPECT_EQ(r.out, s.out);
-    EXPECT_EQ(r.err, s.err);
-    EXPECT_EQ(DumpSaved(dir.file("out.abs")), s.absolute);
-    EXPECT_EQ(DumpSaved(dir.file("out.rel")), s.relocatable);
-}
+TEST_P(TinyAssembler, AssemblesIntoObjectFiles) { ExpectAssembly(kAssembler, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sources, TinyAssembler, ::testing::ValuesIn(kScenarios),
                          [](const ::testing::TestParamInfo<Scenario>& param) { return param.param.name; });

@@ -1,9 +1,12 @@
 #include "object_dump.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <sstream>
 
 #include "objectfile/object_file.h"
+#include "program.h"
 
 using namespace ObjectFile;
 
@@ -61,4 +64,15 @@ std::string DumpSaved(const std::string& path) {
     CObjectFile file(0, boNotSet, false);
     file.LoadFile(path);
     return Dump(file);
+}
+
+void ExpectAssembly(const std::string& assembler, const AssemblyScenario& scenario) {
+    harness::TempDir dir;
+    dir.write("prog.s", scenario.source);
+    const harness::Result r = harness::run(assembler, {"-i", "prog.s", "-o", "prog"}, dir.path());
+    EXPECT_EQ(r.status, scenario.status);
+    EXPECT_EQ(r.out, scenario.out);
+    EXPECT_EQ(r.err, scenario.err);
+    EXPECT_EQ(DumpSaved(dir.file("prog.abs")), scenario.absolute);
+    EXPECT_EQ(DumpSaved(dir.file("prog.rel")), scenario.relocatable);
 }

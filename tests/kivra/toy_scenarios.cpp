@@ -3,19 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "object_dump.h"
-#include "program.h"
 
 namespace {
 
-struct Scenario {
-    const char* name;
-    const char* source;
-    int status;
-    const char* out;
-    const char* err;
-    const char* absolute;     // the reloaded .abs file, or "none"
-    const char* relocatable;  // the reloaded .rel file, or "none"
-};
+using Scenario = AssemblyScenario;
 
 // Addresses from 0x10000 on take other memory descriptions (toy.h): 0x1xxxx
 // byte-order flag 1, 0x2xxxx relocation flag clear, 0x3xxxx word length 16.
@@ -396,17 +387,7 @@ const Scenario kScenarios[] = {
 
 class ToyScenario : public testing::TestWithParam<Scenario> {};
 
-TEST_P(ToyScenario, AssemblesAndReloads) {
-    const Scenario& s = GetParam();
-    harness::TempDir dir;
-    dir.write("prog.s", s.source);
-    const harness::Result r = harness::run(TOY_ASM_PATH, {"-i", "prog.s", "-o", "prog"}, dir.path());
-    EXPECT_EQ(r.status, s.status);
-    EXPECT_EQ(r.out, s.out);
-    EXPECT_EQ(r.err, s.err);
-    EXPECT_EQ(DumpSaved(dir.file("prog.abs")), s.absolute);
-    EXPECT_EQ(DumpSaved(dir.file("prog.rel")), s.relocatable);
-}
+TEST_P(ToyScenario, AssemblesAndReloads) { ExpectAssembly(TOY_ASM_PATH, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ToyScenario, testing::ValuesIn(kScenarios),
                          [](const testing::TestParamInfo<Scenario>& row) { return row.param.name; });
