@@ -27,19 +27,16 @@ struct Local {
 };
 
 // Runs program in a directory of its own on one input file (which may lie in
-// a directory below it).
+// a directory below it), as the reference the service's answer must match.
+// The generators keep their coding root to the end, so no leak checker runs.
 std::unique_ptr<Local> runLocally(const std::string& program, const std::string& input, const std::string& text,
-                                  std::vector<std::string> args) {
+                                  const std::vector<std::string>& args) {
     auto local = std::make_unique<Local>();
     std::filesystem::create_directories(std::filesystem::path(local->dir.file(input)).parent_path());
     local->dir.write(input, text);
-    local->result = harness::run(
-        "/usr/bin/env",
-        [&] {
-            args.insert(args.begin(), {"ASAN_OPTIONS=detect_leaks=0", program});
-            return args;
-        }(),
-        local->dir.path());
+    std::vector<std::string> words = {"ASAN_OPTIONS=detect_leaks=0", program};
+    words.insert(words.end(), args.begin(), args.end());
+    local->result = harness::run("/usr/bin/env", words, local->dir.path());
     return local;
 }
 

@@ -230,9 +230,7 @@ TEST_F(ToolActions, SimulatorSendsItsOutputAndSaysWhyItFailed) {
         std::fflush(stdout);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
     }
-    ASSERT_EQ(
-        unlink(data.dir().file("alice/models").c_str()) == 0 || rmdir(data.dir().file("alice/models").c_str()) == 0,
-        true);
+    ASSERT_EQ(rmdir(data.dir().file("alice/models").c_str()), 0);
     data.dir().write("alice/models", "in the way");
     testing::internal::CaptureStdout();
     EXPECT_FALSE(run(usract_run_csim, PML_SIMULATOR, {"trace"}, simulator));
@@ -341,11 +339,10 @@ TEST_F(ToolActions, DirectoriesAndFilesAreNeverReachedThroughLinks) {
 TEST_F(ToolActions, AnOutputTooLargeForTheReplyIsKept) {
     ReplyBox small(256);
     const std::string big(300, 'b');
-    const _TPlugin writer =
+    _TPlugin writer =
         plugin(PML_COMPILE, "sh -c 'head -c 300 /dev/zero | tr \"\\000\" b > \"$3\"' tool", "%s %s %s", 3);
     command.put(&slot, PML_COMPILE, {"s", "big", "x"});
-    _TPlugin tool = writer;
-    EXPECT_FALSE(usract_run_ads(&small, &slot, &tool, PML_COMPILE));
+    EXPECT_FALSE(usract_run_ads(&small, &slot, &writer, PML_COMPILE));
     EXPECT_EQ(small.read(), errorReply("PMLE_SYSTEM_ERROR"));
     EXPECT_EQ(read("alice/models/big"), big);
 

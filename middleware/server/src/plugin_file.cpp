@@ -61,10 +61,9 @@ int countOf(const std::string& text) {
 // The number of "%s" in format, or -1 when it holds any other conversion.
 int valuesAskedFor(const std::string& format) {
     int values = 0;
-    return walkArgumentFormat(
-               format, [](char) {}, [&] { ++values; })
-               ? values
-               : -1;
+    const bool known = walkArgumentFormat(
+        format, [](char) {}, [&] { ++values; });
+    return known ? values : -1;
 }
 
 bool parseExecutable(std::string_view item, int number, int plugin, _TPMLCmds cmd, _TExecutable* into) {

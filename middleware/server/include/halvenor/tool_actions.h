@@ -12,10 +12,10 @@
 //
 // Names from the client (the ID, file and output names) are plain names: not
 // empty, not ".", no '/' or '\\', no "..", no leading '-', no control
-// character, none of the characters that quoting in the shell cannot pass
-// ('\'', '"', '`', '$'), and at most kMaxNameLength characters; paths are at
-// most kMaxPathLength characters. Anything else is refused before a
-// directory is made, a file saved or a tool run. An output that an earlier
+// character, none of the characters that are special inside the shell's
+// quotes ('\'', '"', '`', '$'), and at most kMaxNameLength characters;
+// paths are at most kMaxPathLength characters. Anything else is refused
+// before a directory is made, a file saved or a tool run. An output that an earlier
 // run left where the reply is read from is removed before the tool runs, and
 // a file the reply could not hold stays.
 #include <string>
