@@ -39,6 +39,9 @@ const char* unused_operation_format(int type);   // the name (and for 0 the oper
 #define TXT_NO_MEMORY_NAMES "Malo pameti\n"  // the name buffers of a PIPELINE declaration
 #define TXT_NO_PROGRAM_COUNTER "Error: Program counter is not declared in resource section.\n"
 #define TXT_NO_RAM_MAPPED "Warning: In memory map is not mapped RAM memory. RAM mapped is set in default values.\n"
+#define TXT_NO_MAIN "Error: Operation 'main' is not declared in source code.\n"
+#define TXT_NO_RESET "Error: Operation 'reset' is not declared in source code.\n"
+#define TXT_STATE_NOT_IN_PIPELINE "Error: line: %d, State '%s' is not in pipeline '%s'.\n"  // OPERATION ... IN p.s
 #define TXT_CANNOT_OPEN "Could not open file '%s'.\n"
 #define TXT_NO_INPUT_NAME "No input file given (option -i).\n"
 #define TXT_NO_OUTPUT_NAME "No output file given (option -o).\n"

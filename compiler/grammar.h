@@ -11,13 +11,6 @@ int yyparse();
 // a division by zero in a constant expression the run stops instead.
 void yyerror(const char* message);
 
-// Parses the input as one piece that no construct of the grammar reaches yet,
-// for in-process checks: BEHAVIOR { C code } (root: the SYNTAX_C_NODE),
-// [ constant expression ] (root: a C_DEC_ARRAY_NODE with the value),
-// CASE constant (root: an EXPR_CONST_NODE) or CODING binary constant (root: a
-// COD_CONST_NODE). Results as yyparse.
-int parse_probe();
-
 // 1 while the parser holds a lookahead token that it has read but not yet
 // shifted (yytext is then that token's text), else 0.
 int parser_has_lookahead();

@@ -20,11 +20,15 @@ struct node;
 #include <cstdio>
 #include <cstdlib>
 
+#include "code_sections.h"
 #include "code_text.h"
 #include "constants.h"
+#include "decoder_sections.h"
 #include "grammar.h"
 #include "memories.h"
 #include "memory_maps.h"
+#include "operations.h"
+#include "operators.h"
 #include "pipelines.h"
 #include "registers.h"
 #include "scanner.h"
@@ -43,7 +47,11 @@ static void parse_begin();
 }
 
 %define parse.error verbose
-%expect 1
+/* Four dangling elses, each a shift/reduce conflict that bison resolves by
+ * shifting, which gives an else to the nearest if: the C if/else, the
+ * operation-level IF/ELSE and the IF/ELSE of CODINGROOT and of ACTIVATION
+ * sections. */
+%expect 4
 
 %union {
     char* text;
@@ -83,13 +91,9 @@ static void parse_begin();
 %token C_CONTINUE 364 C_BREAK 365 C_RETURN 366
 %token '=' ';' '{' '}' '.' ',' '(' ')' '[' ']' ':' '~' '&' '!' '^' '|' '?'
 
-/* Never returned by the scanner: the first token of a probe (parse_probe),
- * which parses one piece of the grammar that no construct reaches yet. */
-%token PROBE 367
-
 %type <text> id const binary_const text
 %type <tree> unit start_section map_section include_section include
-%type <tree> resource_unit resource_list operation_unit probe syntax_c
+%type <tree> resource_unit resource_list operation_unit syntax_c
 %type <text> id_vhdl id_r id_l id_alias id_pipe id_pipe_state reg_letch_id
 %type <tree> resource_element config_dec configuration cdeclaration c_dec_array
 %type <tree> register_list program_counter_list control_register_list lc_list
@@ -108,6 +112,26 @@ static void parse_begin();
 %type <tree> range address address_right page resourcespec map_array first second
 %type <tree> first_index second_index first_right second_right
 %type <number> src_expression constexpr true_const false_const
+%type <text> operation_id id_op_alias case_const
+%type <tree> group group_id_list operation in_section state operation_body
+%type <tree> instance_section instance instance_list instance_id_list alias_id_list
+%type <tree> code_section code_element statement statement_list
+%type <tree> switch_control_structure name switch_case switch_case_section default_section
+%type <tree> if_control_structure if_section expression
+%type <tree> coding_head coding_head_section set_ids bit_field coding_section coding_element
+%type <tree> cod_left_attr cod_right_attr assembler_section assembler_element asm_left_attr asm_right_attr
+%type <tree> asm_coding_relladdr_c attr_reladdr reladdr_attribute relative_address displacement disp
+%type <tree> behavior_head behavior_head_section input_output_data input_data output_data beh_id_list
+%type <tree> behavior_section expression_section
+%type <text> codroot_source_id
+%type <tree> statement_codroot_list codingroot_section switch_statement switch_case_statement
+%type <tree> switch_case_codroot_section default_codroot_section compound_statement codroot_statement
+%type <tree> codroot_source codroot_source_index source_index selection_statement if_codingroot_section
+%type <tree> codroot_expression
+%type <tree> activation_cr_statement_list activation_cr_section activation_cr_switch_statement
+%type <tree> activation_cr_switch_case_statement activation_cr_switch_case_section activation_cr_default_section
+%type <tree> activation_cr_compound_statement activation_cr_statement activation_cr_selection_statement
+%type <tree> activation_cr_if_section activation_cr_expression
 
 /* Values dropped by error recovery or left on the stack by an aborted parse. */
 %destructor { std::free($$); } <text>
@@ -119,14 +143,6 @@ static void parse_begin();
 
 start
     : unit                      { root = $1; }
-    | PROBE probe               { root = $2; }
-    ;
-
-probe
-    : BEHAVIOR '{' syntax_c '}' { $$ = $3; }
-    | '[' src_expression ']'    { $$ = Create_node(C_DEC_ARRAY_NODE, number_text($2), nullptr, nullptr); }
-    | CASE const                { $$ = Create_node(EXPR_CONST_NODE, $2, nullptr, nullptr); }
-    | CODING binary_const       { $$ = Create_node(COD_CONST_NODE, $2, nullptr, nullptr); }
     ;
 
 unit
@@ -659,9 +675,527 @@ id_flag
 id_spec
     : ID                        { $$ = map_source(token_text()); }
     ;
+/* Groups and operations, in any order. A name enters the operation table
+ * only when its declaration is complete. */
 
 operation_unit
-    : %empty                    { $$ = nullptr; }
+    : operation_unit group      { $$ = Create_node(OPT_OPERATION_NODE, nullptr, $1, $2); }
+    | operation_unit operation  { $$ = Create_node(OPT_OPERATION_NODE, nullptr, $1, $2); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+group
+    : GROUP id '=' group_id_list ';'
+                                { group_declared($2); $$ = Create_node(GROUP_NODE, $2, $4, nullptr); }
+    | GROUP error ';'           { errors = 1; yyerrok; $$ = nullptr; }
+    ;
+
+group_id_list
+    : group_id_list ',' id      { group_member($3); $$ = Create_node(GROUP_ID_LIST_NODE, $3, $1, nullptr); }
+    | id                        { group_member($1); $$ = Create_node(GROUP_ID_LIST_NODE, $1, nullptr, nullptr); }
+    ;
+
+operation
+    : OPERATION operation_id '{' operation_body '}'
+                                { operation_end($2); $$ = Create_node(OP_NODE, $2, $4, nullptr); }
+    | OPERATION operation_id in_section '{' operation_body '}'
+                                { operation_end($2); $$ = Create_node(OP_NODE, $2, $3, $5); }
+    ;
+
+operation_id
+    : ID                        { $$ = operation_name(token_text()); }
+    ;
+
+/* IN lc, or IN pipeline.state */
+in_section
+    : IN id                     { $$ = Create_node(IN_SECTION_NODE, $2, nullptr, nullptr); }
+    | IN id '.' state           { operation_in_state($2, $4->data); $$ = Create_node(IN_SECTION_NODE, $2, $4, nullptr); }
+    ;
+
+state
+    : id                        { $$ = Create_node(IN_STATE_NODE, $1, nullptr, nullptr); }
+    ;
+
+/* Every INSTANCE declaration comes before the first code element. */
+operation_body
+    : instance_section code_section { $$ = Create_node(OP_BODY_NODE, nullptr, $1, $2); }
+    ;
+
+instance_section
+    : instance_section instance { $$ = Create_node(OP_INSTANCE_SEC_NODE, nullptr, $1, $2); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+instance
+    : INSTANCE instance_list ';' { instances_declared(); $$ = Create_node(OP_INSTANCE_NODE, nullptr, $2, nullptr); }
+    ;
+
+/* INSTANCE x ALIAS { a, b }: while the aliases are read, instance_id is x. */
+instance_list
+    : id ALIAS '{' alias_id_list '}'
+                                { alias_instance_end($1); $$ = Create_node(OP_INST_LIST_NODE, $1, $4, nullptr); }
+    | instance_id_list          { $$ = Create_node(OP_INST_LIST_NODE, nullptr, $1, nullptr); }
+    ;
+
+instance_id_list
+    : instance_id_list ',' id   { instance_name($3); $$ = Create_node(OP_INST_ID_LIST_NODE, $3, $1, nullptr); }
+    | id                        { instance_name($1); $$ = Create_node(OP_INST_ID_LIST_NODE, $1, nullptr, nullptr); }
+    ;
+
+alias_id_list
+    : alias_id_list ',' id_op_alias { $$ = Create_node(OP_ALIAS_ID_LIST_NODE, $3, $1, nullptr); }
+    | id_op_alias               { $$ = Create_node(OP_ALIAS_ID_LIST_NODE, $1, nullptr, nullptr); }
+    ;
+
+id_op_alias
+    : ID                        { $$ = instance_alias(token_text()); }
+    ;
+
+code_section
+    : code_section code_element { $$ = Create_node(OP_CODE_NODE, nullptr, $1, $2); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+/* The code elements. Each section ends in section_complete with its kind,
+ * at its closing ';'. */
+code_element
+    : if_control_structure
+    | switch_control_structure
+    | CODINGROOT '{' statement_codroot_list '}' ';'
+                                { section_complete(SECTION_CODINGROOT); $$ = $3; }
+    | ACTIVATION '{' activation_cr_statement_list '}' ';'
+                                { section_complete(SECTION_ACTIVATION); $$ = $3; }
+    | CODING coding_head '{' coding_section '}' ';'
+                                { section_complete(SECTION_CODING); $$ = Create_node(CODING_NODE, nullptr, $2, $4); }
+    | ASSEMBLER '{' assembler_section '}' ';'
+                                { section_complete(SECTION_ASSEMBLER); $$ = $3; }
+    | VHDL VHDL_DECLARATION id_vhdl ';'
+                                { vhdl_declaration_seen(); $$ = Create_node(VHDL_DECLARATION_NODE, $3, nullptr, nullptr); }
+    | VHDL VHDL_BODY id_vhdl ';'
+                                { vhdl_body_seen(); $$ = Create_node(VHDL_BODY_NODE, $3, nullptr, nullptr); }
+    | VHDL VHDL_PROCBODY id_vhdl ';'
+                                { vhdl_process_seen(); $$ = Create_node(VHDL_PROCBODY_NODE, $3, nullptr, nullptr); }
+    | BEHAVIOR behavior_head '{' behavior_section '}' ';'
+                                { section_complete(SECTION_BEHAVIOR); $$ = Create_node(BEH_SECTION_NODE, nullptr, $2, $4); }
+    | EXPRESSION '{' expression_section '}' ';'
+                                { section_complete(SECTION_EXPRESSION); $$ = $3; }
+    ;
+
+/* The body of a CASE, a DEFAULT or an IF branch: one code element, a braced
+ * list of them, or nothing. */
+statement
+    : code_element
+    | '{' statement_list '}'    { $$ = $2; }
+    | '{' '}'                   { $$ = nullptr; }
+    ;
+
+statement_list
+    : statement_list code_element { $$ = Create_node(OP_CODE_NODE, nullptr, $1, $2); }
+    | code_element              { $$ = Create_node(OP_CODE_NODE, nullptr, nullptr, $1); }
+    ;
+
+/* SWITCH (name) { CASE label : statement ... [DEFAULT : statement] } */
+switch_control_structure
+    : SWITCH '(' name ')' '{' switch_case '}'
+                                { switch_end(); $$ = Create_node(SWITCH_NODE, nullptr, $3, $6); }
+    ;
+
+name
+    : id                        { switch_name_read(); $$ = Create_node(SWITCH_NAME_NODE, $1, nullptr, nullptr); }
+    ;
+
+switch_case
+    : switch_case_section default_section { $$ = Create_node(SWITCH_CASE_NODE, nullptr, $1, $2); }
+    ;
+
+switch_case_section
+    : switch_case_section CASE case_const ':' statement
+                                { case_end(); $$ = Create_node(CASE_NODE, $3, $1, $5); }
+    | CASE case_const ':' statement
+                                { case_end(); $$ = Create_node(CASE_NODE, $2, $4, nullptr); }
+    ;
+
+default_section
+    : DEFAULT ':' statement     { default_end(); $$ = Create_node(SWITCH_CASE_DEF_NODE, nullptr, $3, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+case_const
+    : id                        { case_label_read(); $$ = $1; }
+    | const                     { case_label_read(); $$ = $1; }
+    ;
+
+/* IF (condition) statement [ELSE statement]. The statement before an ELSE
+ * ends when the ELSE is shifted: the step after it clears that branch. */
+if_control_structure
+    : IF '(' expression ')' if_section
+                                { if_end(); $$ = Create_node(IF_NODE, nullptr, $3, $5); }
+    ;
+
+if_section
+    : statement                 { $$ = Create_node(IF_SECTION_NODE, nullptr, $1, nullptr); }
+    | statement ELSE            { if_branch_before_else_end(); }
+      statement                 { $$ = Create_node(IF_SECTION_NODE, nullptr, $1, $4); }
+    ;
+
+expression
+    : id                        { if_operand_read(); $$ = Create_node(EXPR_ID_NODE, $1, nullptr, nullptr); }
+    | const                     { if_operand_read(); $$ = Create_node(EXPR_CONST_NODE, $1, nullptr, nullptr); }
+    | '(' expression ')'        { $$ = $2; }
+    | '+' expression %prec UPLUS { $$ = operator_node(EXPR_NODE, '+', $2, nullptr); }
+    | '-' expression %prec UMINUS { $$ = operator_node(EXPR_NODE, '-', $2, nullptr); }
+    | '~' expression %prec NEG  { $$ = operator_node(EXPR_NODE, '~', $2, nullptr); }
+    | expression OR_OP expression { $$ = operator_node(EXPR_NODE, OR_OP, $1, $3); }
+    | expression AND_OP expression { $$ = operator_node(EXPR_NODE, AND_OP, $1, $3); }
+    | expression EQ_OP expression { $$ = operator_node(EXPR_NODE, EQ_OP, $1, $3); }
+    | expression NE_OP expression { $$ = operator_node(EXPR_NODE, NE_OP, $1, $3); }
+    | expression '<' expression { $$ = operator_node(EXPR_NODE, '<', $1, $3); }
+    | expression '>' expression { $$ = operator_node(EXPR_NODE, '>', $1, $3); }
+    | expression LE_OP expression { $$ = operator_node(EXPR_NODE, LE_OP, $1, $3); }
+    | expression GE_OP expression { $$ = operator_node(EXPR_NODE, GE_OP, $1, $3); }
+    | expression LEFT_OP expression { $$ = operator_node(EXPR_NODE, LEFT_OP, $1, $3); }
+    | expression RIGHT_OP expression { $$ = operator_node(EXPR_NODE, RIGHT_OP, $1, $3); }
+    | expression '+' expression { $$ = operator_node(EXPR_NODE, '+', $1, $3); }
+    | expression '-' expression { $$ = operator_node(EXPR_NODE, '-', $1, $3); }
+    | expression '*' expression { $$ = operator_node(EXPR_NODE, '*', $1, $3); }
+    | expression '/' expression { $$ = operator_node(EXPR_NODE, '/', $1, $3); }
+    | expression '%' expression { $$ = operator_node(EXPR_NODE, '%', $1, $3); }
+    ;
+
+/* CODING [(source.field, ...)] { elements } */
+coding_head
+    : '(' coding_head_section ')' { $$ = Create_node(COD_HEAD_NODE, nullptr, $2, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+coding_head_section
+    : coding_head_section ',' set_ids { $$ = Create_node(COD_HEAD_SECTION_NODE, nullptr, $1, $3); }
+    | set_ids                   { $$ = Create_node(COD_HEAD_SECTION_NODE, nullptr, $1, nullptr); }
+    ;
+
+set_ids
+    : id '.' bit_field          { $$ = Create_node(COD_SET_IDS_NODE, $1, $3, nullptr); }
+    ;
+
+bit_field
+    : id                        { $$ = Create_node(COD_BIT_FIELD_NODE, $1, nullptr, nullptr); }
+    ;
+
+coding_section
+    : coding_section coding_element { $$ = Create_node(COD_SECTION_NODE, nullptr, $1, $2); }
+    | coding_element            { $$ = Create_node(COD_SECTION_NODE, nullptr, $1, nullptr); }
+    ;
+
+coding_element
+    : id                        { operation_reference($1); $$ = Create_node(COD_NONT_NODE, $1, nullptr, nullptr); }
+    | cod_left_attr binary_const { $$ = Create_node(COD_CONST_NODE, $2, nullptr, $1); }
+    | cod_left_attr UNSIGNED_PREFIX '[' const ']' cod_right_attr
+                                { $$ = Create_node(COD_USGN_BITFLD_NODE, $4, $1, $6); }
+    | cod_left_attr SIGNED_PREFIX '[' const ']' cod_right_attr
+                                { $$ = Create_node(COD_SGN_BITFLD_NODE, $4, $1, $6); }
+    | '{' asm_coding_relladdr_c ';' '}' { $$ = Create_node(COD_RELADDR_NODE, nullptr, $2, nullptr); }
+    ;
+
+cod_left_attr
+    : id '='                    { left_attribute($1, ATTRIBUTE_IN_CODING); $$ = Create_node(COD_ATTR_NODE, $1, nullptr, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+cod_right_attr
+    : '=' id                    { right_attribute($2, ATTRIBUTE_IN_CODING); $$ = Create_node(COD_ATTR_NODE, $2, nullptr, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+/* ASSEMBLER { elements } */
+assembler_section
+    : assembler_section assembler_element { $$ = Create_node(ASM_SECTION_NODE, nullptr, $1, $2); }
+    | assembler_element         { $$ = Create_node(ASM_SECTION_NODE, nullptr, $1, nullptr); }
+    ;
+
+assembler_element
+    : id                        { operation_reference($1); $$ = Create_node(ASM_NONT_NODE, $1, nullptr, nullptr); }
+    | text                      { $$ = Create_node(ASM_TEXT_NODE, $1, nullptr, nullptr); }
+    | asm_left_attr UNSIGNED_ATTR asm_right_attr { $$ = Create_node(ASM_USGN_ATTR_NODE, nullptr, $1, $3); }
+    | asm_left_attr HEX_ATTR asm_right_attr { $$ = Create_node(ASM_HEX_ATTR_NODE, nullptr, $1, $3); }
+    | asm_left_attr SIGNED_ATTR_WITH_POS const asm_right_attr
+                                { $$ = Create_node(ASM_SGNPOS_ATTR_NODE, $3, $1, $4); }
+    | asm_left_attr SYMBOL_ATTR asm_right_attr { $$ = Create_node(ASM_SYMBOL_ATTR_NODE, nullptr, $1, $3); }
+    | '{' asm_coding_relladdr_c ';' '}' { $$ = Create_node(ASM_RELADDR_NODE, nullptr, $2, nullptr); }
+    ;
+
+asm_left_attr
+    : id '='                    { left_attribute($1, ATTRIBUTE_IN_ASSEMBLER); $$ = Create_node(ASM_ATTR_ID_NODE, $1, nullptr, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+asm_right_attr
+    : '=' id                    { right_attribute($2, ATTRIBUTE_IN_ASSEMBLER); $$ = Create_node(ASM_ATTR_ID_NODE, $2, nullptr, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+/* A relative address: a = b + CURRENT_ADDRESS [+ or - hex], or
+ * a += CURRENT_ADDRESS [+ or - hex]. */
+asm_coding_relladdr_c
+    : reladdr_attribute '=' attr_reladdr { $$ = Create_node(RELADDR_NODE, nullptr, $1, $3); }
+    | reladdr_attribute C_ADD_ASSIGN relative_address { $$ = Create_node(RELADDR_NODE, nullptr, $1, $3); }
+    ;
+
+attr_reladdr
+    : reladdr_attribute '+' relative_address { $$ = Create_node(ATTR_RELADDR_NODE, nullptr, $1, $3); }
+    ;
+
+reladdr_attribute
+    : id                        { $$ = Create_node(RELADDR_ATTR_NODE, $1, nullptr, nullptr); }
+    ;
+
+relative_address
+    : CURRENT_ADDRESS displacement { $$ = Create_node(RELATIVE_ADDRESS_NODE, nullptr, $2, nullptr); }
+    ;
+
+displacement
+    : '+' disp                  { $$ = Create_node(DISP_PLUS_NODE, nullptr, $2, nullptr); }
+    | '-' disp                  { $$ = Create_node(DISP_MINUS_NODE, nullptr, $2, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+/* The displacement is kept as written, converted for its diagnostics only. */
+disp
+    : HEXA_CONST                { $$ = Create_node(DISP_NODE, const_text(), nullptr, nullptr); }
+    ;
+
+/* BEHAVIOR [(IN[names] OUT[names])] { C statements } */
+behavior_head
+    : '(' behavior_head_section ')' { $$ = Create_node(BEH_HEAD_NODE, nullptr, $2, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+behavior_head_section
+    : input_data                { $$ = Create_node(BEH_HEAD_SECTION_NODE, nullptr, $1, nullptr); }
+    | output_data               { $$ = Create_node(BEH_HEAD_SECTION_NODE, nullptr, $1, nullptr); }
+    | input_output_data         { $$ = Create_node(BEH_HEAD_SECTION_NODE, nullptr, $1, nullptr); }
+    ;
+
+input_output_data
+    : input_data output_data    { $$ = Create_node(BEH_INPUT_OUTPUT_NODE, nullptr, $1, $2); }
+    ;
+
+input_data
+    : IN '[' beh_id_list ']'    { $$ = Create_node(BEH_INPUT_NODE, nullptr, $3, nullptr); }
+    ;
+
+output_data
+    : OUT '[' beh_id_list ']'   { $$ = Create_node(BEH_OUTPUT_NODE, nullptr, $3, nullptr); }
+    ;
+
+beh_id_list
+    : beh_id_list ',' id        { $$ = Create_node(BEH_ID_LIST_NODE, $3, $1, nullptr); }
+    | id                        { $$ = Create_node(BEH_ID_LIST_NODE, $1, nullptr, nullptr); }
+    ;
+
+behavior_section
+    : syntax_c                  { $$ = Create_node(BEH_SYNTAX_NODE, nullptr, $1, nullptr); }
+    ;
+
+/* EXPRESSION { one C expression statement }: the capture ends at its ';'. */
+expression_section
+    : c_expression_statement    { $$ = Create_node(EXP_SECTION_NODE, nullptr, syntax_c_node(), nullptr); }
+    ;
+
+/* CODINGROOT { sections }: the instances of the operation, each with the
+ * source and index it is decoded from, chosen by SWITCH and IF on conditions
+ * of such instances and constants. */
+statement_codroot_list
+    : statement_codroot_list codingroot_section
+                                { $$ = Create_node(STATEMENT_CODROOT_SECTION_NODE, nullptr, $1, $2); }
+    | codingroot_section        { $$ = Create_node(STATEMENT_CODROOT_SECTION_NODE, nullptr, $1, nullptr); }
+    ;
+
+codingroot_section
+    : switch_statement          { $$ = Create_node(CODROOT_SECTION_NODE, nullptr, $1, nullptr); }
+    | compound_statement        { $$ = Create_node(CODROOT_SECTION_NODE, nullptr, $1, nullptr); }
+    | codroot_statement         { $$ = Create_node(CODROOT_SECTION_NODE, nullptr, $1, nullptr); }
+    | selection_statement       { $$ = Create_node(CODROOT_SECTION_NODE, nullptr, $1, nullptr); }
+    ;
+
+/* SWITCH (condition) { CASE value : section ... [DEFAULT : section] } */
+switch_statement
+    : SWITCH                    { decoder_switch_begin(); }
+      '(' codroot_expression ')' '{' switch_case_statement '}'
+                                { decoder_switch_end(); $$ = Create_node(SWITCH_CODROOT_NODE, nullptr, $4, $7); }
+    ;
+
+switch_case_statement
+    : switch_case_codroot_section default_codroot_section
+                                { $$ = Create_node(SWITCH_CASE_CODROOT_NODE, nullptr, $1, $2); }
+    ;
+
+switch_case_codroot_section
+    : switch_case_codroot_section CASE src_expression ':' codingroot_section
+                                { decoder_case_end(SECTION_CODINGROOT, $3);
+                                  $$ = Create_node(CASE_CODROOT_NODE, number_text($3), $1, $5); }
+    | CASE src_expression ':' codingroot_section
+                                { decoder_case_end(SECTION_CODINGROOT, $2);
+                                  $$ = Create_node(CASE_CODROOT_NODE, number_text($2), $4, nullptr); }
+    ;
+
+default_codroot_section
+    : DEFAULT ':' codingroot_section { $$ = Create_node(CASE_CODROOT_DEF_NODE, nullptr, $3, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+compound_statement
+    : '{' '}'                   { $$ = Create_node(PARENTHESES_NODE, nullptr, nullptr, nullptr); }
+    | '{' statement_codroot_list '}' { $$ = $2; }
+    ;
+
+/* ; or instance(source[index]); */
+codroot_statement
+    : ';'                       { $$ = Create_node(SEMICOLON_NODE, nullptr, nullptr, nullptr); }
+    | id codroot_source ';'     { codroot_instance_statement($1); $$ = Create_node(CODROOT_STATEMENT_NODE, $1, $2, nullptr); }
+    ;
+
+codroot_source
+    : '(' codroot_source_id codroot_source_index ')'
+                                { codroot_source_end(); $$ = Create_node(CODROOT_SOURCE_NODE, $2, $3, nullptr); }
+    ;
+
+codroot_source_id
+    : ID                        { $$ = codroot_source_name(token_text()); }
+    ;
+
+codroot_source_index
+    : '[' source_index ']'      { $$ = Create_node(CODROOT_SOURCE_INDEX_NODE, nullptr, $2, nullptr); }
+    ;
+
+source_index
+    : id                        { source_index_name($1); $$ = Create_node(SOURCE_INDEX_ID_NODE, $1, nullptr, nullptr); }
+    | src_expression            { source_index_value($1);
+                                  $$ = Create_node(SOURCE_INDEX_CONST_NODE, number_text($1), nullptr, nullptr); }
+    ;
+
+/* IF (condition) section [ELSE section] */
+selection_statement
+    : IF '(' codroot_expression ')' if_codingroot_section
+                                { $$ = Create_node(SELECTION_CODROOT_NODE, nullptr, $3, $5); }
+    ;
+
+if_codingroot_section
+    : codingroot_section        { $$ = Create_node(IF_SECTION_CODROOT_NODE, nullptr, $1, nullptr); }
+    | codingroot_section ELSE codingroot_section
+                                { $$ = Create_node(IF_SECTION_CODROOT_NODE, nullptr, $1, $3); }
+    ;
+
+/* Operands are instances with their sources and constants. */
+codroot_expression
+    : id codroot_source         { codroot_instance_operand($1); $$ = Create_node(CODROOT_EXPR_ID_NODE, $1, $2, nullptr); }
+    | const                     { $$ = Create_node(CODROOT_EXPR_CONST_NODE, $1, nullptr, nullptr); }
+    | '(' codroot_expression ')' { $$ = $2; }
+    | '+' codroot_expression %prec UPLUS { $$ = operator_node(CODROOT_EXPR_NODE, '+', $2, nullptr); }
+    | '-' codroot_expression %prec UMINUS { $$ = operator_node(CODROOT_EXPR_NODE, '-', $2, nullptr); }
+    | '~' codroot_expression %prec NEG { $$ = operator_node(CODROOT_EXPR_NODE, '~', $2, nullptr); }
+    | codroot_expression OR_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, OR_OP, $1, $3); }
+    | codroot_expression AND_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, AND_OP, $1, $3); }
+    | codroot_expression EQ_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, EQ_OP, $1, $3); }
+    | codroot_expression NE_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, NE_OP, $1, $3); }
+    | codroot_expression '<' codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, '<', $1, $3); }
+    | codroot_expression '>' codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, '>', $1, $3); }
+    | codroot_expression LE_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, LE_OP, $1, $3); }
+    | codroot_expression GE_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, GE_OP, $1, $3); }
+    | codroot_expression LEFT_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, LEFT_OP, $1, $3); }
+    | codroot_expression RIGHT_OP codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, RIGHT_OP, $1, $3); }
+    | codroot_expression '+' codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, '+', $1, $3); }
+    | codroot_expression '-' codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, '-', $1, $3); }
+    | codroot_expression '*' codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, '*', $1, $3); }
+    | codroot_expression '/' codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, '/', $1, $3); }
+    | codroot_expression '%' codroot_expression { $$ = operator_node(CODROOT_EXPR_NODE, '%', $1, $3); }
+    ;
+
+/* ACTIVATION { sections }: the instances of the operation it activates,
+ * chosen by SWITCH and IF on conditions of instances and constants. The
+ * nodes are those of CODINGROOT sections. */
+activation_cr_statement_list
+    : activation_cr_statement_list activation_cr_section
+                                { $$ = Create_node(ACTIVATION_SEC_NODE, nullptr, $1, $2); }
+    | activation_cr_section     { $$ = Create_node(ACTIVATION_SEC_NODE, nullptr, $1, nullptr); }
+    ;
+
+activation_cr_section
+    : activation_cr_switch_statement { $$ = Create_node(ACTIVATION_SEC_NODE, nullptr, $1, nullptr); }
+    | activation_cr_compound_statement { $$ = Create_node(ACTIVATION_SEC_NODE, nullptr, $1, nullptr); }
+    | activation_cr_statement   { $$ = Create_node(ACTIVATION_SEC_NODE, nullptr, $1, nullptr); }
+    | activation_cr_selection_statement { $$ = Create_node(ACTIVATION_SEC_NODE, nullptr, $1, nullptr); }
+    ;
+
+activation_cr_switch_statement
+    : SWITCH                    { decoder_switch_begin(); }
+      '(' activation_cr_expression ')' '{' activation_cr_switch_case_statement '}'
+                                { decoder_switch_end(); $$ = Create_node(SWITCH_CODROOT_NODE, nullptr, $4, $7); }
+    ;
+
+activation_cr_switch_case_statement
+    : activation_cr_switch_case_section activation_cr_default_section
+                                { $$ = Create_node(SWITCH_CASE_CODROOT_NODE, nullptr, $1, $2); }
+    ;
+
+activation_cr_switch_case_section
+    : activation_cr_switch_case_section CASE src_expression ':' activation_cr_section
+                                { decoder_case_end(SECTION_ACTIVATION, $3);
+                                  $$ = Create_node(CASE_CODROOT_NODE, number_text($3), $1, $5); }
+    | CASE src_expression ':' activation_cr_section
+                                { decoder_case_end(SECTION_ACTIVATION, $2);
+                                  $$ = Create_node(CASE_CODROOT_NODE, number_text($2), $4, nullptr); }
+    ;
+
+activation_cr_default_section
+    : DEFAULT ':' activation_cr_section { $$ = Create_node(CASE_CODROOT_DEF_NODE, nullptr, $3, nullptr); }
+    | %empty                    { $$ = nullptr; }
+    ;
+
+activation_cr_compound_statement
+    : '{' '}'                   { $$ = Create_node(PARENTHESES_NODE, nullptr, nullptr, nullptr); }
+    | '{' activation_cr_statement_list '}' { $$ = $2; }
+    ;
+
+/* ; or instance; */
+activation_cr_statement
+    : ';'                       { $$ = Create_node(SEMICOLON_NODE, nullptr, nullptr, nullptr); }
+    | id ';'                    { activation_instance($1); $$ = Create_node(CODROOT_STATEMENT_NODE, $1, nullptr, nullptr); }
+    ;
+
+activation_cr_selection_statement
+    : IF '(' activation_cr_expression ')' activation_cr_if_section
+                                { $$ = Create_node(SELECTION_CODROOT_NODE, nullptr, $3, $5); }
+    ;
+
+activation_cr_if_section
+    : activation_cr_section     { $$ = Create_node(IF_SECTION_CODROOT_NODE, nullptr, $1, nullptr); }
+    | activation_cr_section ELSE activation_cr_section
+                                { $$ = Create_node(IF_SECTION_CODROOT_NODE, nullptr, $1, $3); }
+    ;
+
+/* Operands are instances and constants. */
+activation_cr_expression
+    : id                        { activation_instance($1); $$ = Create_node(CODROOT_EXPR_ID_NODE, $1, nullptr, nullptr); }
+    | const                     { $$ = Create_node(CODROOT_EXPR_CONST_NODE, $1, nullptr, nullptr); }
+    | '(' activation_cr_expression ')' { $$ = $2; }
+    | '+' activation_cr_expression %prec UPLUS { $$ = operator_node(CODROOT_EXPR_NODE, '+', $2, nullptr); }
+    | '-' activation_cr_expression %prec UMINUS { $$ = operator_node(CODROOT_EXPR_NODE, '-', $2, nullptr); }
+    | '~' activation_cr_expression %prec NEG { $$ = operator_node(CODROOT_EXPR_NODE, '~', $2, nullptr); }
+    | activation_cr_expression OR_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, OR_OP, $1, $3); }
+    | activation_cr_expression AND_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, AND_OP, $1, $3); }
+    | activation_cr_expression EQ_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, EQ_OP, $1, $3); }
+    | activation_cr_expression NE_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, NE_OP, $1, $3); }
+    | activation_cr_expression '<' activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, '<', $1, $3); }
+    | activation_cr_expression '>' activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, '>', $1, $3); }
+    | activation_cr_expression LE_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, LE_OP, $1, $3); }
+    | activation_cr_expression GE_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, GE_OP, $1, $3); }
+    | activation_cr_expression LEFT_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, LEFT_OP, $1, $3); }
+    | activation_cr_expression RIGHT_OP activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, RIGHT_OP, $1, $3); }
+    | activation_cr_expression '+' activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, '+', $1, $3); }
+    | activation_cr_expression '-' activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, '-', $1, $3); }
+    | activation_cr_expression '*' activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, '*', $1, $3); }
+    | activation_cr_expression '/' activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, '/', $1, $3); }
+    | activation_cr_expression '%' activation_cr_expression { $$ = operator_node(CODROOT_EXPR_NODE, '%', $1, $3); }
     ;
 
 /* Generic values: each copies the text of the token just shifted, which the
@@ -1061,20 +1595,9 @@ static void parse_begin()
 
 static int next_token()
 {
-    if (pending_probe != 0) {
-        int token = pending_probe;
-        pending_probe = 0;
-        return token;
-    }
     if (parse_stopped)
         return 0;
     return yylex();
-}
-
-int parse_probe()
-{
-    pending_probe = PROBE;
-    return yyparse();
 }
 
 int parser_has_lookahead()

@@ -18,6 +18,12 @@ void negative_check(long long value) {
     if (value < 0) diag(76, yylineno);
 }
 
+// One VHDL name of each kind until the end of the next operation body.
+void vhdl_name_once(int& seen, int code) {
+    if (seen == 1) diag(code, yylineno);
+    seen = 1;
+}
+
 }  // namespace
 
 char* declare_resource(char* name, int letter) {
@@ -99,15 +105,9 @@ void alias_target_index(int index) {
     alias_id = nullptr;
 }
 
-void vhdl_declaration_seen() {
-    if (vhdl_declaration == 1) diag(100, yylineno);
-    vhdl_declaration = 1;
-}
-
-void vhdl_body_seen() {
-    if (vhdl_body == 1) diag(101, yylineno);
-    vhdl_body = 1;
-}
+void vhdl_declaration_seen() { vhdl_name_once(vhdl_declaration, 100); }
+void vhdl_body_seen() { vhdl_name_once(vhdl_body, 101); }
+void vhdl_process_seen() { vhdl_name_once(vhdl_procbody, 101); }
 
 void control_pc() {
     if (prog_counter == 1 || pc_err == 1) return;

@@ -36,9 +36,11 @@ void program_counter_failed();
 void alias_target(const char* name);
 void alias_target_index(int index);
 
-// VHDL DECLARATION and VHDL BODY: one each (100, 101).
+// VHDL DECLARATION and VHDL BODY: one each (100, 101); in an operation body
+// also VHDL PROCESS (101).
 void vhdl_declaration_seen();
 void vhdl_body_seen();
+void vhdl_process_seen();
 
 // Final check after an error-free parse: a program counter was declared.
 void control_pc();

@@ -23,8 +23,6 @@ void session_begin(FILE* input, const session_options& options) {
 
 int session_parse() { return yyparse(); }
 
-int session_probe() { return parse_probe(); }
-
 void session_finish(FILE* model) {
     control_pc();
     control_default();

@@ -20,8 +20,6 @@ void session_begin(FILE* input, const session_options& options);
 
 // Parses the whole input (yyparse); the result as yyparse gives it.
 int session_parse();
-// Parses the input as one probe piece (parse_probe, grammar.h).
-int session_probe();
 
 // The phases after an error-free parse: the final checks, the "is not used"
 // passes and the model written to the open stream `model`, in this order. A

@@ -1,6 +1,7 @@
 // The compiler's globals and their reset, made from the lists in state.h.
 #include "state.h"
 
+#include "decoder_sections.h"
 #include "pipelines.h"
 
 #define VESKC_DEFINE_VALUE(type, name) type name;
@@ -31,6 +32,7 @@ void free_tables() {
     DeleteSymbolTable(&paramlist);
     DeleteSymbolTable(&connectlist);
     DeleteSymbolTable(&statelist);
+    case_scopes_free();
     DeleteTableConst(&case_list);
     DeleteTableRange(range_list.first);
     InitListRange(&range_list);

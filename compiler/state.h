@@ -21,6 +21,7 @@
 #include "text_buffer.h"
 
 struct node;
+struct case_scope;
 
 // clang-format off
 #define VESKC_COMPILE_STATE(VALUE, TABLE)                                                              \
@@ -30,7 +31,6 @@ struct node;
     /* Grammar */                                                                                      \
     VALUE(node*, root)         /* the tree of the whole input */                                       \
     VALUE(char*, instance_id)  /* the most recent identifier (also the instance of an ALIAS list) */   \
-    VALUE(int, pending_probe)  /* the first token of a probe, handed out before the scanner's */       \
     VALUE(int, parse_stopped)  /* a stop ended the parse in-process: the parser sees the end */        \
                                                                                                        \
     /* Constants */                                                                                    \
@@ -43,6 +43,7 @@ struct node;
     TABLE(list_operation, listleft, InitListOperation)      /* left attribute names of the section */  \
     TABLE(list_operation, listright, InitListOperation)     /* right attribute names of the section */ \
     TABLE(list_const, case_list, InitListConst)             /* case values of the SWITCH */            \
+    VALUE(case_scope*, case_scopes)                         /* those of the SWITCHes around it */      \
     VALUE(int, operation_main)                                                                         \
     VALUE(int, operation_reset)                                                                        \
     VALUE(int, other_section)                                                                          \

@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "diagnostics.h"
+#include "range_index.h"
 #include "scanner.h"
 #include "table_kit.h"
 #include "vesk_assert.h"
@@ -13,6 +15,7 @@
 namespace {
 
 void free_entry(item_symbol* e) {
+    delete e->range_index;
     DeleteTableRange(e->ranges);
     std::free(e->params);
     std::free(e);  // the name lives in the same block
@@ -59,6 +62,21 @@ void forget_widths(struct list* t) {
 
 bool takes_params(int letter) {
     return letter != 'p' && letter != 'r' && letter != 'y' && letter != 's' && letter != 'l';
+}
+
+// Whether one of the entry's ranges holds the value: through the entry's
+// index, or by a walk while there is no memory for one.
+bool ranges_hold(item_symbol* e, long long value) {
+    if (!e->range_index) {
+        try {
+            e->range_index = new RangeIndex(e->ranges);
+        } catch (const std::bad_alloc&) {
+            for (const item_range* r = e->ranges; r; r = r->next)
+                if (r->low <= value && value <= r->high) return true;
+            return false;
+        }
+    }
+    return e->range_index->holds(value);
 }
 
 item_range* copy_ranges(const item_range* from) {
@@ -237,6 +255,8 @@ void InsertRangeInST(struct list* t, item_range* chain, const char* name) {
         taken = true;
         if (e->ranges != chain) DeleteTableRange(e->ranges);
         e->ranges = mine;
+        delete e->range_index;
+        e->range_index = nullptr;
         return true;
     });
     if (!taken) DeleteTableRange(chain);
@@ -250,11 +270,9 @@ int LookUpRangeInTable(struct list* t, const char* name, long long value) {
             result = -1;
             return false;
         }
-        for (item_range* r = e->ranges; r; r = r->next) {
-            if (r->low <= value && value <= r->high) {
-                result = 1;
-                return false;
-            }
+        if (ranges_hold(e, value)) {
+            result = 1;
+            return false;
         }
         return true;
     });

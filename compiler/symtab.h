@@ -10,6 +10,7 @@
 // The table type and the global table share the name `list`, so the type is
 // always written `struct list`.
 class NameIndex;
+class RangeIndex;
 class ValueIndex;
 
 struct item_range {
@@ -40,6 +41,7 @@ struct item_symbol {
     long long low_index_size;   // first index of [a..b]
     long long high_index_size;  // number of indexed elements, 0 without an index
     item_range* ranges;         // memory maps: the owned chain of address ranges
+    RangeIndex* range_index;    // its index, made by the first LookUpRangeInTable; owned
     mem_param* params;          // owned; null for 'p', 'r', 'y', 's', 'l' and connect entries
     int use;                    // 1 once the resource was used
     item_symbol* next;
@@ -111,7 +113,8 @@ void SetUseSizeInST(struct list* names, struct list* t);
 // and frees it at once when no entry takes it (a null or unknown name).
 void InsertRangeInST(struct list* t, item_range* chain, const char* name);
 // 1: value inside a range of the name; 0: outside all of them or no such
-// name; -1: the newest entry of the name reached first has no ranges.
+// name; -1: the newest entry of the name reached first has no ranges. Costs
+// the logarithm of the number of ranges (range_index.h).
 int LookUpRangeInTable(struct list* t, const char* name, long long value);
 // Smallest width among MEMORY, CACHE and RAM entries; 0 when there is none.
 long long FindMinSizeOfBits(struct list* t);

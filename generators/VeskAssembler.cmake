@@ -1,16 +1,28 @@
-# vesk_assembler(<target> MODEL <model.xml>)
-# Runs quelmar on the processor model and builds the assembler from what it
-# writes (asmflexmain.ll, asmyaccmain.yy, asmres.cpp) with flex, bison and the
-# C++ compiler, linking libkivra, libmarbrel and libzantrum.
+# vesk_assembler(<target> MODEL <model.xml> | DESCRIPTION <description.vesk>)
+# Runs quelmar on the processor model (written first by veskc when a
+# description is given) and builds the assembler from what it writes
+# (asmflexmain.ll, asmyaccmain.yy, asmres.cpp) with flex, bison and the C++
+# compiler, linking libkivra, libmarbrel and libzantrum.
 find_package(FLEX REQUIRED)
 find_package(BISON REQUIRED)
 
 function(vesk_assembler target)
-  cmake_parse_arguments(ARG "" "MODEL" "" ${ARGN})
-  get_filename_component(model ${ARG_MODEL} ABSOLUTE)
+  cmake_parse_arguments(ARG "" "MODEL;DESCRIPTION" "" ${ARGN})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target})
-  set(sources ${dir}/asmflexmain.ll ${dir}/asmyaccmain.yy ${dir}/asmres.cpp)
   file(MAKE_DIRECTORY ${dir})
+  if(ARG_DESCRIPTION)
+    get_filename_component(description ${ARG_DESCRIPTION} ABSOLUTE)
+    set(model ${dir}/model.xml)
+    add_custom_command(OUTPUT ${model}
+                       COMMAND $<TARGET_FILE:veskc> -i ${description} -o ${model}
+                       DEPENDS veskc ${description}
+                       COMMENT "Compiling the description ${ARG_DESCRIPTION}")
+  elseif(ARG_MODEL)
+    get_filename_component(model ${ARG_MODEL} ABSOLUTE)
+  else()
+    message(FATAL_ERROR "vesk_assembler(${target}) needs MODEL or DESCRIPTION")
+  endif()
+  set(sources ${dir}/asmflexmain.ll ${dir}/asmyaccmain.yy ${dir}/asmres.cpp)
   # quelmar leaves its coding root and rule generator to the end of the
   # process, which a leak checker of a sanitizer build would count as leaks.
   add_custom_command(OUTPUT ${sources}

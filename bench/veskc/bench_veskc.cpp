@@ -4,12 +4,16 @@
 // generated description or on a description file given on the command line.
 // For a generated description it also prints how the compile time scales
 // with the number of resources: a description with 16 times the resource
-// units should take at most 20 times as long. Last, the scanner on a
+// units should take at most 20 times as long; and with the number of
+// operations: 2,000, 8,000 and 32,000 operations with one group of them all,
+// where 32,000 should take at most 20 times as long as 2,000. Last, the
+// scanner on a
 // megabyte of unclosed strings and one of unclosed character constants beside
 // a megabyte of ordinary text: each may take at most twice as long.
 //
 //   bench_veskc [megabytes]      generated description (default 20 MB)
 //   bench_veskc -f file.vesk     an existing description
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "description.h"
@@ -27,18 +32,47 @@
 namespace {
 
 constexpr double DEFAULT_MEGABYTES = 20;
-constexpr int ROUNDS = 3;                    // the best of these is reported
-constexpr int SCALE_ROUNDS = 5;              // the scale figure takes the best of these
-constexpr size_t SCALE_UNITS = 2000;         // resource units of the small description
-constexpr size_t SCALE_FACTOR = 16;          // the large one has this many times the units
-constexpr double SCALE_LIMIT = 20;           // and may take at most this many times as long
-constexpr size_t QUOTE_BYTES = 1024 * 1024;  // each input of the quote figures
-constexpr double QUOTE_LIMIT = 2;            // its scan time beside ordinary text
+constexpr int ROUNDS = 3;                                   // the best of these is reported
+constexpr int SCALE_ROUNDS = 5;                             // the scale figure takes the best of these
+constexpr size_t SCALE_UNITS = 2000;                        // resource units of the small description
+constexpr size_t SCALE_FACTOR = 16;                         // the large one has this many times the units
+constexpr double SCALE_LIMIT = 20;                          // and may take at most this many times as long
+constexpr size_t OPERATION_COUNTS[] = {2000, 8000, 32000};  // the first and the last are compared
+constexpr double OPERATION_LIMIT = 20;                      // the last may take at most this many times as long
+constexpr size_t QUOTE_BYTES = 1024 * 1024;                 // each input of the quote figures
+constexpr double QUOTE_LIMIT = 2;                           // its scan time beside ordinary text
 
 using clock_type = std::chrono::steady_clock;
 
 // A stop during a parse ends that parse, not the benchmark.
 const session_options IN_PROCESS;
+
+// The compiler's warnings would fill the figures: they go to /dev/null
+// while a measured compile runs.
+class QuietDiagnostics {
+public:
+    QuietDiagnostics() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~QuietDiagnostics() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietDiagnostics(const QuietDiagnostics&) = delete;
+    QuietDiagnostics& operator=(const QuietDiagnostics&) = delete;
+
+private:
+    int saved_;
+};
 
 FILE* open_or_exit(const char* path, const char* mode) {
     FILE* f = std::fopen(path, mode);
@@ -70,6 +104,7 @@ Measure scan_only(const std::string& path) {
 // The parse with the tree built and freed, and the tables with it.
 Measure scan_and_parse(const std::string& path) {
     FILE* input = open_or_exit(path.c_str(), "r");
+    QuietDiagnostics quiet;
     session_begin(input, IN_PROCESS);
     auto start = clock_type::now();
     int result = session_parse();
@@ -109,6 +144,7 @@ Measure compile_in_child(const std::string& path) {
     }
     if (child == 0) {
         close(fds[0]);
+        QuietDiagnostics quiet;
         Measure m = compile(path);
         _exit(write(fds[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m) ? 0 : 1);
     }
@@ -146,9 +182,9 @@ std::string write_text(const std::string& text) {
     return path;
 }
 
-// Compile time of a description of `units` resource units.
-Measure compile_units(size_t units) {
-    std::string path = write_text(generate_resources(units));
+// Compile time of a generated description.
+Measure compile_generated(const std::string& text) {
+    std::string path = write_text(text);
     Measure m = best_of(compile_in_child, path, SCALE_ROUNDS);
     std::remove(path.c_str());
     return m;
@@ -156,18 +192,34 @@ Measure compile_units(size_t units) {
 
 struct Scale {
     Measure small, large;
+    Measure operations[std::size(OPERATION_COUNTS)];
 };
 
-Scale measure_scale() { return {compile_units(SCALE_UNITS), compile_units(SCALE_UNITS * SCALE_FACTOR)}; }
+Scale measure_scale() {
+    Scale s{compile_generated(generate_resources(SCALE_UNITS)),
+            compile_generated(generate_resources(SCALE_UNITS * SCALE_FACTOR)),
+            {}};
+    for (size_t i = 0; i < std::size(OPERATION_COUNTS); ++i)
+        s.operations[i] = compile_generated(generate_operations(OPERATION_COUNTS[i]));
+    return s;
+}
+
+const char* errors_note(const Measure& m) { return m.result == 0 ? "" : "  [errors reported]"; }
 
 void print_scale(const Scale& s) {
     double ratio = s.large.seconds / s.small.seconds;
-    std::printf("compile %6zu units  %.3f s%s\n", SCALE_UNITS, s.small.seconds,
-                s.small.result == 0 ? "" : "  [errors reported]");
-    std::printf("compile %6zu units  %.3f s%s\n", SCALE_UNITS * SCALE_FACTOR, s.large.seconds,
-                s.large.result == 0 ? "" : "  [errors reported]");
+    std::printf("compile %6zu units  %.3f s%s\n", SCALE_UNITS, s.small.seconds, errors_note(s.small));
+    std::printf("compile %6zu units  %.3f s%s\n", SCALE_UNITS * SCALE_FACTOR, s.large.seconds, errors_note(s.large));
     std::printf("scale            %zux the resources took %.1fx the time (limit %.0fx): %s\n", SCALE_FACTOR, ratio,
                 SCALE_LIMIT, ratio <= SCALE_LIMIT ? "ok" : "TOO SLOW");
+    for (size_t i = 0; i < std::size(OPERATION_COUNTS); ++i)
+        std::printf("compile %6zu operations  %.3f s%s\n", OPERATION_COUNTS[i], s.operations[i].seconds,
+                    errors_note(s.operations[i]));
+    const size_t last = std::size(OPERATION_COUNTS) - 1;
+    double operations_ratio = s.operations[last].seconds / s.operations[0].seconds;
+    std::printf("scale            %zux the operations took %.1fx the time (limit %.0fx): %s\n",
+                OPERATION_COUNTS[last] / OPERATION_COUNTS[0], operations_ratio, OPERATION_LIMIT,
+                operations_ratio <= OPERATION_LIMIT ? "ok" : "TOO SLOW");
 }
 
 // Scan time of one generated text.

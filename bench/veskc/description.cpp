@@ -62,6 +62,58 @@ void resource_end(std::string& out, size_t units) {
     out += "  };\n}\n";
 }
 
+// The operand that every generated operation takes twice, under two names.
+void operand_operation(std::string& out) {
+    out += "\nOPERATION operand\n{\n";
+    out += "  CODING { index = 0bx[3] };\n";
+    out += "  ASSEMBLER { \"r\" #U = index };\n";
+    out += "  EXPRESSION { regs[index]; };\n";
+    out += "}\n";
+}
+
+// One operation; its name carries its number.
+void operation(std::string& out, size_t n) {
+    const std::string name = "operation_" + std::to_string(n);
+    out += "\n// " + name + "\nOPERATION " + name + " IN pipe.execute\n{\n";
+    out += "  INSTANCE operand ALIAS { destination, source };\n";
+    out += "  CODING { 0b0001 destination source value = 0bx[4] { target += CURRENT_ADDRESS - 0x2; } };\n";
+    out += "  ASSEMBLER { \"" + name + "\" destination \",\" source \",\" #U = value };\n";
+    out += "  BEHAVIOR (IN[source] OUT[destination]) { destination = source + value; };\n";
+    out += "  IF (mode == 1 && value > 2) EXPRESSION { source; }; ELSE EXPRESSION { destination; };\n";
+    out += "  SWITCH (form) { CASE 1: BEHAVIOR { carry = 0; }; DEFAULT: { } }\n";
+    out += "}\n";
+}
+
+void group_of_all(std::string& out, size_t operations) {
+    out += "\nGROUP all =";
+    for (size_t n = 0; n < operations; ++n) {
+        out += n == 0 ? " " : ", ";
+        if (n % 8 == 7) out += "\n  ";
+        out += "operation_" + std::to_string(n);
+    }
+    out += ";\n";
+}
+
+// The operations every description has, main and reset. Beside resources,
+// main decodes an instruction from the default map once for every unit, at
+// an address outside all its pages, so that each index is tried against
+// every range of the map; beside operations it codes one instruction of the
+// group of all operations.
+void reset_operation(std::string& out) { out += "\nOPERATION reset\n{\n  BEHAVIOR { program_counter = 0; };\n}\n"; }
+
+void decoding_main_and_reset(std::string& out, size_t units) {
+    out += "\nOPERATION word\n{\n  CODING { 0b0 };\n  ASSEMBLER { \"w\" };\n}\n";
+    out += "\nOPERATION main\n{\n  INSTANCE word;\n  CODINGROOT {\n";
+    for (size_t n = 0; n < units; ++n) out += "    word(defaultmap[256]);\n";
+    out += "  };\n}\n";
+    reset_operation(out);
+}
+
+void instruction_set_main_and_reset(std::string& out) {
+    out += "\nOPERATION main\n{\n  INSTANCE all;\n  CODING { all };\n  ASSEMBLER { all };\n}\n";
+    reset_operation(out);
+}
+
 }  // namespace
 
 std::string generate_description(size_t bytes) {
@@ -73,6 +125,7 @@ std::string generate_description(size_t bytes) {
     size_t units = 0;
     while (out.size() < bytes) resource_unit(out, units++);
     resource_end(out, units);
+    decoding_main_and_reset(out, units);
     return out;
 }
 
@@ -82,6 +135,21 @@ std::string generate_resources(size_t units) {
     resource_begin(out);
     for (size_t n = 0; n < units; ++n) resource_unit(out, n);
     resource_end(out, units);
+    decoding_main_and_reset(out, units);
+    return out;
+}
+
+std::string generate_operations(size_t operations) {
+    std::string out;
+    start_section(out);
+    resource_begin(out);
+    out += "  REGISTER bit[16] regs[8], acc;\n";
+    out += "  PIPELINE pipe { fetch : (acc); execute : [acc] (regs); };\n";
+    out += "}\n";
+    operand_operation(out);
+    for (size_t n = 0; n < operations; ++n) operation(out, n);
+    group_of_all(out, operations);
+    instruction_set_main_and_reset(out);
     return out;
 }
 

@@ -1,4 +1,5 @@
-// REGISTER, PC REGISTER, CR REGISTER, LC, alias resources and VHDL names.
+// REGISTER, PC REGISTER, CR REGISTER, LC, alias resources and VHDL names (in
+// the resource section and in operation bodies).
 //
 // Each declared name gets an element of its own. The first name's element
 // is opened by the declaration node and headed by the declaration head; every
@@ -124,6 +125,8 @@ void vhdl_declaration_line(Walk&, node* n) { model_line("VHDL_DECLARATION", n->d
 
 void vhdl_body_line(Walk&, node* n) { model_line("VHDL_BODY", n->data); }
 
+void vhdl_process_line(Walk&, node* n) { model_line("VHDL_PROCBODY", n->data); }
+
 }  // namespace
 
 void add_register_rules(RuleTable& t) {
@@ -142,4 +145,5 @@ void add_register_rules(RuleTable& t) {
     t.set(ALIAS_CORRESP_ID_NODE, alias_target);
     t.set(VHDL_DECLARATION_NODE, vhdl_declaration_line);
     t.set(VHDL_BODY_NODE, vhdl_body_line);
+    t.set(VHDL_PROCBODY_NODE, vhdl_process_line);
 }

@@ -22,13 +22,16 @@ private:
 // that the writer keeps no state of its own between runs.
 RuleTable node_rules();
 
-// The families of nodes, each in its own file. Groups, operations and their
-// code sections come as one more family beside these.
-void add_document_rules(RuleTable& t);    // CODE skeleton: template, includes, RESOURCE
-void add_head_rules(RuleTable& t);        // configuration, width, index parts
-void add_register_rules(RuleTable& t);    // REGISTER, PC, CR, LC, alias, VHDL names
-void add_memory_rules(RuleTable& t);      // MEMORY, RAM, BUS, CACHE
-void add_memory_map_rules(RuleTable& t);  // MEMORY_MAP
-void add_pipeline_rules(RuleTable& t);    // PIPELINE
+// The families of nodes, each in its own file.
+void add_document_rules(RuleTable& t);      // CODE skeleton: template, includes, RESOURCE
+void add_head_rules(RuleTable& t);          // configuration, width, index parts
+void add_register_rules(RuleTable& t);      // REGISTER, PC, CR, LC, alias, VHDL names
+void add_memory_rules(RuleTable& t);        // MEMORY, RAM, BUS, CACHE
+void add_memory_map_rules(RuleTable& t);    // MEMORY_MAP
+void add_pipeline_rules(RuleTable& t);      // PIPELINE
+void add_operation_rules(RuleTable& t);     // GROUP, OPERATION, INSTANCES
+void add_code_list_rules(RuleTable& t);     // code lists, SWITCH and IF, their conditions
+void add_code_section_rules(RuleTable& t);  // CODING, ASSEMBLER, BEHAVIOR, EXPRESSION
+void add_codingroot_rules(RuleTable& t);    // CODINGROOT and ACTIVATION statements
 
 #endif

@@ -23,6 +23,10 @@ RuleTable node_rules() {
     add_memory_rules(t);
     add_memory_map_rules(t);
     add_pipeline_rules(t);
+    add_operation_rules(t);
+    add_code_list_rules(t);
+    add_code_section_rules(t);
+    add_codingroot_rules(t);
     return t;
 }
 
@@ -49,6 +53,9 @@ void Walk::run(node* n) {
                 break;
             case Step::LINE:
                 model_line(s.tag, s.value);
+                break;
+            case Step::TEXT:
+                model_text(s.value);
                 break;
             case Step::CALL:
                 s.call(*this, s.n);

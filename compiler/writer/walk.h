@@ -17,10 +17,10 @@ using Rule = void (*)(Walk& w, node* n);
 class Walk {
 public:
     struct Step {
-        enum Kind { VISIT, OPEN, CLOSE, LINE, CALL } kind;
+        enum Kind { VISIT, OPEN, CLOSE, LINE, TEXT, CALL } kind;
         node* n;            // VISIT, CALL
         const char* tag;    // OPEN, CLOSE, LINE: the element name
-        const char* value;  // LINE
+        const char* value;  // LINE, TEXT
         Rule call;          // CALL
     };
 
@@ -28,6 +28,7 @@ public:
     static Step open(const char* tag) { return {Step::OPEN, nullptr, tag, nullptr, nullptr}; }
     static Step close(const char* tag) { return {Step::CLOSE, nullptr, tag, nullptr, nullptr}; }
     static Step line(const char* tag, const char* value) { return {Step::LINE, nullptr, tag, value, nullptr}; }
+    static Step text(const char* text) { return {Step::TEXT, nullptr, nullptr, text, nullptr}; }
     static Step call(Rule fn, node* n) { return {Step::CALL, n, nullptr, nullptr, fn}; }
 
     // Runs the steps in the given order before anything scheduled earlier.

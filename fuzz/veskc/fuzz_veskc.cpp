@@ -1,7 +1,6 @@
-// Compiles arbitrary bytes in-process, with the compiler state reset before
-// and freed after every run: once as a description, the whole compilation
-// with the model written to memory and checked to be well formed, and once
-// through the probe entry that reaches C code and constant expressions.
+// Compiles arbitrary bytes in-process as a description, with the compiler
+// state reset before and freed after every run: the whole compilation, with
+// the model written to memory and checked to be well formed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -84,19 +83,9 @@ void compile_once(const uint8_t* data, size_t length) {
     std::fclose(input);
 }
 
-void probe_once(const uint8_t* data, size_t length) {
-    FILE* input = open_input(data, length);
-    if (input == nullptr) return;
-    session_begin(input, fuzz_options());
-    session_probe();
-    session_end();
-    std::fclose(input);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t length) {
     compile_once(data, length);
-    probe_once(data, length);
     return 0;
 }

@@ -9,7 +9,10 @@
 
 namespace {
 
-// The value of [ expression ] as the tree keeps it.
+// A register width: the constant expression between its brackets.
+std::string width(const std::string& expression) { return "RESOURCE { REGISTER bit[" + expression + "] r; }"; }
+
+// The value of an expression as the tree keeps it.
 struct Value {
     int result;
     std::string number;
@@ -17,10 +20,15 @@ struct Value {
 };
 
 Value evaluate(const std::string& expression) {
-    Parse parse("[" + expression + "]", Entry::Probe);
+    Parse parse(width(expression));
     Value v{parse.result, "", parse.err};
-    if (root != nullptr && root->type == C_DEC_ARRAY_NODE) v.number = root->data;
+    if (node* n = find_node(root, C_DEC_ARRAY_NODE)) v.number = n->data;
     return v;
+}
+
+// A width may not be negative.
+std::string err_of(const std::string& value) {
+    return value[0] == '-' ? "Error: line: 1, Negative index is not allowed.\n" : "";
 }
 
 TEST(ConstantsExpressions, Values) {
@@ -67,7 +75,7 @@ TEST(ConstantsExpressions, Values) {
         Value v = evaluate(c.expression);
         EXPECT_EQ(v.result, 0);
         EXPECT_EQ(v.number, c.value);
-        EXPECT_EQ(v.err, "");
+        EXPECT_EQ(v.err, err_of(c.value));
     }
 }
 
@@ -86,7 +94,7 @@ TEST(ConstantsExpressions, DivisionByZeroGivesTheLeftOperand) {
 // expression text instead of its own; veskc then stops (here, in-process,
 // only the parse ends) and nothing more is reported.
 TEST(ConstantsExpressions, SyntaxErrorAfterDivisionByZero) {
-    Parse parse("[8/0\n x ]", Entry::Probe);
+    Parse parse(width("8/0\n x "));
     EXPECT_EQ(parse.err, "Error: line: 1, Division by zero.\n");
     EXPECT_EQ(parse.out, "Error: line: 2, Identifier is not allowed in constant expressions \n");
     EXPECT_NE(parse.result, 0);
@@ -98,12 +106,12 @@ TEST(ConstantsExpressions, RealsAndIdentifiers) {
     EXPECT_EQ(real.number, "11");
     EXPECT_EQ(real.err, "Error: line: 1, Real constant is not allowed\n");
 
-    Parse identifier("[2 * x]", Entry::Probe);
+    Parse identifier(width("2 * x"));
     EXPECT_EQ(identifier.out, "Error: line: 1, syntax error, unexpected ID, \n");
 }
 
 // The generic constant rule keeps the text as written and converts it for its
-// diagnostics only.
+// diagnostics only; the binary constants of CODING are not converted.
 TEST(ConstantsExpressions, ConstKeepsItsText) {
     const struct {
         const char* input;
@@ -111,20 +119,22 @@ TEST(ConstantsExpressions, ConstKeepsItsText) {
         const char* text;
         const char* err;
     } cases[] = {
-        {"CASE 0x100000000", EXPR_CONST_NODE, "0x100000000", ""},
-        {"CASE 0b01", EXPR_CONST_NODE, "0b01", ""},
-        {"CASE 1.5", EXPR_CONST_NODE, "1.5", "Error: line: 1, Real constant is not allowed\n"},
-        {"CASE 0x8000000000000000", EXPR_CONST_NODE, "0x8000000000000000",
+        {"IF (0x100000000) { }", EXPR_CONST_NODE, "0x100000000", ""},
+        {"IF (0b01) { }", EXPR_CONST_NODE, "0b01", ""},
+        {"IF (1.5) { }", EXPR_CONST_NODE, "1.5", "Error: line: 1, Real constant is not allowed\n"},
+        {"IF (0x8000000000000000) { }", EXPR_CONST_NODE, "0x8000000000000000",
          "Warning: line: 1, Overflow in implicit constant conversion\n"},
-        {"CODING 0b0110", COD_CONST_NODE, "0b0110", ""},
+        {"CODING { 0b0110 }; ASSEMBLER { \"x\" };", COD_CONST_NODE, "0b0110", ""},
+        {"CODING { 0b1111111111111111111111111111111111111111111111111111111111111111 }; ASSEMBLER { \"x\" };",
+         COD_CONST_NODE, "0b1111111111111111111111111111111111111111111111111111111111111111", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
-        Parse parse(c.input, Entry::Probe, 1);
+        Parse parse(std::string("OPERATION o { ") + c.input + " }", 1);
         ASSERT_EQ(parse.result, 0);
-        ASSERT_NE(root, nullptr);
-        EXPECT_EQ(root->type, c.type);
-        EXPECT_STREQ(root->data, c.text);
+        node* n = find_node(root, c.type);
+        ASSERT_NE(n, nullptr);
+        EXPECT_STREQ(n->data, c.text);
         EXPECT_EQ(parse.err, c.err);
     }
 }
@@ -134,7 +144,7 @@ TEST(ConstantsExpressions, DeepNestingExhaustsTheStack) {
     Value shallow = evaluate(std::string(4000, '(') + "1" + std::string(4000, ')'));
     EXPECT_EQ(shallow.number, "1");
 
-    Parse deep("[" + std::string(10000, '(') + "1" + std::string(10000, ')') + "]", Entry::Probe);
+    Parse deep(width(std::string(10000, '(') + "1" + std::string(10000, ')')));
     EXPECT_EQ(deep.result, 2);
     EXPECT_EQ(deep.out, "Error: line: 1, memory exhausted, \n");
     EXPECT_EQ(root, nullptr);

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "final_checks.h"
 #include "program.h"
 #include "zantrum/argpars.h"
 
 namespace {
 
 const std::string kVeskc = VESKC_PATH;
+const std::string PC_ONLY = "RESOURCE { PC REGISTER bit[16] pc; }\n";
 
 std::string usage() {
     std::vector<char> argv0(kVeskc.begin(), kVeskc.end());
@@ -80,21 +82,23 @@ const Case kCases[] = {
      "No input file given (option -i).\n",
      "out.xml",
      Model::Absent},
-    // Accepted by the grammar; the final check misses the program counter.
+    // Accepted by the grammar; the final checks miss the program counter, main
+    // and reset.
     {"empty description",
      {"-i", "in.vesk", "-o", "out.xml"},
      1,
      false,
-     "Error: Program counter is not declared in resource section.\n",
+     NO_PROGRAM_COUNTER + NO_MAIN_NO_RESET,
      "out.xml",
      Model::Absent},
-    // The warning option shows in the one warning a description without a
-    // mapped RAM gets.
+    // The warning option shows in the warnings of what nothing maps or uses.
     {"long options",
      {"--warning", "--input=pc.vesk", "--output", "out.xml"},
      0,
      false,
-     "Warning: In memory map is not mapped RAM memory. RAM mapped is set in default values.\n",
+     main_warning_after(PC_ONLY) +
+         "Warning: In memory map is not mapped RAM memory. RAM mapped is set in default values.\n" +
+         UNUSED_MAIN_AND_RESET,
      "out.xml",
      Model::Written},
     {"syntax error", {"-i", "bad.vesk", "-o", "out.xml"}, 1, false, "", "out.xml", Model::Absent},
@@ -115,7 +119,7 @@ TEST(VeskcCommandLine, StatusesStreamsAndFiles) {
         SCOPED_TRACE(c.what);
         harness::TempDir dir;
         dir.write("in.vesk", "");
-        dir.write("pc.vesk", "RESOURCE { PC REGISTER bit[16] pc; }\n");
+        dir.write("pc.vesk", with_main_and_reset(PC_ONLY));
         dir.write("bad.vesk", "RESOURCE { x }\n");
         dir.write("old.xml", "<CODE>\n</CODE>\n");
         ASSERT_EQ(mkdir(dir.file("dir").c_str(), 0755), 0);
@@ -131,7 +135,8 @@ TEST(VeskcCommandLine, StatusesStreamsAndFiles) {
         } else {
             EXPECT_EQ(dir.read(c.model),
                       "<CODE>\n<RESOURCE>\n<PROGRAM_COUNTER>\n<SIZE_OF_BITS>16</SIZE_OF_BITS>\n"
-                      "<ID>pc</ID>\n</PROGRAM_COUNTER>\n</RESOURCE>\n</CODE>\n");
+                      "<ID>pc</ID>\n</PROGRAM_COUNTER>\n</RESOURCE>\n<OPERATION>\n<ID>main</ID>\n</OPERATION>\n"
+                      "<OPERATION>\n<ID>reset</ID>\n</OPERATION>\n</CODE>\n");
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "final_checks.h"
 #include "program.h"
 
 namespace {
@@ -72,14 +73,15 @@ TEST(GrammarMessages, ErrorPositions) {
     }
 }
 
-// Accepted, so the final checks run: none of these declares a program counter.
+// Accepted, so the final checks run: none of these declares a program
+// counter, main or reset.
 TEST(GrammarMessages, AcceptedStartSections) {
     for (const std::string input : {"", "map \"m\";", "#include \"a\"\n#include \"b\"",
                                     "map \"m\";\n#include \"a\"\nRESOURCE { }", "RESOURCE <% %>", "/* open comment"}) {
         SCOPED_TRACE(input);
         Compiled run = compile(input);
         EXPECT_EQ(run.result.out, "");
-        EXPECT_EQ(run.result.err, "Error: Program counter is not declared in resource section.\n");
+        EXPECT_EQ(run.result.err, NO_PROGRAM_COUNTER + NO_MAIN_NO_RESET);
     }
 }
 
@@ -102,7 +104,7 @@ TEST(GrammarMessages, GarbageEndsCleanly) {
         EXPECT_LE(std::count(run.result.out.begin(), run.result.out.end(), '\n'), 1);
         // Bytes the scanner skips leave an empty description behind.
         if (!run.result.err.empty()) {
-            EXPECT_EQ(run.result.err, "Error: Program counter is not declared in resource section.\n");
+            EXPECT_EQ(run.result.err, NO_PROGRAM_COUNTER + NO_MAIN_NO_RESET);
         }
     }
 }

@@ -44,9 +44,9 @@ const std::string CACHE_PARAMETERS =
     "NUM_WAYS(2); RPL_POLICY(LRU); WA_POLICY(NEVER); WB_POLICY(ALWAYS);";
 
 const Case kCases[] = {
-    {"a MEMORY with SIZE, FLAGS and BLOCKSIZE",
-     resources(PC + "MEMORY bit[8] m { SIZE(16); FLAGS(R); BLOCKSIZE(8, 8); ; };"), true,
-     NO_RAM_MAPPED + unused("MEMORY", "m"), "", true},
+    parsed("a MEMORY with SIZE, FLAGS and BLOCKSIZE",
+           resources(PC + "MEMORY bit[8] m { SIZE(16); FLAGS(R); BLOCKSIZE(8, 8); ; };"), true, "",
+           NO_RAM_MAPPED + unused("MEMORY", "m") + UNUSED_MAIN_AND_RESET, true),
     {"BLOCKSIZE: the width, the subblock of a MEMORY, a multiple",
      resources(PC +
                "MEMORY bit[8] a { SIZE(16); FLAGS(R); BLOCKSIZE(8, 4); };\n"
@@ -68,9 +68,9 @@ const Case kCases[] = {
      error(3, NOT_SAME) + error(3, NOT_MULTIPLE) + error(3, "Duplicate definition of parametr BLOCKSIZE.") +
          error(4, NOT_MULTIPLE) + error(5, NOT_MULTIPLE),
      "", false},
-    {"a RAM without LATENCY and ENDIANESS takes their defaults",
-     resources(PC + "RAM bit[8] r { SIZE(16); FLAGS(R, W); BLOCKSIZE(8, 4); };"), true,
-     endianess(3, "r") + latency(3, "r") + NO_RAM_MAPPED + unused("RAM", "r"), "", true},
+    parsed("a RAM without LATENCY and ENDIANESS takes their defaults",
+           resources(PC + "RAM bit[8] r { SIZE(16); FLAGS(R, W); BLOCKSIZE(8, 4); };"), true,
+           endianess(3, "r") + latency(3, "r"), NO_RAM_MAPPED + unused("RAM", "r") + UNUSED_MAIN_AND_RESET, true),
     {"the missing SIZE comes after the default warnings",
      resources(PC + "RAM bit[8] r { FLAGS(R, W); BLOCKSIZE(8, 4); };"), true,
      endianess(3, "r") + latency(3, "r") + error(3, "Parametr SIZE is not declared in RAM 'r'."), "", false},
@@ -79,10 +79,10 @@ const Case kCases[] = {
      error(3, "Duplicite using of FLAG: 'R'.") + error(3, "FLAG: 'Q' is not allowed.") +
          error(3, "Duplicite using of FLAG: 'W'.") + error(3, "Duplicate definition of parametr FLAGS."),
      "", false},
-    {"the letters are counted per FLAGS",
-     resources(PC + "MEMORY bit[8] m { SIZE(1); FLAGS(R); BLOCKSIZE(8, 8); };\n"
-                    "MEMORY bit[8] n { SIZE(1); FLAGS(R, W); BLOCKSIZE(8, 8); };"),
-     false, "", "", true},
+    parsed("the letters are counted per FLAGS",
+           resources(PC + "MEMORY bit[8] m { SIZE(1); FLAGS(R); BLOCKSIZE(8, 8); };\n"
+                          "MEMORY bit[8] n { SIZE(1); FLAGS(R, W); BLOCKSIZE(8, 8); };"),
+           false, "", "", true),
     // The first name and its index are reduced once the '{' is read: the
     // missing parameters are reported there, the defaults at the end.
     {"every kind without its required parameters",
@@ -170,11 +170,12 @@ const Case kCases[] = {
          error(7, "Size of block connected sourse must be same as cache.") +
          error(7, "Size of block connected sourse must be same as cache.") + cache_defaults(7, "c"),
      "", false},
-    {"a cache may connect to a BUS, a CACHE or a RAM of its block size",
-     resources(PC + "RAM bit[8] r { " + RAM_PARAMETERS + " };\nBUS bit[8] b { BLOCKSIZE(8, 8); ENDIANESS(BIG); };\n" +
-               "CACHE bit[8] c1 { " + CACHE_PARAMETERS + " CONNECT(b); };\nCACHE bit[8] c2 { " + CACHE_PARAMETERS +
-               " CONNECT(c1); };\nCACHE bit[8] c3 { " + CACHE_PARAMETERS + " CONNECT(r); };"),
-     false, "", "", true},
+    parsed("a cache may connect to a BUS, a CACHE or a RAM of its block size",
+           resources(PC + "RAM bit[8] r { " + RAM_PARAMETERS +
+                     " };\nBUS bit[8] b { BLOCKSIZE(8, 8); ENDIANESS(BIG); };\n" + "CACHE bit[8] c1 { " +
+                     CACHE_PARAMETERS + " CONNECT(b); };\nCACHE bit[8] c2 { " + CACHE_PARAMETERS +
+                     " CONNECT(c1); };\nCACHE bit[8] c3 { " + CACHE_PARAMETERS + " CONNECT(r); };"),
+           false, "", "", true),
     {"a name declared again", resources(PC + "REGISTER bit[8] x;\nMEMORY bit[8] x, y, x { ; };"), false,
      error(4, "Identifier 'x' was declared.") + error(4, "Identifier 'x' was declared.") +
          error(4, "Parametr SIZE is not declared in MEMORY 'x'.") +

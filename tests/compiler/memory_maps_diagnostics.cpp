@@ -29,8 +29,8 @@ const std::string WIDER_THAN_BUS = "Resource index in MEMORY_MAP is bigger as bu
 const Case kCases[] = {
     // The map is registered as defaultmap: the final check finds it, and the
     // warnings name it.
-    {"a RAM of 256 mapped whole", resources(PC + RAM + "MEMORY_MAP { RANGE(0, 255) -> ram[(7..0)]; };"), true,
-     UNUSED_DEFAULT_MAP, "", true},
+    parsed("a RAM of 256 mapped whole", resources(PC + RAM + "MEMORY_MAP { RANGE(0, 255) -> ram[(7..0)]; };"), true, "",
+           UNUSED_DEFAULT_MAP + UNUSED_MAIN_AND_RESET, true),
     // 50 is reported at the line of the RANGE, 51 where the checks run.
     {"a RAM of 256: rejected maps",
      resources(PC + RAM + "MEMORY_MAP m1 {\nRANGE(0, 254)\n-> ram[(7..0)]; };\n" +
@@ -51,19 +51,19 @@ const Case kCases[] = {
      resources(PC + "MEMORY bit[8] m { FLAGS(R); BLOCKSIZE(8, 8); };\n" +
                "MEMORY_MAP { RANGE(0, 10) -> m[(1..0)]; RANGE(11, 12) -> m[(3..2)][(1..0)]; };"),
      false, error(3, "Parametr SIZE is not declared in MEMORY 'm'."), "", false},
-    {"a banked RAM: SIZE x banks addresses, the bank bits first",
-     resources(PC + BANK + "MEMORY_MAP { RANGE(0, 1023) -> bank[(9..8)][(7..0)]; };"), true, UNUSED_DEFAULT_MAP, "",
-     true},
-    {"a banked RAM whose bank bits overlap the address bits",
-     resources(PC + BANK + "MEMORY_MAP { RANGE(0, 1023) -> bank[(1..0)][(7..0)]; };"), true,
-     warning(4, "Not whole resource is indexed.") + UNUSED_DEFAULT_MAP, "", true},
+    parsed("a banked RAM: SIZE x banks addresses, the bank bits first",
+           resources(PC + BANK + "MEMORY_MAP { RANGE(0, 1023) -> bank[(9..8)][(7..0)]; };"), true, "",
+           UNUSED_DEFAULT_MAP + UNUSED_MAIN_AND_RESET, true),
+    parsed("a banked RAM whose bank bits overlap the address bits",
+           resources(PC + BANK + "MEMORY_MAP { RANGE(0, 1023) -> bank[(1..0)][(7..0)]; };"), true,
+           warning(4, "Not whole resource is indexed."), UNUSED_DEFAULT_MAP + UNUSED_MAIN_AND_RESET, true),
     {"a banked RAM with one bracket", resources(PC + BANK + "MEMORY_MAP { RANGE(0, 1023) -> bank[(7..0)]; };"), false,
      error(4, "Source must be banked.") + error(4, NOT_SAME_SIZE), "", false},
     // A power of two beyond 64 bits takes the warning path, not 51.
-    {"address bits beyond 64 bits",
-     resources(PC + RAM + BANK + "MEMORY_MAP { RANGE(0, 1023) -> bank[(9..8)][(60..0)];\n" +
-               "RANGE(1024, 1279) -> ram[(70..0)]; };"),
-     true, warning(5, OVERFLOW) + warning(6, OVERFLOW) + UNUSED_DEFAULT_MAP, "", true},
+    parsed("address bits beyond 64 bits",
+           resources(PC + RAM + BANK + "MEMORY_MAP { RANGE(0, 1023) -> bank[(9..8)][(60..0)];\n" +
+                     "RANGE(1024, 1279) -> ram[(70..0)]; };"),
+           true, warning(5, OVERFLOW) + warning(6, OVERFLOW), UNUSED_DEFAULT_MAP + UNUSED_MAIN_AND_RESET, true),
     {"too few bank bits for the banks",
      resources(PC + "RAM bit[8] bank[8] { SIZE(256); FLAGS(R); BLOCKSIZE(8, 8); ENDIANESS(BIG); LATENCY(1, 1); };\n" +
                "MEMORY_MAP { RANGE(0, 1023) -> bank[(9..8)][(7..0)]; };"),
@@ -141,18 +141,20 @@ const Case kCases[] = {
      resources(PC + RAM + "MEMORY_MAP ram { RANGE(0, 255) -> ram[(7..0)]; };\nREGISTER bit[8] defaultmap;\n" +
                "MEMORY_MAP { RANGE(0, 255) -> ram[(7..0)]; };"),
      false, error(4, "Identifier 'ram' was declared.") + error(6, "Identifier 'defaultmap' was declared."), "", false},
-    {"a map named defaultmap is the default map",
-     resources(PC + RAM + "MEMORY_MAP defaultmap { RANGE(0, 255) -> ram[(7..0)]; };"), true, UNUSED_DEFAULT_MAP, "",
-     true},
-    // The final checks: the line of 59 is the one the input ends on.
-    {"maps without the default map", resources(PC + RAM + "MEMORY_MAP main { RANGE(0, 255) -> ram[(7..0)]; };"), false,
-     "Error: line :6, Identifier 'defaultmap' for mapping memory is not declared.\n", "", false},
-    {"defaultmap names something else", resources(PC + "REGISTER bit[8] defaultmap;"), false,
-     "Error: Identifier 'defaultmap' must be used only for mapping memory\n", "", false},
-    {"no RAM mapped",
-     resources(PC + "MEMORY bit[8] rom { SIZE(256); FLAGS(R); BLOCKSIZE(8, 8); };\n" + RAM +
-               "MEMORY_MAP { RANGE(0, 255) -> rom[(7..0)]; };"),
-     true, NO_RAM_MAPPED + UNUSED_DEFAULT_MAP + "Warning: RAM 'ram' is not used.\n", "", true},
+    parsed("a map named defaultmap is the default map",
+           resources(PC + RAM + "MEMORY_MAP defaultmap { RANGE(0, 255) -> ram[(7..0)]; };"), true, "",
+           UNUSED_DEFAULT_MAP + UNUSED_MAIN_AND_RESET, true),
+    // The final checks: the line of 59 is the one the input ends on, after
+    // main and reset.
+    parsed("maps without the default map", resources(PC + RAM + "MEMORY_MAP main { RANGE(0, 255) -> ram[(7..0)]; };"),
+           false, "", "Error: line :8, Identifier 'defaultmap' for mapping memory is not declared.\n", false),
+    parsed("defaultmap names something else", resources(PC + "REGISTER bit[8] defaultmap;"), false, "",
+           "Error: Identifier 'defaultmap' must be used only for mapping memory\n", false),
+    parsed("no RAM mapped",
+           resources(PC + "MEMORY bit[8] rom { SIZE(256); FLAGS(R); BLOCKSIZE(8, 8); };\n" + RAM +
+                     "MEMORY_MAP { RANGE(0, 255) -> rom[(7..0)]; };"),
+           true, "", NO_RAM_MAPPED + UNUSED_DEFAULT_MAP + "Warning: RAM 'ram' is not used.\n" + UNUSED_MAIN_AND_RESET,
+           true),
 };
 
 TEST(MemoryMapDiagnostics, Catalogue) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "final_checks.h"
 #include "veskc_run.h"
 
 namespace {
@@ -16,14 +17,16 @@ const std::string DECLS =
     "PC REGISTER bit[16] pc;\nREGISTER bit[8] r, q; REGISTER bit[1] pin; CR REGISTER bit[8] cr;\n"
     "LC lc; bit[8] al { ALIAS { r[0] } }; VHDL BODY vb;\n";
 
+const std::string ACCEPTED = resources(DECLS + "PIPELINE p { s1 : [r] (q); s2 : (vb); };");
+
 std::string not_allowed(const char* name) {
     return error(5, std::string("Type of source '") + name + "' is not allowed.");
 }
 
 const Case kCases[] = {
-    {"registers and VHDL names are accepted and marked used",
-     resources(DECLS + "PIPELINE p { s1 : [r] (q); s2 : (vb); };"), true,
-     NO_RAM_MAPPED + "Warning: PIPELINE 'p' is not used.\n", "", true},
+    {"registers and VHDL names are accepted and marked used", with_main_and_reset(ACCEPTED), true,
+     main_warning_after(ACCEPTED) + NO_RAM_MAPPED + "Warning: PIPELINE 'p' is not used.\n" + UNUSED_MAIN_AND_RESET, "",
+     true},
     {"every other kind is refused, in latches and registers alike",
      resources(DECLS + "PIPELINE p { s1 : [pin, pc, cr] (lc, al, p); };"), false,
      not_allowed("pin") + not_allowed("pc") + not_allowed("cr") + not_allowed("lc") + not_allowed("al") +

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "final_checks.h"
 #include "veskc_run.h"
 
 namespace {
@@ -15,8 +16,13 @@ const std::string PC = "PC REGISTER bit[16] pc;\n";  // line 2 of resources()
 
 const std::string TWICE = "Identifier 'x' was declared.";
 
+const std::string UNUSED_KINDS = resources(PC +
+                                           "REGISTER bit[8] x, y;\nREGISTER bit[1] p;\nCR REGISTER bit[8] c;\nLC l;\n"
+                                           "bit[8] a { ALIAS { x[0] } };\nVHDL BODY b;");
+
 const Case kCases[] = {
-    {"pins need no diagnostic", resources(PC + "REGISTER bit[1] a, b;"), false, "", "", true},
+    {"pins need no diagnostic", with_main_and_reset(resources(PC + "REGISTER bit[1] a, b;")), false,
+     main_warning_after(resources(PC + "REGISTER bit[1] a, b;")), "", true},
     {"control register of width 1, once per name", resources(PC + "CR REGISTER bit[1] c, d;"), false,
      error(3, "Control register haven't have size 1.") + error(3, "Control register haven't have size 1."), "", false},
     {"program counter of width 1", resources("PC REGISTER bit[1] p;"), false,
@@ -62,14 +68,13 @@ const Case kCases[] = {
      error(5, "Only one vhdl declaration must be defined inside the resource section.") +
          error(6, "Only one vhdl body must be defined inside the resource section."),
      "", false},
-    {"no program counter", resources("REGISTER bit[8] r;"), false,
-     "Error: Program counter is not declared in resource section.\n", "", false},
-    {"unused registers and VHDL names, newest first; other kinds never",
-     resources(PC + "REGISTER bit[8] x, y;\nREGISTER bit[1] p;\nCR REGISTER bit[8] c;\nLC l;\n"
-                    "bit[8] a { ALIAS { x[0] } };\nVHDL BODY b;"),
-     true,
-     NO_RAM_MAPPED + "Warning: REGISTER 'b' is not used.\nWarning: REGISTER 'y' is not used.\n"
-                     "Warning: REGISTER 'x' is not used.\n",
+    {"no program counter", with_main_and_reset(resources("REGISTER bit[8] r;")), false,
+     main_warning_after(resources("REGISTER bit[8] r;")) + NO_PROGRAM_COUNTER, "", false},
+    {"unused registers and VHDL names, newest first; other kinds never", with_main_and_reset(UNUSED_KINDS), true,
+     main_warning_after(UNUSED_KINDS) + NO_RAM_MAPPED +
+         "Warning: REGISTER 'b' is not used.\nWarning: REGISTER 'y' is not used.\n"
+         "Warning: REGISTER 'x' is not used.\n" +
+         UNUSED_MAIN_AND_RESET,
      "", true},
     // Each recovering declaration resumes reporting at once: the next syntax
     // error, two tokens later, is reported too, and the checks go on.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "final_checks.h"
 #include "program.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(ScannerQuotes, ManyUnclosedQuotesScanInLinearTime) {
         dir.path());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Error: Program counter is not declared in resource section.\n");
+    EXPECT_EQ(r.err, NO_PROGRAM_COUNTER + NO_MAIN_NO_RESET);
 }
 
 }  // namespace

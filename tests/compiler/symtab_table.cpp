@@ -190,6 +190,9 @@ TEST_F(SymbolTable, RangeLookup) {
     InitListRange(&r);
     InsertInTableRange(&r, 0, 255);
     InsertInTableRange(&r, 512, 767);
+    // Pages may overlap the ranges around them.
+    InsertInTableRange(&r, 1000, 2000);
+    InsertInTableRange(&r, 1200, 1300);
     InsertInSymbolTable(&t, "map", 'y');
     InsertRangeInST(&t, r.first, "map");
     InsertInSymbolTable(&t, "dropped", 'y');
@@ -199,10 +202,18 @@ TEST_F(SymbolTable, RangeLookup) {
         const char* name;
         long long value;
         int expected;
-    } cases[] = {{"map", 0, 1},  {"map", 255, 1}, {"map", 256, 0},   {"map", 512, 1},    {"map", 767, 1},
-                 {"map", -1, 0}, {"map", 768, 0}, {"unknown", 0, 0}, {"dropped", 0, -1}, {nullptr, 0, 0}};
+    } cases[] = {{"map", 0, 1},    {"map", 255, 1}, {"map", 256, 0},   {"map", 512, 1},    {"map", 767, 1},
+                 {"map", -1, 0},   {"map", 768, 0}, {"map", 1500, 1},  {"map", 1250, 1},   {"map", 2000, 1},
+                 {"map", 2001, 0}, {"map", 999, 0}, {"unknown", 0, 0}, {"dropped", 0, -1}, {nullptr, 0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(LookUpRangeInTable(&t, c.name, c.value), c.expected) << (c.name ? c.name : "null") << " " << c.value;
+
+    // New ranges replace the old ones, after they were looked up too.
+    InitListRange(&r);
+    InsertInTableRange(&r, 256, 300);
+    InsertRangeInST(&t, r.first, "map");
+    EXPECT_EQ(LookUpRangeInTable(&t, "map", 256), 1);
+    EXPECT_EQ(LookUpRangeInTable(&t, "map", 0), 0);
 }
 
 // The table accepts two entries of one name; each owns a chain of its own.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "final_checks.h"
 #include "grammar_inprocess.h"
 #include "program.h"
 #include "state.h"
@@ -119,21 +120,57 @@ TEST(TreeNodes, StartOfADescription) {
     }
 }
 
-// 200,000 include lines and as many register names make chains as deep:
-// veskc writes and frees them within a stack of 1 MiB.
-TEST(TreeNodes, LongListUnderASmallStack) {
+// veskc compiles the description (with main and reset after it) within a
+// stack of 1 MiB, without errors.
+void compiles_under_a_small_stack(const std::string& description) {
     harness::TempDir dir;
+    dir.write("in.vesk", with_main_and_reset(description));
+    harness::Result r =
+        harness::run("/bin/sh", {"-c", "ulimit -s 1024 && exec \"$0\" -i in.vesk -o out.xml", VESKC_PATH}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, main_warning_after(description));
+}
+
+// 200,000 include lines and as many register names make chains as deep:
+// veskc writes and frees them all the same.
+TEST(TreeNodes, LongListUnderASmallStack) {
     std::string description;
     for (int i = 0; i < 200000; ++i) description += "#include \"f" + std::to_string(i) + ".h\"\n";
     description += "RESOURCE { PC REGISTER bit[8] pc; REGISTER bit[8] r0";
     for (int i = 1; i < 200000; ++i) description += ", r" + std::to_string(i);
     description += "; }\n";
-    dir.write("in.vesk", description);
-    harness::Result r =
-        harness::run("/bin/sh", {"-c", "ulimit -s 1024 && exec \"$0\" -i in.vesk -o out.xml", VESKC_PATH}, dir.path());
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    compiles_under_a_small_stack(description);
+}
+
+// The same for operations, one group of them all, the code elements of one
+// body and the operands of one condition.
+TEST(TreeNodes, LongOperationListsUnderASmallStack) {
+    constexpr int LONG = 50000;
+    std::string description = "RESOURCE { PC REGISTER bit[8] pc; }\n";
+    for (int i = 0; i < LONG; ++i) description += "OPERATION o" + std::to_string(i) + " { }\n";
+    description += "GROUP all = o0";
+    for (int i = 1; i < LONG; ++i) description += ", o" + std::to_string(i);
+    description += ";\nOPERATION body {\n";
+    for (int i = 0; i < LONG; ++i) description += " IF (c) { }";
+    description += "\n IF (a";
+    for (int i = 0; i < LONG; ++i) description += " + a";
+    description += ") { }\n}\n";
+    compiles_under_a_small_stack(description);
+}
+
+// The statements of one CODINGROOT section and the operands of one
+// ACTIVATION condition.
+TEST(TreeNodes, LongDecoderSectionsUnderASmallStack) {
+    constexpr int LONG = 50000;
+    std::string description =
+        "RESOURCE { PC REGISTER bit[8] pc; }\nOPERATION a { CODING { 0b1 }; ASSEMBLER { \"a\" }; }\n"
+        "OPERATION body {\n INSTANCE a;\n CODINGROOT {";
+    for (int i = 0; i < LONG; ++i) description += " a(pc[0]);";
+    description += " };\n ACTIVATION { IF (a";
+    for (int i = 0; i < LONG; ++i) description += " + a";
+    description += ") a; };\n}\n";
+    compiles_under_a_small_stack(description);
 }
 
 }  // namespace

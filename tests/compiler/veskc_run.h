@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "final_checks.h"
 #include "program.h"
 
 struct Compiled {
@@ -37,10 +38,6 @@ inline std::string syntax(int line, const std::string& text) {
     return "Error: line: " + std::to_string(line) + ", syntax error, " + text + ", \n";
 }
 
-// The final warning, with -w, of every description that maps no RAM.
-inline const std::string NO_RAM_MAPPED =
-    "Warning: In memory map is not mapped RAM memory. RAM mapped is set in default values.\n";
-
 // A RESOURCE section whose declarations start on line 2.
 inline std::string resources(const std::string& body) { return "RESOURCE {\n" + body + "\n}\n"; }
 
@@ -54,6 +51,14 @@ struct DiagnosticCase {
     std::string out;  // syntax errors
     bool model;       // a model is left (and the status is 0), or none (status 1)
 };
+
+// A row whose description parses without error once main and reset follow
+// it: what the parse of the text prints (`during`), warning 97 for main, and
+// what the final checks and the "is not used" passes print (`after`).
+inline DiagnosticCase parsed(const char* what, const std::string& text, bool warning, const std::string& during,
+                             const std::string& after, bool model) {
+    return {what, with_main_and_reset(text), warning, during + main_warning_after(text) + after, "", model};
+}
 
 inline void expect_diagnostics(const DiagnosticCase& c) {
     SCOPED_TRACE(c.what);

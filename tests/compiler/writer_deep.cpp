@@ -79,6 +79,33 @@ TEST_F(ModelWriter, LongListsAreWrittenInSourceOrder) {
          },
          "<CODE>\n<RESOURCE>\n<MEMORY>\n<SIZE_OF_BITS>8</SIZE_OF_BITS>\n<ID>m</ID>\n<FLAGS>\n",
          [](int i) { return nth("<FLAG>f", i, "</FLAG>\n"); }, "</FLAGS>\n</MEMORY>\n</RESOURCE>\n</CODE>\n"},
+        {"operations",
+         [] {
+             node* ops = chain(LONG_LIST, [](int i, node* l) {
+                 return N(OPT_OPERATION_NODE, nullptr, l, N(OP_NODE, nth("o", i).c_str(), N(OP_BODY_NODE)));
+             });
+             return N(UNIT_NODE, nullptr, ops);
+         },
+         "<CODE>\n", [](int i) { return nth("<OPERATION>\n<ID>o", i, "</ID>\n</OPERATION>\n"); }, "</CODE>\n"},
+        {"code elements",
+         [] {
+             node* code = chain(LONG_LIST, [](int i, node* l) {
+                 return N(OP_CODE_NODE, nullptr, l,
+                          N(ASM_SECTION_NODE, nullptr, N(ASM_NONT_NODE, nth("a", i).c_str())));
+             });
+             return N(UNIT_NODE, nullptr, N(OP_NODE, "o", N(OP_BODY_NODE, nullptr, nullptr, code)));
+         },
+         "<CODE>\n<OPERATION>\n<ID>o</ID>\n<CODE>\n",
+         [](int i) { return nth("<ASSEMBLER>\n<NONT_INSTANCE>a", i, "</NONT_INSTANCE>\n</ASSEMBLER>\n"); },
+         "</CODE>\n</OPERATION>\n</CODE>\n"},
+        {"group members",
+         [] {
+             node* members =
+                 chain(LONG_LIST, [](int i, node* l) { return N(GROUP_ID_LIST_NODE, nth("m", i).c_str(), l); });
+             return N(UNIT_NODE, nullptr, N(GROUP_NODE, "g", members));
+         },
+         "<CODE>\n<GROUP>\n<ID>g</ID>\n<MEMBERS>\n", [](int i) { return nth("<MEMBER>m", i, "</MEMBER>\n"); },
+         "</MEMBERS>\n</GROUP>\n</CODE>\n"},
         {"pipeline states",
          [] {
              node* states = chain(LONG_LIST, [](int i, node* l) {
@@ -102,6 +129,26 @@ TEST_F(ModelWriter, LongListsAreWrittenInSourceOrder) {
         std::string got = model(s.tree());
         EXPECT_TRUE(got == want) << difference(got, want);
     }
+}
+
+// a0 + a1 + ... nests one operator per operand to the left.
+TEST_F(ModelWriter, LongConditionsAreWrittenWhole) {
+    node* condition = N(EXPR_ID_NODE, "a0");
+    for (int i = 1; i < LONG_LIST; ++i) condition = N(EXPR_NODE, "+", condition, N(EXPR_ID_NODE, nth("a", i).c_str()));
+    node* element = N(IF_NODE, nullptr, condition, N(IF_SECTION_NODE));
+    node* tree =
+        N(UNIT_NODE, nullptr, N(OP_NODE, "o", N(OP_BODY_NODE, nullptr, nullptr, elements(OP_CODE_NODE, {element}))));
+
+    std::string want = "<CODE>\n<OPERATION>\n<ID>o</ID>\n<CODE>\n<SWITCH>\n<EXPRESSION>\n";
+    for (int i = 1; i < LONG_LIST; ++i) want += "<OPERATOR>\n<TYPE>+</TYPE>\n<OPERAND1>\n";
+    want += "<ATTRIBUTE>a0</ATTRIBUTE>\n";
+    for (int i = 1; i < LONG_LIST; ++i)
+        want += "</OPERAND1>\n<OPERAND2>\n" + nth("<ATTRIBUTE>a", i, "</ATTRIBUTE>\n") + "</OPERAND2>\n</OPERATOR>\n";
+    want +=
+        "</EXPRESSION>\n<CONDITIONS>\n<CONDITION>\n<VALUE>true</VALUE>\n<CODE>\n</CODE>\n</CONDITION>\n"
+        "</CONDITIONS>\n</SWITCH>\n</CODE>\n</OPERATION>\n</CODE>\n";
+    std::string got = model(tree);
+    EXPECT_TRUE(got == want) << difference(got, want);
 }
 
 }  // namespace

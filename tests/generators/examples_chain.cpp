@@ -1,7 +1,6 @@
 // The whole chain for every description of examples/: veskc writes the
 // model, quelmar and drovik write their sources, and flex, bison and the C++
-// compiler accept them. Until veskc compiles operations its models hold no
-// instruction set, and the test is skipped.
+// compiler accept them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,8 +33,6 @@ TEST(ExamplesChain, SourcesBuild) {
         SCOPED_TRACE(entry.path().string());
         harness::TempDir dir;
         RunTool(VESKC_PATH, {"-i", entry.path().string(), "-o", "model.xml"}, dir);
-        if (dir.read("model.xml").find("<OPERATION>") == std::string::npos)
-            GTEST_SKIP() << "veskc wrote no operations for " << entry.path().filename();
         // The leak checker is told that the coding root lives until the end (programs.cpp).
         for (const char* generator : {QUELMAR_PATH, DROVIK_PATH})
             RunTool("/usr/bin/env", {"ASAN_OPTIONS=detect_leaks=0", generator, "-i", "model.xml"}, dir);
