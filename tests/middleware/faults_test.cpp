@@ -23,6 +23,11 @@ namespace {
 
 constexpr int kTrickleBytes = 40;
 constexpr int kTrickleGapMs = 25;
+// The trickling client holds its connection until the steady one has been
+// served this often, so that the check does not hang on how fast a loaded
+// machine compiles; past the deadline it gives up and the check fails.
+constexpr int kServedWhileFaulting = 2;
+constexpr int kTrickleHoldMs = 20000;
 constexpr int kSettledPolls = 10;
 constexpr int kSettlePollMs = 20;
 
@@ -51,6 +56,7 @@ TEST(Faults, MisbehavingClientsLeaveTheOthersServedAndNothingBehind) {
         threads = service.threads();
     }
     const std::set<std::string> before = service.outsideUsers();
+    std::atomic<int> steadyServed{0};
 
     const std::vector<std::function<void()>> faults = {
         [&] {  // disconnects in the middle of a message
@@ -75,6 +81,8 @@ TEST(Faults, MisbehavingClientsLeaveTheOthersServedAndNothingBehind) {
                 raw.send(whole.substr(static_cast<size_t>(i), 1));
                 std::this_thread::sleep_for(std::chrono::milliseconds(kTrickleGapMs));
             }
+            for (int held = 0; held < kTrickleHoldMs && steadyServed < kServedWhileFaulting; held += kTrickleGapMs)
+                std::this_thread::sleep_for(std::chrono::milliseconds(kTrickleGapMs));
         },
         [&] { Raw raw(service.port()); },  // connects and goes
     };
@@ -91,10 +99,12 @@ TEST(Faults, MisbehavingClientsLeaveTheOthersServedAndNothingBehind) {
         for (int served = 0; faulting || served < 3; ++served) {
             const std::string text = "request " + std::to_string(served);
             ASSERT_EQ(steady->exchange("PML_COMPILE", {"s.vesk", "s.xml", text.c_str()}), okReply({"s.xml", text}));
+            // Looked at before the count is published: the trickler leaves on it.
             if (faulting) ++servedDuringFaults;
+            ++steadyServed;
         }
         finished.join();
-        EXPECT_GE(servedDuringFaults, 2);  // the trickle alone takes a second, a compile 0.3 s
+        EXPECT_GE(servedDuringFaults, kServedWhileFaulting);
     }
     EXPECT_TRUE(running::eventually(
         [&] { return service.descriptors() == descriptors && service.threads() == threads; }, 20000))
