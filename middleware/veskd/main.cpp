@@ -1,6 +1,7 @@
 // veskd: serves the Vesk tools to remote clients over TCP. It listens on the
 // loopback address unless told otherwise, takes up to ten clients at once,
 // and stops on SIGTERM or SIGINT once the running sessions have ended.
+#include <malloc.h>
 #include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +25,12 @@ using namespace veskd_texts;
 
 // At most one user per slot can be logged in at once.
 constexpr int kMaxUsers = kSlotCount;
+
+// Blocks from this size on (the sessions' message containers, the files they
+// carry) are mapped on their own and given back when freed. Left to itself,
+// the allocator raises this bound after the first such block is freed, and
+// every later session's containers stay in its arenas for good.
+constexpr int kOwnMappingBytes = 256 * 1024;
 
 // A descriptor that becomes readable on SIGTERM or SIGINT, which no thread
 // takes otherwise: blocked here, before any thread exists, for all of them.
@@ -74,6 +81,7 @@ int serve(const TOptions& options, int stopFd) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     TOptions options;
     switch (parseOptions(argc, argv, &options)) {
         case PARSED_HELP:

@@ -3,20 +3,66 @@
 #include <atomic>
 
 #include "halvenor/commands.h"
+#include "halvenor/session_handlers.h"
+#include "halvenor/tool_actions.h"
 #include "halvenor/tool_commands.h"
 
 namespace {
 
 std::atomic<int> sessionContainerSize{kDefaultSessionContainerSize};
 
+using ToolAction = bool (*)(TShContainer*, ClientSocket*, _TPlugin*, _TPMLCmds);
+
+ToolAction actionOf(TToolAction action) {
+    switch (action) {
+        case TOOL_RUN_CSIM:
+            return usract_run_csim;
+        case TOOL_RUN_LINKER:
+            return usract_run_linker;
+        case TOOL_RUN_ADS:
+            return usract_run_ads;
+        case TOOL_GEN_ADS:
+            return usract_gen_ads;
+        case TOOL_NONE:
+            break;
+    }
+    return nullptr;
+}
+
+void runTool(MiddleWareServer* server, ClientSocket* slot, TShContainer* reply) {
+    const ToolAction action = actionOf(getToolAction(slot->cmd));
+    if (!action) {
+        createPMLErrorCmd(reply, PMLE_CMD_UNKNOWN);
+    } else if (!slot->getClient_ID()) {
+        createPMLErrorCmd(reply, PMLE_USER_NOT_REGISTERED);
+    } else if (_TPlugin* plugin = server->extensions->getPlugin(slot->cmd)) {
+        action(reply, slot, plugin, slot->cmd);
+    } else {
+        createPMLErrorCmd(reply, PMLE_PROGRAM_UNKNOWN);
+    }
+}
+
 }  // namespace
 
 void setSessionContainerSize(int bytes) { sessionContainerSize = bytes; }
 
-bool dispatchCommand(ClientSocket* slot, TShContainer* reply) {
-    if (getToolAction(slot->cmd) != TOOL_NONE && !slot->getClient_ID())
-        return createPMLErrorCmd(reply, PMLE_USER_NOT_REGISTERED);
-    return createPMLErrorCmd(reply, PMLE_CMD_UNKNOWN);
+bool dispatchCommand(MiddleWareServer* server, ClientSocket* slot, TShContainer* reply) {
+    // Every writer leaves the length 0 when it writes nothing.
+    reply->length = 0;
+    switch (slot->cmd) {
+        case PML_CHECK_CLIENT_VERSION:
+            checkClientVersion(server, reply, slot);
+            break;
+        case LOGIN_CLIENT:
+            doLogin(server, reply, slot);
+            break;
+        case LOGOUT_CLIENT:
+            doLogout(server, reply, slot);
+            break;
+        default:
+            runTool(server, slot, reply);
+    }
+    return reply->length > 0;
 }
 
 void endSession(MiddleWareServer* server, ClientSocket* slot) {
@@ -35,7 +81,7 @@ void* runSession(void* args) {
     allocShContainer(&reply, size);
     if (isShContainerReady(&received) && isShContainerReady(&reply)) {
         while (slot->recvCmd(&received) != 0)
-            if (!dispatchCommand(slot, &reply) || !slot->sendCmd(&reply)) break;
+            if (!dispatchCommand(session->server, slot, &reply) || !slot->sendCmd(&reply)) break;
     }
     endSession(session->server, slot);
     releaseShContainer(&received);

@@ -15,10 +15,12 @@ void setSessionContainerSize(int bytes);
 // slot's TSessionArgs. It frees the slot as its very last step.
 void* runSession(void* args);
 
-// Writes the answer to the command last received on slot into reply: tool
-// commands are refused before a login; commands without a handler are unknown.
-// False when no answer could be written.
-bool dispatchCommand(ClientSocket* slot, TShContainer* reply);
+// Writes the answer to the command last received on slot into reply: the
+// version check, login and logout to their handlers; a tool command, once
+// logged in, to its tool action with the command's plugin; before a login
+// the not-registered error, without a plugin the unknown-program error; any
+// other command the unknown-command error. False when no answer could be written.
+bool dispatchCommand(MiddleWareServer* server, ClientSocket* slot, TShContainer* reply);
 
 // What a session leaves behind: logs the user out, releases the client ID and
 // closes the connection, in this order; freeing the slot is left to the caller.

@@ -63,19 +63,23 @@ void Client::send(const char* command, const std::vector<const char*>& params) {
         throw std::runtime_error("command not sent");
 }
 
-Reply Client::reply(int timeoutMs) {
+Reply readReply(TShContainer* c) {
     Reply r;
-    pollfd ready = {connection.get_fd(), POLLIN, 0};
-    if (poll(&ready, 1, timeoutMs) != 1) return r;
-    loopback::Container in(kClientContainerSize);
-    if (connection.recv(&in) == 0) return r;
     char* name = nullptr;
     char* argv[kMaxCmdParams];
     int argc = 0;
-    r.received = getCmdXMLDocument(&name, &in, &argc, argv);
+    r.received = getCmdXMLDocument(&name, c, &argc, argv);
     if (r.received) r.name = name;
     for (int i = 0; i < argc; ++i) r.params.push_back(argv[i]);
     return r;
+}
+
+Reply Client::reply(int timeoutMs) {
+    pollfd ready = {connection.get_fd(), POLLIN, 0};
+    if (poll(&ready, 1, timeoutMs) != 1) return Reply();
+    loopback::Container in(kClientContainerSize);
+    if (connection.recv(&in) == 0) return Reply();
+    return readReply(&in);
 }
 
 }  // namespace running

@@ -46,6 +46,9 @@ struct Reply {
     std::vector<std::string> params;
 };
 
+// The document in c, read in place.
+Reply readReply(TShContainer* c);
+
 // A client connected to the server.
 class Client {
 public:

@@ -17,6 +17,7 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     const std::string& firstLine() const { return line; }
+    pid_t id() const { return pid; }
     // The port named by the first line, -1 when it names none.
     int port() const;
     void signal(int number);

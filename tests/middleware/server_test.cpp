@@ -1,5 +1,5 @@
 // The server core with the host's session: ten slots, the eleventh client,
-// what a session answers before the tools arrive, and what a session leaves.
+// the dispatch of commands, and what a session leaves.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -83,23 +83,38 @@ TEST(Server, ThousandConnectCloseCyclesLeaveNoDescriptorOrThread) {
         << entriesOf("/proc/self/task") - threads - serverThreads << " above the start";
 }
 
-TEST(Server, SessionAnswersBeforeTheToolsArrive) {
+// The host's dispatch, in one session with an empty plugin table.
+TEST(Server, SessionDispatchesEachCommand) {
     running::Server server;
     Client client(server.port());
     const std::vector<std::string> notLoggedIn = {"User isn't registred!"};
+    const std::vector<std::string> noProgram = {"PMLE_PROGRAM_UNKNOWN"};
     struct Case {
         const char* command;
-        std::vector<std::string> params;
+        std::vector<const char*> params;
+        const char* reply;
+        std::vector<std::string> replyParams;
     };
     const Case cases[] = {
-        {"PML_ASSEMBLER", notLoggedIn}, {"PML_LINKER", notLoggedIn},  {"PML_COMPILE", notLoggedIn},
-        {"LOGIN_CLIENT", kUnknown},     {"RESOURES_STATE", kUnknown}, {"NO_SUCH_COMMAND", kUnknown},
+        {"PML_ASSEMBLER", {"s", "o", "t"}, "CMD_ERROR", notLoggedIn},
+        {"PML_LINKER", {"o"}, "CMD_ERROR", notLoggedIn},
+        {"PML_COMPILE", {}, "CMD_ERROR", notLoggedIn},
+        {"PML_CHECK_CLIENT_VERSION", {"0.2"}, "CMD_OK", {}},
+        {"LOGIN_CLIENT", {"alice"}, "CMD_OK", {}},
+        {"PML_COMPILE", {"s", "o", "t"}, "CMD_ERROR", noProgram},
+        {"PML_COMP_ASM", {"m", "t"}, "CMD_ERROR", noProgram},
+        {"RESOURES_STATE", {}, "CMD_ERROR", kUnknown},
+        {"PML_SIMULATOR_START", {}, "CMD_ERROR", kUnknown},
+        {"CMD_OK", {}, "CMD_ERROR", kUnknown},
+        {"NO_SUCH_COMMAND", {"alice"}, "CMD_ERROR", kUnknown},
+        {"LOGOUT_CLIENT", {"alice"}, "CMD_OK", {}},
+        {"PML_COMPILE", {"s", "o", "t"}, "CMD_ERROR", notLoggedIn},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        running::Reply r = client.exchange(c.command, {"alice"});
-        EXPECT_EQ(r.name, "CMD_ERROR");
-        EXPECT_EQ(r.params, c.params);
+        running::Reply r = client.exchange(c.command, c.params);
+        EXPECT_EQ(r.name, c.reply);
+        EXPECT_EQ(r.params, c.replyParams);
     }
     loopback::Container garbage(64);
     std::strcpy(garbage.text, "no document at all");

@@ -73,7 +73,7 @@ TEST(Veskd, ServesOnLoopbackAndStopsOnSigtermOnceSessionsEnd) {
 
     veskd.signal(SIGTERM);
     EXPECT_EQ(veskd.wait(300), -1);  // the session still runs
-    EXPECT_EQ(client.exchange("LOGIN_CLIENT", {"alice"}).params, std::vector<std::string>{"PMLE_CMD_UNKNOWN"});
+    EXPECT_EQ(client.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
     client.socket().unaccept();
     EXPECT_EQ(veskd.wait(10000), 0);
     EXPECT_EQ(veskd.rest(), "veskd: stopping once the running sessions end\n");

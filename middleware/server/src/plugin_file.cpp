@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "argument_format.h"
 #include "halvenor/tool_commands.h"
 #include "sordane/element.h"
 #include "texts.h"
@@ -60,16 +61,9 @@ int countOf(const std::string& text) {
 // The number of "%s" in format, or -1 when it holds any other conversion.
 int valuesAskedFor(const std::string& format) {
     int values = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%') continue;
-        const char next = i + 1 < format.size() ? format[i + 1] : '\0';
-        if (next == 's')
-            ++values;
-        else if (next != '%')
-            return -1;
-        ++i;
-    }
-    return values;
+    const bool known = walkArgumentFormat(
+        format, [](char) {}, [&] { ++values; });
+    return known ? values : -1;
 }
 
 bool parseExecutable(std::string_view item, int number, int plugin, _TPMLCmds cmd, _TExecutable* into) {

@@ -20,6 +20,15 @@ constexpr const char* kExecutableTooManyValues =
     "plugin file: executable %d of plugin %d asks for %d values, but %s hands over %d\n";
 constexpr const char* kPluginUnreadable = "plugin file: cannot read %s\n";
 
+// The session handlers and tool actions.
+constexpr const char* kCsimCheckArgs = "usract_run_csim(): !check_args\n";
+constexpr const char* kCsimCreateDir = "usract_run_csim(): !create_dir\n";
+constexpr const char* kCsimProgramState = "usract_run_csim(): !program_state\n";
+constexpr const char* kCreateOwnerError = "create_dir(): error create owner directory = %s\n";
+constexpr const char* kCreateWorkingError = "create_dir(): error create working directory = %s\n";
+constexpr const char* kSaveOpenError = "Error while reading file %s";
+constexpr const char* kPipeProblem = "Problems with pipe";
+
 }  // namespace halvenor_texts
 
 #endif

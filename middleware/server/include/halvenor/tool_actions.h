@@ -1,0 +1,87 @@
+#ifndef HALVENOR_TOOL_ACTIONS_H
+#define HALVENOR_TOOL_ACTIONS_H
+// The tool actions: each saves the files the client sent into the user's
+// directory (named by the slot's client ID, relative to the working
+// directory), runs the first executable of the command's plugin, and answers
+// with the produced files or an error. Every action writes its reply into
+// reply and gives true only for a success reply.
+//
+//   ID/                 the files the client sends
+//   ID/models/          what the tools produce for the client
+//   ID/assembler/, ID/disassembler/, ID/simulator/   the generators' output
+//
+// Names from the client (the ID, file and output names) are plain names: not
+// empty, not ".", no '/' or '\\', no "..", no leading '-', no control
+// character, none of the characters that are special inside the shell's
+// quotes ('\'', '"', '`', '$'), and at most kMaxNameLength characters;
+// paths are at most kMaxPathLength characters. Anything else is refused
+// before a directory is made, a file saved or a tool run. An output that an earlier
+// run left where the reply is read from is removed before the tool runs, and
+// a file the reply could not hold stays.
+#include <string>
+#include <vector>
+
+#include "halvenor/client_socket.h"
+#include "halvenor/extensions.h"
+#include "halvenor/vocabulary.h"
+#include "halvenor_export.h"
+#include "sordane/container.h"
+
+constexpr int kMaxNameLength = 64;
+constexpr int kMaxPathLength = 254;
+// The longest command line that is run.
+constexpr int kMaxCommandLine = 255;
+// The most characters of a tool's standard output that the reply carries.
+constexpr int kMaxToolOutput = 1023;
+
+// One value handed to a tool's argument format: one word, or, for the
+// linker's list, several words that go in separated by blanks.
+using TToolValue = std::vector<std::string>;
+
+// At least as many parameters as the plugin's first executable requires; a
+// plugin without executables is refused as an unknown program.
+HALVENOR_EXPORT bool check_args(TShContainer* reply, ClientSocket* client, const _TPlugin* plugin);
+// Makes sure the directories owner and owner/sub exist (mode 0700), making
+// each that is missing; an existing directory counts as made, a symbolic link
+// or another kind of file does not.
+HALVENOR_EXPORT bool create_dir(TShContainer* reply, const char* owner, const char* sub);
+// Creates or truncates the file at path (mode 0600, never through a symbolic
+// link) and writes text, up to its terminator.
+HALVENOR_EXPORT bool save_file(TShContainer* reply, const char* path, const char* text);
+// Runs the plugin's first executable through the shell: its command, a blank,
+// and its argument format with each "%s" replaced by the next value, every
+// word of it in single quotes, and "%%" by '%'. Standard input is /dev/null,
+// standard output is read through a pipe. True when the tool printed nothing;
+// what it printed goes into the tool-output reply (at most kMaxToolOutput
+// characters), and the action fails.
+HALVENOR_EXPORT bool run_program(TShContainer* reply, const _TPlugin* plugin, const std::vector<TToolValue>& values);
+
+// The file at path as the one-file reply under name. A missing, empty or
+// unreadable file gives the no-output error, a reply too large for the
+// container the system error; either gives false.
+HALVENOR_EXPORT bool read_file(TShContainer* reply, const char* name, const char* path);
+// Both files as the two-file reply, or the one of them that can be read as
+// the one-file reply under its name; neither gives the no-output error.
+HALVENOR_EXPORT bool read_2files(TShContainer* reply, const char* name1, const char* name2, const char* path1,
+                                 const char* path2);
+
+// Parameter 0 the output name; the tool gets the ID and ID/models/output,
+// which is removed once sent. Says on standard output which step failed.
+HALVENOR_EXPORT bool usract_run_csim(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds code);
+// k input names, the output name, k input texts: the inputs saved in the
+// user's directory (where they stay), the tool given ID/models/output and the
+// saved paths, and the output (which stays too) sent back.
+HALVENOR_EXPORT bool usract_run_linker(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds code);
+// Source name, output name, source text: the tool gets the ID, the saved
+// source and ID/models/output. For PML_ASSEMBLER the files output.abs and
+// output.rel go back and stay; otherwise the output goes back and is removed
+// once sent. The saved source is removed after the tool ran.
+HALVENOR_EXPORT bool usract_run_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds code);
+// For the generator commands: model name and model text (PML_CREATE_COMPSIM_FAST:
+// model name, second name, model text, second text). The model is saved in
+// the user's directory and removed after the tool ran, the second file goes
+// to ID/models and stays; the tool gets the ID, the model path (and the
+// second path) and writes into ID/assembler, ID/disassembler or ID/simulator.
+HALVENOR_EXPORT bool usract_gen_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds code);
+
+#endif

@@ -1,0 +1,17 @@
+#ifndef HALVENOR_REPLIES_H
+#define HALVENOR_REPLIES_H
+// The reply documents of the session handlers and tool actions.
+#include "halvenor/vocabulary.h"
+#include "sordane/container.h"
+
+// Writes the error reply of e and gives false, so that a failing step can
+// return it.
+bool refuse(TShContainer* reply, _TPMLError e);
+
+// Writes the document named code with the given parameters (files, tool
+// output). One too large for the container is replaced by the system error,
+// so that the client never gets an empty frame; true only when the document
+// itself was written.
+bool replyData(TShContainer* reply, _TPMLCmds code, int argc, const char* const* argv);
+
+#endif

@@ -1,0 +1,92 @@
+// The per-user directories and the files saved in them.
+#include "user_paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "halvenor/tool_actions.h"
+#include "replies.h"
+#include "texts.h"
+
+namespace {
+
+// Characters that end or escape a quoted word in the shell, or expand inside
+// one, besides the path separators: a name never needs them, and a tool's own
+// wrapper script that quotes its arguments in any way cannot be fooled by one.
+constexpr std::string_view kRefusedCharacters = "/\\'\"`$";
+constexpr unsigned char kDelete = 0x7f;
+
+constexpr mode_t kDirectoryMode = 0700;
+constexpr mode_t kFileMode = 0600;
+
+// A directory at path, made now or there before; a link or another file is none.
+bool haveDirectory(const std::string& path) {
+    if (mkdir(path.c_str(), kDirectoryMode) == 0) return true;
+    struct stat info;
+    return errno == EEXIST && lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+bool isPlainName(const char* name) {
+    if (!name) return false;
+    const std::string_view text(name);
+    if (text.empty() || text.size() > static_cast<size_t>(kMaxNameLength) || text == "." || text.front() == '-' ||
+        text.find("..") != std::string_view::npos)
+        return false;
+    for (unsigned char c : text)
+        if (c < ' ' || c == kDelete || kRefusedCharacters.find(static_cast<char>(c)) != std::string_view::npos)
+            return false;
+    return true;
+}
+
+bool fitsPath(const std::string& path) { return path.size() <= static_cast<size_t>(kMaxPathLength); }
+
+std::optional<std::string> userPath(const char* owner, std::initializer_list<const char*> parts) {
+    if (!isPlainName(owner)) return std::nullopt;
+    std::string path = owner;
+    for (const char* part : parts) {
+        if (!isPlainName(part)) return std::nullopt;
+        path += '/';
+        path += part;
+    }
+    if (!fitsPath(path)) return std::nullopt;
+    return path;
+}
+
+bool create_dir(TShContainer* reply, const char* owner, const char* sub) {
+    if (!owner || !sub) return refuse(reply, PMLE_PARAM_UNKNOWN);
+    if (!haveDirectory(owner)) {
+        std::printf(halvenor_texts::kCreateOwnerError, owner);
+        return refuse(reply, PMLE_SYSTEM_ERROR);
+    }
+    if (!haveDirectory(std::string(owner) + "/" + sub)) {
+        std::printf(halvenor_texts::kCreateWorkingError, sub);
+        return refuse(reply, PMLE_SYSTEM_ERROR);
+    }
+    return true;
+}
+
+bool save_file(TShContainer* reply, const char* path, const char* text) {
+    const int fd = path ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kFileMode) : -1;
+    if (fd < 0) {
+        std::fprintf(stderr, halvenor_texts::kSaveOpenError, path ? path : "");
+        return refuse(reply, PMLE_NO_SRC_FILE);
+    }
+    const size_t size = text ? std::strlen(text) : 0;
+    size_t written = 0;
+    while (written < size) {
+        const ssize_t n = write(fd, text + written, size - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    const bool closed = close(fd) == 0;
+    return (written == size && closed) || refuse(reply, PMLE_NO_SRC_FILE);
+}

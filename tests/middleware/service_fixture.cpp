@@ -1,0 +1,67 @@
+#include "service_fixture.h"
+
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "data_dir.h"
+
+namespace {
+
+constexpr int kStopTimeoutMs = 20000;
+
+std::string dirOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+
+int entriesOf(const std::string& dir) {
+    int n = 0;
+    for (auto it = std::filesystem::directory_iterator(dir); it != std::filesystem::directory_iterator(); ++it) ++n;
+    return n;
+}
+
+}  // namespace
+
+Service::Service(const std::string& pluginFile) {
+    // The generators keep their coding root to the end of the process, which a
+    // leak checker would count: they run with it off, through these wrappers.
+    if (mkdir(top.file("bin").c_str(), 0700) != 0 || mkdir(top.file("data").c_str(), 0700) != 0)
+        throw std::runtime_error("no service directories");
+    for (const std::string program : {QUELMAR_PATH, DROVIK_PATH}) {
+        const std::string name = std::filesystem::path(program).filename().string();
+        top.write("bin/" + name,
+                  "#!/bin/sh\nASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" exec " + program + " \"$@\"\n");
+        std::filesystem::permissions(top.file("bin/" + name), std::filesystem::perms::owner_all);
+    }
+    const std::string path = "PATH=" + top.file("bin") + ":" + dirOf(VESKC_PATH) + ":" + dirOf(TINY_ASM_PATH) + ":" +
+                             TOOLS_DIR + ":/usr/bin:/bin";
+    veskd = std::make_unique<ServerProcess>(
+        "/usr/bin/env", std::vector<std::string>{path, VESKD_PATH, "-p", "0", "-c", pluginFile, "-d", "data"},
+        top.path());
+    if (port() <= 0) throw std::runtime_error("veskd did not start: " + veskd->firstLine());
+}
+
+Service::~Service() {
+    veskd->signal(SIGTERM);
+    EXPECT_EQ(veskd->wait(kStopTimeoutMs), 0) << veskd->rest();
+}
+
+std::set<std::string> Service::outsideUsers() const {
+    std::set<std::string> outside;
+    for (const std::string& entry : listTree(top.path()))
+        if (entry.rfind("data/", 0) != 0 || entry.find('/', 5) == std::string::npos) outside.insert(entry);
+    return outside;
+}
+
+std::unique_ptr<running::Client> Service::login(const std::string& id) {
+    auto client = std::make_unique<running::Client>(port());
+    if (client->exchange("LOGIN_CLIENT", {id.c_str()}).name != "CMD_OK") throw std::runtime_error("no login " + id);
+    return client;
+}
+
+int Service::descriptors() const { return entriesOf("/proc/" + std::to_string(veskd->id()) + "/fd"); }
+
+int Service::threads() const { return entriesOf("/proc/" + std::to_string(veskd->id()) + "/task"); }
+
+std::string sourceFile(const std::string& path) { return harness::readFile(std::string(SOURCE_DIR) + "/" + path); }
