@@ -27,9 +27,7 @@ struct arena_block {
 namespace {
 
 // Block sizes, header included: the first, and the largest, which costs one
-// heap call per some ten thousand pieces. The largest blocks are huge pages
-// where the system has them: a large tree then costs a page fault per 2 MiB
-// instead of one per 4 KiB, which otherwise is a good part of the compile.
+// heap call per some ten thousand pieces and is a huge page (large_alloc).
 // A piece larger than a quarter of a block gets a block of its own.
 constexpr size_t ARENA_FIRST_BLOCK = size_t(1) << 12;
 constexpr size_t ARENA_HUGE_PAGE = size_t(1) << 21;
@@ -70,13 +68,7 @@ char* align_up(char* p, size_t align) {
 
 // A new block of size bytes (header included), linked in front.
 arena_block* add_block(arena& a, size_t size) {
-    arena_block* b;
-    if (size % ARENA_HUGE_PAGE == 0) {
-        b = static_cast<arena_block*>(std::aligned_alloc(ARENA_HUGE_PAGE, size));
-        if (b) madvise(b, size, MADV_HUGEPAGE);
-    } else {
-        b = static_cast<arena_block*>(std::malloc(size));
-    }
+    arena_block* b = static_cast<arena_block*>(large_alloc(size));
     if (!b) return nullptr;
     b->older = a.blocks;
     a.blocks = b;
@@ -85,6 +77,14 @@ arena_block* add_block(arena& a, size_t size) {
 }
 
 }  // namespace
+
+void* large_alloc(size_t size) {
+    if (size < ARENA_HUGE_PAGE) return std::malloc(size);
+    size_t whole = (size + ARENA_HUGE_PAGE - 1) & ~(ARENA_HUGE_PAGE - 1);
+    void* at = std::aligned_alloc(ARENA_HUGE_PAGE, whole);
+    if (at) madvise(at, whole, MADV_HUGEPAGE);
+    return at;
+}
 
 void* arena_alloc(arena& a, size_t size, size_t align) {
     if (align < ARENA_MIN_ALIGN) align = ARENA_MIN_ALIGN;

@@ -31,6 +31,12 @@ void arena_forget(void* piece, size_t size);
 // Frees every block; the arena is empty afterwards.
 void arena_release(arena& a);
 
+// Memory to free with std::free, or null. From 2 MiB on it is made of huge
+// pages where the system has them: a large tree or index then costs a page
+// fault per 2 MiB instead of one per 4 KiB, and far fewer misses of the
+// address translation cache, which otherwise are a good part of a compile.
+void* large_alloc(size_t size);
+
 // A record of type T from the arena (not constructed), or null.
 template <class T>
 T* arena_new(arena& a) {

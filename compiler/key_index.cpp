@@ -56,7 +56,7 @@ void* KeyIndex<Key>::put(Key key, void* entry) {
 
 template <class Key>
 void KeyIndex<Key>::grow() {
-    std::vector<Slot> old(slots_.empty() ? FIRST_CAPACITY : slots_.size() * 2, Slot{0, nullptr});
+    decltype(slots_) old(slots_.empty() ? FIRST_CAPACITY : slots_.size() * 2, Slot{0, nullptr});
     old.swap(slots_);
     size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {

@@ -9,7 +9,35 @@
 // hashes agree. Older entries of a key are the table's business (each entry
 // links the one it replaced).
 #include <cstddef>
+#include <cstdlib>
+#include <new>
 #include <vector>
+
+#include "arena.h"
+
+// The allocator of the slot arrays: a large array on huge pages
+// (large_alloc), since every probe of a large table lands on a page of its own.
+template <class T>
+struct LargeAllocator {
+    using value_type = T;
+    LargeAllocator() = default;
+    template <class U>
+    LargeAllocator(const LargeAllocator<U>&) {}
+    T* allocate(size_t n) {
+        void* at = n <= static_cast<size_t>(-1) / sizeof(T) ? large_alloc(n * sizeof(T)) : nullptr;
+        if (!at) throw std::bad_alloc();
+        return static_cast<T*>(at);
+    }
+    void deallocate(T* at, size_t) { std::free(at); }
+    template <class U>
+    bool operator==(const LargeAllocator<U>&) const {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const LargeAllocator<U>&) const {
+        return false;
+    }
+};
 
 template <class Key>
 class KeyIndex {
@@ -40,7 +68,7 @@ private:
     void grow();
 
     KeyOf key_of_;
-    std::vector<Slot> slots_;
+    std::vector<Slot, LargeAllocator<Slot>> slots_;
     size_t used_ = 0;
 };
 
