@@ -5,7 +5,6 @@
 
 #include "scanner.h"
 #include "tree.h"
-#include "vesk_assert.h"
 
 namespace {
 
@@ -27,7 +26,5 @@ const char* body_start(const char* capture) {
 node* syntax_c_node() {
     behavSectionStop();
     const char* capture = getBehavCode();
-    char* text = strdup(capture != nullptr ? body_start(capture) : "");
-    VESK_ASSERT("veskc", text != nullptr);
-    return Create_node(SYNTAX_C_NODE, text, nullptr, nullptr);
+    return Create_node(SYNTAX_C_NODE, tree_text(capture != nullptr ? body_start(capture) : ""), nullptr, nullptr);
 }

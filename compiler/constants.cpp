@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,8 +16,6 @@ namespace {
 
 // The value a real constant stands for once it was reported.
 constexpr long long REAL_CONSTANT_VALUE = 10;
-// Room for the decimal text of any 64-bit value and its NUL.
-constexpr size_t DECIMAL_CAPACITY = 24;
 
 bool contains(const char* text, char c) { return std::strchr(text, c) != nullptr; }
 
@@ -53,12 +50,31 @@ long long Const_to_dec(const char* text) {
     return value;
 }
 
-char* constMinus1(char* text) {
+unsigned decimal_text(long long value, char* out) {
+    // Digits from the last one on, of the magnitude as unsigned, so that the
+    // most negative value has one too.
+    unsigned long long magnitude = value < 0 ? 0 - static_cast<unsigned long long>(value) : value;
+    char digits[DECIMAL_CAPACITY];
+    unsigned n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    unsigned length = 0;
+    if (value < 0) out[length++] = '-';
+    while (n > 0) out[length++] = digits[--n];
+    out[length] = '\0';
+    return length;
+}
+
+long long const_minus1_value(const char* text) {
     long long value = std::strtoll(text, nullptr, 0);
-    if (value > 0) value -= 1;
+    return value > 0 ? value - 1 : value;
+}
+
+char* constMinus1(char* text) {
     char decimal[DECIMAL_CAPACITY];
-    std::snprintf(decimal, sizeof decimal, "%lld", value);
-    size_t length = std::strlen(decimal);
+    size_t length = decimal_text(const_minus1_value(text), decimal);
     if (length > std::strlen(text)) {
         char* grown = static_cast<char*>(std::realloc(text, length + 1));
         VESK_ASSERT("veskc", grown != nullptr);

@@ -11,6 +11,14 @@
 // text is not changed.
 long long Const_to_dec(const char* text);
 
+// Room for the decimal text of any 64-bit value and its NUL.
+constexpr unsigned DECIMAL_CAPACITY = 21;
+// Writes the decimal text of value and a NUL into out (DECIMAL_CAPACITY
+// bytes); returns its length.
+unsigned decimal_text(long long value, char* out);
+
+// The value of a number text minus 1 (values <= 0 stay).
+long long const_minus1_value(const char* text);
 // Rewrites a heap number text as its value minus 1 (values <= 0 stay) in
 // decimal. The buffer is reallocated when the decimal is longer than the text
 // (a long hexadecimal can gain a digit), so callers keep the returned pointer.

@@ -8,8 +8,9 @@
  * Error recovery: only the declarations that recover have an `error`
  * production, each `keyword error ';'` with an action that sets `errors` to 1
  * and calls yyerrok, so that reporting resumes at once. A syntax error
- * anywhere else is reported once and ends the parse; the values that bison
- * drops on the way are freed by the %destructor declarations below.
+ * anywhere else is reported once and ends the parse; the subtrees that bison
+ * drops on the way are given up by the %destructor declaration below, and
+ * their texts, like every text of the tree, go with the tree's storage.
  */
 
 %code requires {
@@ -18,7 +19,6 @@ struct node;
 
 %code {
 #include <cstdio>
-#include <cstdlib>
 
 #include "code_sections.h"
 #include "code_text.h"
@@ -134,7 +134,6 @@ static void parse_begin();
 %type <tree> activation_cr_if_section activation_cr_expression
 
 /* Values dropped by error recovery or left on the stack by an aborted parse. */
-%destructor { std::free($$); } <text>
 %destructor { Delete_node($$); } <tree>
 
 %initial-action { parse_begin(); }
@@ -1573,11 +1572,8 @@ c_jump_statement
 /* Pipeline control from C code; the names are not checked. */
 c_pipeline_statement
     : PIPELINE '(' id ')' '.' id '(' ')'
-                                { std::free($3); std::free($6); }
     | PIPELINE '(' id '.' id ')' '.' id '(' ')'
-                                { std::free($3); std::free($5); std::free($8); }
     | PIPELINE_REGISTER '(' id '.' id ')' '.' id '(' ')'
-                                { std::free($3); std::free($5); std::free($8); }
     ;
 
 %%

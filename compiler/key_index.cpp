@@ -30,7 +30,7 @@ size_t KeyIndex<Key>::slot_of(Key key, size_t hash) const {
     size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
-        if (!s.newest || (s.hash == hash && same(s.key, key))) return i;
+        if (!s.newest || (s.hash == hash && same(key_of_(s.newest), key))) return i;
     }
 }
 
@@ -48,7 +48,6 @@ void* KeyIndex<Key>::put(Key key, void* entry) {
     void* replaced = s.newest;
     if (!s.newest) {
         s.hash = hash;
-        s.key = key;
         ++used_;
     }
     s.newest = entry;
@@ -57,7 +56,7 @@ void* KeyIndex<Key>::put(Key key, void* entry) {
 
 template <class Key>
 void KeyIndex<Key>::grow() {
-    std::vector<Slot> old(slots_.empty() ? FIRST_CAPACITY : slots_.size() * 2, Slot{0, Key(), nullptr});
+    decltype(slots_) old(slots_.empty() ? FIRST_CAPACITY : slots_.size() * 2, Slot{0, nullptr});
     old.swap(slots_);
     size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {

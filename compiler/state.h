@@ -4,9 +4,10 @@
 // from which its declaration (here), its definition and its reset (state.cpp)
 // are made. One compilation at a time (session.h): init() resets the compile
 // state before the parse, scanInit() the scanner state; the run state holds
-// the options and the files, set by the session and the driver. Only the
-// generated scanner and parser keep state of their own: flex's yyin, yytext
-// and yylineno (scanner.h), bison's lookahead.
+// the options and the files, set by the session and the driver, and the
+// tree's storage, which only delete_tree releases. Only the generated scanner
+// and parser keep state of their own: flex's yyin, yytext and yylineno
+// (scanner.h), bison's lookahead.
 //
 // An entry is VALUE(type, name), reset to zero (null, false), or
 // TABLE(type, name, initialiser), made empty by initialiser(&name).
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "arena.h"
 #include "optable.h"
 #include "pipe_table.h"
 #include "symtab.h"
@@ -169,6 +171,8 @@ struct case_scope;
     VALUE(int, more_pipe_id)                                                                           \
                                                                                                        \
     /* Model writer */                                                                                 \
+    VALUE(char*, model_buffer)          /* the model text not yet handed to fw (writer/output.h) */    \
+    VALUE(size_t, model_buffered)       /* its length */                                               \
     VALUE(node*, memory_last_list)                                                                     \
     VALUE(node*, ram_last_list)                                                                        \
     VALUE(node*, bus_last_list)                                                                        \
@@ -177,6 +181,7 @@ struct case_scope;
     VALUE(int, from)                                                                                   \
     VALUE(int, pin_register)                                                                           \
     VALUE(int, reg_list)                                                                               \
+    VALUE(node*, resource_written)      /* the resource list node written last (writer/document.cpp) */\
     VALUE(int, mem_id_count)                                                                           \
     VALUE(int, print_reg)                                                                              \
     VALUE(char*, include_name)                                                                         \
@@ -210,6 +215,7 @@ struct case_scope;
     VALUE(int, _warning)                /* 1 with the warning option */                                \
     VALUE(int, stop_in_process)         /* a stop during the parse ends the parse, not the process */  \
     VALUE(FILE*, fw)                    /* the model, while the writer writes it (session.h) */        \
+    VALUE(arena, tree_storage)          /* the nodes and texts of the tree, released by delete_tree */ \
     VALUE(FILE*, model_stream)          /* the model file that the run opened (model_file.h) ... */    \
     VALUE(const char*, model_path)      /* ... its path ... */                                         \
     VALUE(bool, model_regular)          /* ... whether it is a regular file ... */                     \

@@ -14,31 +14,34 @@
 
 namespace {
 
+// What an entry owns beside the table's storage.
 void free_entry(item_symbol* e) {
     delete e->range_index;
     DeleteTableRange(e->ranges);
-    std::free(e->params);
-    std::free(e);  // the name lives in the same block
+}
+
+// A zeroed record of the table's storage, or null.
+template <class T>
+T* new_record(struct list* t) {
+    T* r = arena_new<T>(t->storage);
+    if (r) std::memset(r, 0, sizeof(T));
+    return r;
 }
 
 // A new entry of the name in front of the table. On failure the table is
 // unchanged and the out-of-memory text is reported.
 item_symbol* insert_entry(struct list* t, const char* name, bool with_params) {
     VESK_ASSERT("veskc", name != NULL);
-    // The copy of the name follows the entry in one block: one allocation
-    // fewer per resource, and the name is at hand when the entry is.
-    size_t length = std::strlen(name) + 1;
-    item_symbol* e = static_cast<item_symbol*>(std::calloc(1, sizeof(item_symbol) + length));
+    item_symbol* e = new_record<item_symbol>(t);
     if (e) {
-        e->name = reinterpret_cast<char*>(e + 1);
-        std::memcpy(e->name, name, length);
+        e->name = arena_copy(t->storage, name, std::strlen(name));
         if (with_params) {
-            e->params = static_cast<mem_param*>(std::calloc(1, sizeof(mem_param)));
+            e->params = new_record<mem_param>(t);
             if (e->params) e->params->use_size = 1;
         }
     }
-    if (!e || (with_params && !e->params) || !table_insert(t, e)) {
-        if (e) free_entry(e);
+    // What a failed entry took of the storage stays there until the table goes.
+    if (!e || !e->name || (with_params && !e->params) || !table_insert(t, e)) {
         report_out_of_memory(TXT_NO_MEMORY_IDENT);
         return nullptr;
     }
@@ -100,6 +103,7 @@ item_range* copy_ranges(const item_range* from) {
 
 void InitSymbolTable(struct list* t) {
     table_init(t);
+    t->storage = {};
     forget_widths(t);
 }
 
@@ -153,6 +157,7 @@ void InsertIndexSizeInST(struct list* t, long long value, long long selector) {
 
 void DeleteSymbolTable(struct list* t) {
     table_clear(t, free_entry);
+    arena_release(t->storage);
     forget_widths(t);
 }
 

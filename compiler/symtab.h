@@ -9,6 +9,8 @@
 //
 // The table type and the global table share the name `list`, so the type is
 // always written `struct list`.
+#include "arena.h"
+
 class NameIndex;
 class RangeIndex;
 class ValueIndex;
@@ -34,16 +36,17 @@ struct mem_param {
     int impl_wbpolicy;
 };
 
+// The two ints side by side: a million entries are 8 MiB smaller.
 struct item_symbol {
-    char* name;                 // the table's own copy, stored with the entry
+    char* name;                 // the table's own copy, in the table's storage
     int type;                   // kind letter; in connectlist the CONNECT line
+    int use;                    // 1 once the resource was used
     long long size;             // bit width
     long long low_index_size;   // first index of [a..b]
     long long high_index_size;  // number of indexed elements, 0 without an index
     item_range* ranges;         // memory maps: the owned chain of address ranges
     RangeIndex* range_index;    // its index, made by the first LookUpRangeInTable; owned
-    mem_param* params;          // owned; null for 'p', 'r', 'y', 's', 'l' and connect entries
-    int use;                    // 1 once the resource was used
+    mem_param* params;          // in the table's storage; null for 'p', 'r', 'y', 's', 'l' and connect entries
     item_symbol* next;
     item_symbol* same_name;  // the next older entry of the same name (table_kit.h)
 };
@@ -51,6 +54,7 @@ struct item_symbol {
 struct list {
     item_symbol* first;
     NameIndex* index;  // made on the first insertion, freed by DeleteSymbolTable
+    arena storage;     // the entries, their names and parameter records, released by DeleteSymbolTable
     // The smallest width of the MEMORY, CACHE and RAM entries, kept as they
     // enter so that every memory map head need not walk the table; a retype
     // of such an entry makes it stale until the next FindMinSizeOfBits.

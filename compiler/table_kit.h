@@ -52,7 +52,10 @@ void table_init(Table* t) {
 template <class Table, class Entry>
 bool table_insert(Table* t, Entry* e) {
     try {
-        if (!t->index) t->index = new std::remove_pointer_t<decltype(t->index)>;
+        using Index = std::remove_pointer_t<decltype(t->index)>;
+        if (!t->index)
+            t->index = new Index([](const void* entry) ->
+                                 typename Index::key_type { return table_key(static_cast<const Entry*>(entry)); });
         table_older(e) = static_cast<Entry*>(t->index->put(table_key(e), e));
     } catch (const std::bad_alloc&) {
         return false;

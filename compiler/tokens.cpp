@@ -9,6 +9,7 @@
 #include "grammar.h"
 #include "scanner.h"
 #include "state.h"
+#include "tree.h"
 #include "vesk_assert.h"
 
 namespace {
@@ -31,17 +32,17 @@ const char* scanned_text() {
     return yytext;
 }
 
-char* token_text() { return copy_of(scanned_text()); }
+char* token_text() { return tree_text(scanned_text()); }
 
 char* id_text() {
     forget_instance_id();
     instance_id = copy_of(scanned_text());
-    return copy_of(yytext);
+    return tree_text(yytext);
 }
 
 char* const_text() {
     Const_to_dec(scanned_text());
-    return copy_of(yytext);
+    return tree_text(yytext);
 }
 
 void forget_instance_id() {

@@ -6,13 +6,14 @@
 
 // The text of the token just shifted (yytext itself).
 const char* scanned_text();
-// A heap copy of the token text.
+// A copy of the token text in the tree's storage.
 char* token_text();
-// A heap copy of an identifier, which also becomes the most recent
-// identifier, instance_id (a copy of its own, so that freeing either one
-// leaves the other valid).
+// A copy of an identifier in the tree's storage, which also becomes the most
+// recent identifier, instance_id (a heap copy of its own, freed when the next
+// identifier replaces it).
 char* id_text();
-// A heap copy of a constant, converted once for its diagnostics only.
+// A copy of a constant in the tree's storage, converted once for its
+// diagnostics only.
 char* const_text();
 // Frees instance_id and sets it to null.
 void forget_instance_id();

@@ -1,23 +1,16 @@
 // Building and freeing syntax-tree nodes.
 #include "tree.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "arena.h"
+#include "constants.h"
 #include "state.h"
 #include "vesk_assert.h"
 
-namespace {
-
-// Room for the decimal text of any 32-bit value, as the model has always had.
-constexpr size_t NUMBER_TEXT_CAPACITY = 50;
-
-}  // namespace
-
 node* Create_node(int type, char* data, node* left, node* right) {
-    node* n = static_cast<node*>(std::malloc(sizeof(node)));
+    node* n = arena_new<node>(tree_storage);
     VESK_ASSERT("veskc", n != nullptr);
     n->type = type;
     n->data = data;
@@ -27,8 +20,10 @@ node* Create_node(int type, char* data, node* left, node* right) {
 }
 
 void Delete_node(node* n) {
-    // Post-order (left subtree, right subtree, text, node) with the pending
-    // nodes on the heap: a list of n elements is a left chain n levels deep.
+    // The storage goes back with the whole tree; here the subtree is only
+    // marked unused, for the sanitizer. Post-order (left subtree, right
+    // subtree, text, node) with the pending nodes on the heap: a list of n
+    // elements is a left chain n levels deep.
     struct frame {
         node* n;
         bool right_done;
@@ -44,25 +39,29 @@ void Delete_node(node* n) {
         }
         node* done = top.n;
         pending.pop_back();
-        std::free(done->data);
-        std::free(done);
+        if (done->data) arena_forget(done->data, std::strlen(done->data) + 1);
+        arena_forget(done, sizeof(node));
     }
 }
 
-char* create_oper(const char* text) {
-    char* copy = strdup(text);
+char* tree_text(const char* bytes, size_t n) {
+    char* copy = arena_copy(tree_storage, bytes, n);
     VESK_ASSERT("veskc", copy != nullptr);
     return copy;
 }
 
+char* tree_text(const char* text) { return tree_text(text, std::strlen(text)); }
+
+char* create_oper(const char* text) { return tree_text(text); }
+
 char* number_text(int value) {
-    char* text = static_cast<char*>(std::malloc(NUMBER_TEXT_CAPACITY));
-    VESK_ASSERT("veskc", text != nullptr);
-    std::snprintf(text, NUMBER_TEXT_CAPACITY, "%d", value);
-    return text;
+    char text[DECIMAL_CAPACITY];
+    return tree_text(text, decimal_text(value, text));
 }
 
 void delete_tree() {
-    Delete_node(root);
+    // Nothing observable happens as nodes go, so the whole storage goes at
+    // once; nothing may refer to the tree afterwards.
     root = nullptr;
+    arena_release(tree_storage);
 }

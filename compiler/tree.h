@@ -4,8 +4,9 @@
 // A node owns its text and both subtrees; nothing is shared between nodes.
 // Lists hang to the left (one level per element), so every walk over the tree
 // uses an explicit stack instead of recursion.
+#include <cstddef>
 
-// One heap record per tree node.
+// One record per tree node.
 struct node {
     int type;     // a node_type number
     char* data;   // owned text, or null
@@ -199,15 +200,24 @@ enum node_type {
 #undef VESKC_NODE_ENUM
 };
 
-// A new node that takes ownership of data, left and right.
+// Nodes and their texts live in the tree's storage (tree_storage) until
+// delete_tree releases it at once.
+//
+// A new node that takes ownership of data (a text of the tree's storage, or
+// null), left and right.
 node* Create_node(int type, char* data, node* left, node* right);
-// Frees a subtree: left subtree, right subtree, text, node. Nothing for null.
+// Gives up a subtree: left subtree, right subtree, text, node. Nothing for
+// null. Its storage goes with the whole tree.
 void Delete_node(node* n);
-// A heap copy of an operator text (stored already escaped for the model).
+// A copy of a text (or of n bytes) in the tree's storage.
+char* tree_text(const char* text);
+char* tree_text(const char* bytes, size_t n);
+// A copy of an operator text (stored already escaped for the model).
 char* create_oper(const char* text);
-// The decimal text of a constant expression's value in a fresh 50-byte buffer.
+// The decimal text of a constant expression's value.
 char* number_text(int value);
-// Deletes the whole tree held in root and sets root to null.
+// Deletes the whole tree held in root with every node and text of the
+// tree's storage, and sets root to null.
 void delete_tree();
 
 // The catalogue name of a node type as the dump prints it, or null when the

@@ -2,28 +2,35 @@
 // parser (with the tree and the tables built and freed), and the whole
 // compilation (final checks and the model written to /dev/null), on one
 // generated description or on a description file given on the command line.
-// For a generated description it also prints how the compile time scales
-// with the number of resources: a description with 16 times the resource
-// units should take at most 20 times as long; and with the number of
-// operations: 2,000, 8,000 and 32,000 operations with one group of them all,
-// where 32,000 should take at most 20 times as long as 2,000. Last, the
-// scanner on a
-// megabyte of unclosed strings and one of unclosed character constants beside
-// a megabyte of ordinary text: each may take at most twice as long.
+//
+// For generated descriptions it also prints:
+// - veskc itself against a bare flex scan (bench_bare_scan) of the same file,
+//   on 1,000,000 register declarations and on 32,000 operations with code
+//   sections: the whole compile may take at most 3 times as long as the bare
+//   scan, its peak memory may be at most 8 times the input, and 16 times the
+//   declarations or operations may take at most 20 times as long;
+// - how the compile time scales with the number of resources: a description
+//   with 16 times the resource units should take at most 20 times as long;
+// - the scanner on a megabyte of unclosed strings and one of unclosed
+//   character constants beside a megabyte of ordinary text: each may take at
+//   most twice as long.
 //
 //   bench_veskc [megabytes]      generated description (default 20 MB)
 //   bench_veskc -f file.vesk     an existing description
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "description.h"
 #include "scanner.h"
@@ -32,15 +39,18 @@
 namespace {
 
 constexpr double DEFAULT_MEGABYTES = 20;
-constexpr int ROUNDS = 3;                                   // the best of these is reported
-constexpr int SCALE_ROUNDS = 5;                             // the scale figure takes the best of these
-constexpr size_t SCALE_UNITS = 2000;                        // resource units of the small description
-constexpr size_t SCALE_FACTOR = 16;                         // the large one has this many times the units
-constexpr double SCALE_LIMIT = 20;                          // and may take at most this many times as long
-constexpr size_t OPERATION_COUNTS[] = {2000, 8000, 32000};  // the first and the last are compared
-constexpr double OPERATION_LIMIT = 20;                      // the last may take at most this many times as long
-constexpr size_t QUOTE_BYTES = 1024 * 1024;                 // each input of the quote figures
-constexpr double QUOTE_LIMIT = 2;                           // its scan time beside ordinary text
+constexpr int ROUNDS = 3;                    // the best of these is reported
+constexpr int SCALE_ROUNDS = 5;              // the scale figure takes the best of these
+constexpr size_t SCALE_UNITS = 2000;         // resource units of the small description
+constexpr size_t SCALE_FACTOR = 16;          // the large one has this many times the units
+constexpr double SCALE_LIMIT = 20;           // and may take at most this many times as long
+constexpr size_t REGISTER_COUNT = 1000000;   // register declarations against the bare scan
+constexpr size_t OPERATION_COUNT = 32000;    // operations against the bare scan
+constexpr int PROCESS_ROUNDS = 5;            // runs of veskc and of the bare scan, the best kept
+constexpr double SCAN_LIMIT = 3;             // the compile beside the bare scan
+constexpr double MEMORY_LIMIT = 8;           // peak memory beside the input
+constexpr size_t QUOTE_BYTES = 1024 * 1024;  // each input of the quote figures
+constexpr double QUOTE_LIMIT = 2;            // its scan time beside ordinary text
 
 using clock_type = std::chrono::steady_clock;
 
@@ -192,16 +202,11 @@ Measure compile_generated(const std::string& text) {
 
 struct Scale {
     Measure small, large;
-    Measure operations[std::size(OPERATION_COUNTS)];
 };
 
 Scale measure_scale() {
-    Scale s{compile_generated(generate_resources(SCALE_UNITS)),
-            compile_generated(generate_resources(SCALE_UNITS * SCALE_FACTOR)),
-            {}};
-    for (size_t i = 0; i < std::size(OPERATION_COUNTS); ++i)
-        s.operations[i] = compile_generated(generate_operations(OPERATION_COUNTS[i]));
-    return s;
+    return {compile_generated(generate_resources(SCALE_UNITS)),
+            compile_generated(generate_resources(SCALE_UNITS * SCALE_FACTOR))};
 }
 
 const char* errors_note(const Measure& m) { return m.result == 0 ? "" : "  [errors reported]"; }
@@ -212,14 +217,108 @@ void print_scale(const Scale& s) {
     std::printf("compile %6zu units  %.3f s%s\n", SCALE_UNITS * SCALE_FACTOR, s.large.seconds, errors_note(s.large));
     std::printf("scale            %zux the resources took %.1fx the time (limit %.0fx): %s\n", SCALE_FACTOR, ratio,
                 SCALE_LIMIT, ratio <= SCALE_LIMIT ? "ok" : "TOO SLOW");
-    for (size_t i = 0; i < std::size(OPERATION_COUNTS); ++i)
-        std::printf("compile %6zu operations  %.3f s%s\n", OPERATION_COUNTS[i], s.operations[i].seconds,
-                    errors_note(s.operations[i]));
-    const size_t last = std::size(OPERATION_COUNTS) - 1;
-    double operations_ratio = s.operations[last].seconds / s.operations[0].seconds;
-    std::printf("scale            %zux the operations took %.1fx the time (limit %.0fx): %s\n",
-                OPERATION_COUNTS[last] / OPERATION_COUNTS[0], operations_ratio, OPERATION_LIMIT,
-                operations_ratio <= OPERATION_LIMIT ? "ok" : "TOO SLOW");
+}
+
+// One run of a program of the build in a process of its own, as veskc runs:
+// its wall-clock time, its peak resident memory and what it printed.
+struct Run {
+    double seconds;
+    double megabytes;
+    int status;  // the exit status, -1 when it did not exit
+    std::string output;
+};
+
+Run run_program(std::vector<const char*> argv) {
+    argv.push_back(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    // Spawned, not forked: the copy of this process and its large texts
+    // would be part of the time.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    auto start = clock_type::now();
+    pid_t child;
+    int failed = posix_spawn(&child, argv[0], &actions, nullptr, const_cast<char* const*>(argv.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (failed != 0) {
+        std::fprintf(stderr, "cannot run %s\n", argv[0]);
+        std::exit(1);
+    }
+    Run run{0, 0, -1, ""};
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    struct rusage usage;
+    wait4(child, &status, 0, &usage);
+    std::chrono::duration<double> took = clock_type::now() - start;
+    run.seconds = took.count();
+    run.megabytes = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    return run;
+}
+
+Run best_run(const std::vector<const char*>& argv) {
+    Run best = run_program(argv);
+    for (int i = 1; i < PROCESS_ROUNDS; ++i) {
+        Run r = run_program(argv);
+        best.seconds = std::min(best.seconds, r.seconds);
+        best.megabytes = std::min(best.megabytes, r.megabytes);
+    }
+    return best;
+}
+
+// veskc and the bare scan on one file.
+struct AgainstScan {
+    double input_megabytes;
+    long compiler_tokens;  // as the compiler's own scanner counts them
+    Run scan, compile;
+};
+
+AgainstScan against_scan(const std::string& text) {
+    std::string path = write_text(text);
+    AgainstScan a{text.size() / (1024.0 * 1024.0), scan_only(path).tokens, best_run({BARE_SCAN_PROGRAM, path.c_str()}),
+                  best_run({VESKC_PROGRAM, "-i", path.c_str(), "-o", "/dev/null"})};
+    std::remove(path.c_str());
+    return a;
+}
+
+const char* verdict(double figure, double limit) { return figure <= limit ? "ok" : "OVER THE LIMIT"; }
+
+// The figures of the large description, and its time beside the one with
+// 1/16 of its declarations or operations.
+void print_against_scan(const char* what, size_t count, const AgainstScan& small, const AgainstScan& large) {
+    long tokens = std::strtol(large.scan.output.c_str(), nullptr, 10);
+    std::printf("%zu %s (%.1f MB, %ld tokens)\n", count, what, large.input_megabytes, tokens);
+    if (tokens != large.compiler_tokens)
+        std::printf("  [the compiler's scanner counts %ld tokens]\n", large.compiler_tokens);
+    double ratio = large.compile.seconds / large.scan.seconds;
+    double memory = large.compile.megabytes / large.input_megabytes;
+    double scale = large.compile.seconds / small.compile.seconds;
+    std::printf("  bare scan        %.3f s\n", large.scan.seconds);
+    std::printf("  whole compile    %.3f s, %.2fx the bare scan (limit %.0fx): %s%s\n", large.compile.seconds, ratio,
+                SCAN_LIMIT, verdict(ratio, SCAN_LIMIT), large.compile.status == 0 ? "" : "  [veskc failed]");
+    std::printf("  peak memory      %.1f MB, %.2fx the input (limit %.0fx): %s\n", large.compile.megabytes, memory,
+                MEMORY_LIMIT, verdict(memory, MEMORY_LIMIT));
+    std::printf("  scale            %zux the %s took %.1fx the time (limit %.0fx): %s\n", SCALE_FACTOR, what, scale,
+                SCALE_LIMIT, verdict(scale, SCALE_LIMIT));
+}
+
+void print_against_scans() {
+    std::printf("veskc beside a bare flex scan of the same file (best of %d runs each)\n", PROCESS_ROUNDS);
+    print_against_scan("register declarations", REGISTER_COUNT,
+                       against_scan(generate_registers(REGISTER_COUNT / SCALE_FACTOR)),
+                       against_scan(generate_registers(REGISTER_COUNT)));
+    print_against_scan("operations", OPERATION_COUNT, against_scan(generate_operations(OPERATION_COUNT / SCALE_FACTOR)),
+                       against_scan(generate_operations(OPERATION_COUNT)));
 }
 
 // Scan time of one generated text.
@@ -271,6 +370,7 @@ int main(int argc, char** argv) {
     if (generated) {
         std::remove(path.c_str());
         print_scale(scale);
+        print_against_scans();
         print_quotes();
     }
     return 0;

@@ -109,6 +109,12 @@ void decoding_main_and_reset(std::string& out, size_t units) {
     reset_operation(out);
 }
 
+// Beside the register declarations: an empty main.
+void main_and_reset(std::string& out) {
+    out += "\nOPERATION main { }\n";
+    reset_operation(out);
+}
+
 void instruction_set_main_and_reset(std::string& out) {
     out += "\nOPERATION main\n{\n  INSTANCE all;\n  CODING { all };\n  ASSEMBLER { all };\n}\n";
     reset_operation(out);
@@ -136,6 +142,16 @@ std::string generate_resources(size_t units) {
     for (size_t n = 0; n < units; ++n) resource_unit(out, n);
     resource_end(out, units);
     decoding_main_and_reset(out, units);
+    return out;
+}
+
+std::string generate_registers(size_t registers) {
+    std::string out;
+    out.reserve(registers * 32 + 1024);
+    out += "RESOURCE\n{\n  PC REGISTER bit[32] program_counter;\n";
+    for (size_t n = 0; n < registers; ++n) out += "  REGISTER bit[16] reg_" + std::to_string(n) + ";\n";
+    out += "}\n";
+    main_and_reset(out);
     return out;
 }
 

@@ -20,6 +20,10 @@ std::string generate_description(size_t bytes);
 // decodes from that map once for every unit.
 std::string generate_resources(size_t units);
 
+// A valid description whose resource section holds `registers` register
+// declarations of one name each, beside the program counter, main and reset.
+std::string generate_registers(size_t registers);
+
 // A valid description of `operations` operations of every code-section kind,
 // each with instances under alias names and operation-level SWITCH and IF,
 // one group of them all, and main and reset.

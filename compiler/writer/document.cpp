@@ -51,9 +51,34 @@ void resource(Walk& w, node* n) {
     w.then({W::visit(n->left), W::close("RESOURCE"), W::visit(n->right)});
 }
 
-void clear_reg_list(Walk&, node*) { reg_list = 0; }
+// The elements of a resource list in source order. A million declarations
+// make a left chain a million nodes long; instead of one pending step per
+// element, the chain's left links are turned to point at the later element
+// before the first one is written, and each is turned back once its element
+// is written (resource_written holds the earlier element meanwhile).
+void resource_element(Walk& w, node* n) {
+    node* later = n->left;
+    n->left = resource_written;
+    resource_written = n;
+    reg_list = 0;
+    if (later)
+        w.then({W::visit(n->right), W::call(resource_element, later)});
+    else
+        w.then({W::visit(n->right)});
+}
 
-void resource_list(Walk& w, node* n) { w.then({W::visit(n->left), W::call(clear_reg_list, n), W::visit(n->right)}); }
+void resource_list(Walk& w, node* n) {
+    node* later = nullptr;
+    node* cur = n;
+    while (cur && cur->type == RESOURCE_LIST_NODE) {
+        node* earlier = cur->left;
+        cur->left = later;
+        later = cur;
+        cur = earlier;
+    }
+    resource_written = cur;
+    w.then({W::visit(cur), W::call(resource_element, later)});
+}
 
 }  // namespace
 

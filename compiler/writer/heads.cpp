@@ -25,9 +25,10 @@ void width(Walk&, node* n) {
 // [n] declares the indexes 0 to n - 1 ([0] one element, like [1]).
 void index_count(Walk&, node* n) {
     VESK_ASSERT("veskc", n->data != nullptr);
-    n->data = constMinus1(n->data);
+    char high[DECIMAL_CAPACITY];
+    decimal_text(const_minus1_value(n->data), high);
     model_line("LOW_INDEX", "0");
-    model_line("HIGH_INDEX", n->data);
+    model_line("HIGH_INDEX", high);
 }
 
 void index_low(Walk& w, node* n) {

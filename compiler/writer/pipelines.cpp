@@ -39,8 +39,14 @@ void append_line(const char* tag, const char* value) {
     append(">\n");
 }
 
-void end_pipeline(Walk&, node*) {
+// The state texts go to fw directly, after what the writer has buffered.
+void write_states() {
+    model_flush();
     writePipe(&pipeline_list, fw);
+}
+
+void end_pipeline(Walk&, node*) {
+    write_states();
     DeleteListPipe(&pipeline_list);
     model_close("STATES");
     model_close("PIPELINE");
@@ -63,7 +69,7 @@ void states_built(Walk&, node*) { more_pipe_id = 1; }
 
 // The previous name's element closes with the states; this one opens.
 void later_pipeline(Walk&, node* n) {
-    writePipe(&pipeline_list, fw);
+    write_states();
     model_close("STATES");
     model_close("PIPELINE");
     model_open("PIPELINE");

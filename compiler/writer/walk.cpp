@@ -1,13 +1,9 @@
-// The explicit-stack walk of the model writer and its output helpers.
+// The explicit-stack walk of the model writer.
 #include "writer/walk.h"
 
-#include <cstdio>
-
-#include "state.h"
 #include "tree.h"
 #include "vesk_assert.h"
 #include "writer/rules.h"
-#include "xml_text.h"
 
 void RuleTable::set(int type, Rule rule) {
     VESK_ASSERT("veskc", type >= 0 && type <= MAX_NODE_TYPE);
@@ -67,30 +63,3 @@ void Walk::run(node* n) {
 void visit_left(Walk& w, node* n) { w.then({Walk::visit(n->left)}); }
 
 void visit_both(Walk& w, node* n) { w.then({Walk::visit(n->left), Walk::visit(n->right)}); }
-
-void model_text(const char* text) {
-    VESK_ASSERT("veskc", text != nullptr);
-    std::fputs(text, fw);
-}
-
-void model_open(const char* tag) { std::fprintf(fw, "<%s>\n", tag); }
-
-void model_close(const char* tag) { std::fprintf(fw, "</%s>\n", tag); }
-
-void model_line(const char* tag, const char* value) {
-    VESK_ASSERT("veskc", value != nullptr);
-    std::fprintf(fw, "<%s>%s</%s>\n", tag, value, tag);
-}
-
-void model_line_escaped(const char* tag, const char* value) {
-    VESK_ASSERT("veskc", value != nullptr);
-    std::fprintf(fw, "<%s>", tag);
-    for (const char* p = value; *p != '\0'; ++p) {
-        const char* escape = xml_escape_of(*p);
-        if (escape)
-            std::fputs(escape, fw);
-        else
-            std::fputc(*p, fw);
-    }
-    std::fprintf(fw, "</%s>\n", tag);
-}

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "writer/output.h"
+
 struct node;
 class Walk;
 
@@ -16,20 +18,30 @@ using Rule = void (*)(Walk& w, node* n);
 
 class Walk {
 public:
+    // Three words: a description's lists leave one pending step per element
+    // on the stack, so its size is the writer's memory beside the tree.
     struct Step {
         enum Kind { VISIT, OPEN, CLOSE, LINE, TEXT, CALL } kind;
-        node* n;            // VISIT, CALL
-        const char* tag;    // OPEN, CLOSE, LINE: the element name
-        const char* value;  // LINE, TEXT
-        Rule call;          // CALL
+        union {
+            node* n;          // VISIT, CALL
+            const char* tag;  // OPEN, CLOSE, LINE: the element name
+        };
+        union {
+            const char* value;  // LINE, TEXT
+            Rule call;          // CALL
+        };
     };
 
-    static Step visit(node* n) { return {Step::VISIT, n, nullptr, nullptr, nullptr}; }
-    static Step open(const char* tag) { return {Step::OPEN, nullptr, tag, nullptr, nullptr}; }
-    static Step close(const char* tag) { return {Step::CLOSE, nullptr, tag, nullptr, nullptr}; }
-    static Step line(const char* tag, const char* value) { return {Step::LINE, nullptr, tag, value, nullptr}; }
-    static Step text(const char* text) { return {Step::TEXT, nullptr, nullptr, text, nullptr}; }
-    static Step call(Rule fn, node* n) { return {Step::CALL, n, nullptr, nullptr, fn}; }
+    static Step visit(node* n) { return {Step::VISIT, {n}, {nullptr}}; }
+    static Step open(const char* tag) { return named(Step::OPEN, tag, nullptr); }
+    static Step close(const char* tag) { return named(Step::CLOSE, tag, nullptr); }
+    static Step line(const char* tag, const char* value) { return named(Step::LINE, tag, value); }
+    static Step text(const char* text) { return {Step::TEXT, {nullptr}, {text}}; }
+    static Step call(Rule fn, node* n) {
+        Step s{Step::CALL, {n}, {nullptr}};
+        s.call = fn;
+        return s;
+    }
 
     // Runs the steps in the given order before anything scheduled earlier.
     // A rule calls it at most once, after its leading output.
@@ -39,21 +51,17 @@ public:
     void run(node* n);
 
 private:
+    static Step named(Step::Kind kind, const char* tag, const char* value) {
+        Step s{kind, {nullptr}, {value}};
+        s.tag = tag;
+        return s;
+    }
+
     std::vector<Step> pending_;
 };
 
 // The rules of the many nodes that only pass their children on.
 void visit_left(Walk& w, node* n);  // the left child
 void visit_both(Walk& w, node* n);  // the left child, then the right child
-
-// Output to the model file fw. Write errors stay in the stream's error flag,
-// which the driver checks when it closes the file.
-void model_text(const char* text);
-void model_open(const char* tag);                     // "<tag>\n"
-void model_close(const char* tag);                    // "</tag>\n"
-void model_line(const char* tag, const char* value);  // "<tag>value</tag>\n"
-// The same for a value taken from the description as written (a quoted
-// name, a text), which may hold '<', '>' or '&': those go out as entities.
-void model_line_escaped(const char* tag, const char* value);
 
 #endif

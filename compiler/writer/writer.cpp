@@ -7,9 +7,11 @@
 
 void generate_xml() {
     VESK_ASSERT("veskc", fw != nullptr);
+    model_begin();
     model_open("CODE");
     xml(root);
     model_close("CODE");
+    model_end();
 }
 
 void xml(node* n) {

@@ -82,6 +82,23 @@ TEST(ConstantsConversion, ConstMinus1) {
     }
 }
 
+TEST(ConstantsConversion, DecimalText) {
+    const struct {
+        long long value;
+        const char* text;
+    } cases[] = {{0, "0"},
+                 {7, "7"},
+                 {-1, "-1"},
+                 {1099511627774LL, "1099511627774"},
+                 {LLONG_MAX, "9223372036854775807"},
+                 {LLONG_MIN, "-9223372036854775808"}};
+    for (const auto& c : cases) {
+        char text[DECIMAL_CAPACITY];
+        EXPECT_EQ(decimal_text(c.value, text), std::strlen(c.text)) << c.text;
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
 TEST(ConstantsConversion, PowersOfTwo) {
     for (long long v : {1LL, 2LL, 64LL, 1LL << 62}) EXPECT_FALSE(find_power(v)) << v;
     for (long long v : {0LL, 3LL, 6LL, -4LL, -1LL, LLONG_MIN, LLONG_MAX}) EXPECT_TRUE(find_power(v)) << v;

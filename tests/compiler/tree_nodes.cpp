@@ -14,7 +14,7 @@
 
 namespace {
 
-char* text(const char* s) { return strdup(s); }
+char* text(const char* s) { return tree_text(s); }
 
 // The dump of a subtree, as print_preorder writes it to fw.
 std::string dump(node* n) {

@@ -2,6 +2,7 @@
 // long ones in source order without running out of call stack.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "writer_trees.h"
 
@@ -129,6 +130,21 @@ TEST_F(ModelWriter, LongListsAreWrittenInSourceOrder) {
         std::string got = model(s.tree());
         EXPECT_TRUE(got == want) << difference(got, want);
     }
+}
+
+// The writer turns a resource list's links while it writes the list: the
+// tree is as it was afterwards, and a second model of it is the same.
+TEST_F(ModelWriter, ResourceListIsWholeAfterItWasWritten) {
+    node* elems = chain(
+        1000, [](int i, node* l) { return N(RESOURCE_LIST_NODE, nullptr, l, N(VHDL_BODY_NODE, nth("v", i).c_str())); });
+    node* tree = N(UNIT_NODE, nullptr, N(RESOURCE_NODE, nullptr, elems));
+    std::vector<node*> before;
+    for (node* n = elems; n; n = n->left) before.push_back(n);
+    std::string first = model(tree);
+    std::vector<node*> after;
+    for (node* n = elems; n; n = n->left) after.push_back(n);
+    EXPECT_TRUE(after == before);
+    EXPECT_EQ(model(tree), first);
 }
 
 // a0 + a1 + ... nests one operator per operand to the left.

@@ -19,7 +19,7 @@
 namespace wt {
 
 inline node* N(int type, const char* text = nullptr, node* left = nullptr, node* right = nullptr) {
-    return Create_node(type, text ? strdup(text) : nullptr, left, right);
+    return Create_node(type, text ? tree_text(text) : nullptr, left, right);
 }
 
 // [(cfg)] bit[width]
