@@ -12,6 +12,7 @@ constexpr const char* kPrologue = R"(
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -199,11 +200,14 @@ void Report(const char* text, const char* input = nullptr) {
     std::fprintf(stderr, "%s%s", text, length > 0 && text[length - 1] == '\n' ? "" : "\n");
 }
 
-// After an error no listing is left, once the disassembler has opened one.
+// After an error no listing is left, once the disassembler has opened one;
+// what is not a plain file (a device, say) stays.
 void Fail(const char* output, bool opened) {
     pimra_deinit_knittingalg();
     ortavel_deinit();
-    if (opened && std::strcmp(output, kStandardOutput) != 0) std::remove(output);
+    std::error_code error;
+    if (opened && std::strcmp(output, kStandardOutput) != 0 && std::filesystem::is_regular_file(output, error))
+        std::filesystem::remove(output, error);
 }
 
 void Append(unsigned nonterminal, char* text) { pimra_get_knittingalg()->ka_appendattr(nonterminal, text, true); }

@@ -4,6 +4,7 @@
 // and the command line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -249,6 +250,17 @@ TEST(DisassemblerCommandLine, UsageAndMissingFiles) {
     harness::Result noInput = harness::run(TINY_DSM_PATH, {"-o", "prog.lst", "x", "y"}, dir.path());
     EXPECT_EQ(noInput.status, 1);
     EXPECT_EQ(noInput.err, "No input file given (option -i).\n");
+    Assemble(TINY_ASM_PATH, dir, "NOP\n", "prog");
+    harness::Result noDirectory = harness::run(TINY_DSM_PATH, {"-i", "prog.rel", "-o", "no/prog.lst"}, dir.path());
+    EXPECT_EQ(noDirectory.status, 1);
+    EXPECT_EQ(noDirectory.err, "General error: pimra_open_output(): Cant create output file: no/prog.lst.\n");
+    // A device that takes no data: the error is reported and the device stays.
+    if (std::filesystem::exists("/dev/full")) {
+        harness::Result full = harness::run(TINY_DSM_PATH, {"-i", "prog.rel", "-o", "/dev/full"}, dir.path());
+        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.err, "Could not write the listing '/dev/full'.\n");
+        EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+    }
     harness::Result missing = harness::run(TINY_DSM_PATH, {"-i", "none.abs", "-o", "prog.lst"}, dir.path());
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "none.abs: File does not open\n");
