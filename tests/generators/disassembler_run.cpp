@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -126,7 +127,7 @@ harness::Result Assemble(const std::string& assembler, const harness::TempDir& d
 }
 
 // The listing as a source again: no framing lines, no address column, and
-// the section directive of the original in front.
+// the section directive of the original (its first line) in front.
 std::string SourceOf(const std::string& listing, const std::string& sectionDirective) {
     std::istringstream lines(listing);
     std::string source = sectionDirective + "\n";
@@ -174,13 +175,16 @@ INSTANTIATE_TEST_SUITE_P(Programs, Disassembler, ::testing::ValuesIn(kCases),
 
 // Assembling the listing again gives the same section data.
 TEST(DisassemblerRoundTrip, ListingAssemblesToTheSameCode) {
-    const ListingCase& c = kCases[0];
-    harness::TempDir dir;
-    Assemble(c.assembler, dir, c.source, "prog");
-    harness::Result listing = harness::run(c.disassembler, {"-i", "prog.abs", "-o", "stdout"}, dir.path());
-    ASSERT_EQ(listing.status, 0);
-    Assemble(c.assembler, dir, SourceOf(listing.out, ".text code @ 0x10"), "again");
-    EXPECT_EQ(SectionData(dir.file("again.abs")), SectionData(dir.file("prog.abs")));
+    for (const ListingCase* c : {&kCases[0], &kCases[2]}) {
+        SCOPED_TRACE(c->name);
+        harness::TempDir dir;
+        Assemble(c->assembler, dir, c->source, "prog");
+        harness::Result listing = harness::run(c->disassembler, {"-i", "prog.abs", "-o", "stdout"}, dir.path());
+        ASSERT_EQ(listing.status, 0);
+        const std::string source = c->source;
+        Assemble(c->assembler, dir, SourceOf(listing.out, source.substr(0, source.find('\n'))), "again");
+        EXPECT_EQ(SectionData(dir.file("again.abs")), SectionData(dir.file("prog.abs")));
+    }
 }
 
 // Shapes the tiny assembler does not write: framing of sections without
@@ -213,6 +217,34 @@ TEST(DisassemblerObjectFiles, SectionsAndWordsOfAnyShape) {
     r = harness::run(TINY_DSM_PATH, {"-i", "words12.obj", "-o", "stdout"}, dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Begin section: c\n0x0\tNOP\n0x1\tJMP 0x5\n0x2\tMOV R0, R1\nEnd section: c\n");
+}
+
+// Any bits in any word length give a listing: every line an address and a
+// text, instructions and data words covering the section to its end.
+TEST(DisassemblerObjectFiles, AnyBitsGiveAListing) {
+    using ObjectFile::CSection;
+    harness::TempDir dir;
+    std::mt19937 random(7);
+    for (int wordLength : {1, 3, 8, 16, 33}) {
+        SCOPED_TRACE(wordLength);
+        std::string digits;
+        for (int i = 0; i < 4000; ++i) digits += random() % 3 ? '0' : '1';
+        dsm_test::SaveObject(dir.file("any.obj"), {{CSection::stText, "t", 5, digits.c_str()}}, wordLength);
+        harness::Result r = harness::run(TINY_DSM_PATH, {"-i", "any.obj", "-o", "stdout"}, dir.path());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        std::istringstream lines(r.out);
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, "Begin section: t");
+        int count = 0;
+        while (std::getline(lines, line) && line.rfind("0x", 0) == 0) {
+            EXPECT_NE(line.find('\t'), std::string::npos) << line;
+            ++count;
+        }
+        EXPECT_EQ(line, "End section: t");
+        EXPECT_GT(count, 4000 / 16 / 2);
+    }
 }
 
 TEST(DisassemblerObjectFiles, UnreadableFilesLeaveNoListing) {
