@@ -13,9 +13,16 @@
 find_package(FLEX REQUIRED)
 find_package(BISON REQUIRED)
 
-# The generators leave their coding root and rule generator to the end of the
-# process, which a leak checker of a sanitizer build would count as leaks.
-set(VESK_GENERATOR_ENV ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
+# Runs a generator on the model in dir, which writes the outputs there.
+function(_vesk_generate generator model dir comment)
+  # The generators leave their coding root and rule generator to the end of
+  # the process, which a leak checker of a sanitizer build would count as leaks.
+  add_custom_command(OUTPUT ${ARGN}
+                     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:${generator}> -i ${model}
+                     WORKING_DIRECTORY ${dir}
+                     DEPENDS ${generator} ${model}
+                     COMMENT "${comment}")
+endfunction()
 
 # Sets <out> to the model: the one given, or the one veskc writes into <dir>.
 function(_vesk_model caller dir out)
@@ -39,11 +46,7 @@ function(_vesk_assembler_from target model)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target})
   file(MAKE_DIRECTORY ${dir})
   set(sources ${dir}/asmflexmain.ll ${dir}/asmyaccmain.yy ${dir}/asmres.cpp)
-  add_custom_command(OUTPUT ${sources}
-                     COMMAND ${VESK_GENERATOR_ENV} $<TARGET_FILE:quelmar> -i ${model}
-                     WORKING_DIRECTORY ${dir}
-                     DEPENDS quelmar ${model}
-                     COMMENT "Writing the assembler sources of ${target}")
+  _vesk_generate(quelmar ${model} ${dir} "Writing the assembler sources of ${target}" ${sources})
   bison_target(${target}_grammar ${dir}/asmyaccmain.yy ${dir}/asmyaccmain.tab.cpp COMPILE_FLAGS -Wall)
   flex_target(${target}_scanner ${dir}/asmflexmain.ll ${dir}/asmflexmain.cpp)
   add_executable(${target} ${dir}/asmres.cpp ${BISON_${target}_grammar_OUTPUTS} ${FLEX_${target}_scanner_OUTPUTS})
@@ -55,11 +58,7 @@ endfunction()
 function(_vesk_disassembler_from target model)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target})
   file(MAKE_DIRECTORY ${dir})
-  add_custom_command(OUTPUT ${dir}/dsmparser.yy
-                     COMMAND ${VESK_GENERATOR_ENV} $<TARGET_FILE:drovik> -i ${model}
-                     WORKING_DIRECTORY ${dir}
-                     DEPENDS drovik ${model}
-                     COMMENT "Writing the disassembler grammar of ${target}")
+  _vesk_generate(drovik ${model} ${dir} "Writing the disassembler grammar of ${target}" ${dir}/dsmparser.yy)
   bison_target(${target}_grammar ${dir}/dsmparser.yy ${dir}/dsmparser.tab.cpp COMPILE_FLAGS -Wall)
   add_executable(${target} ${BISON_${target}_grammar_OUTPUTS})
   target_link_libraries(${target} PRIVATE ortavel pimra marbrel zantrum)
