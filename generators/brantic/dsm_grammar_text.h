@@ -143,7 +143,8 @@ std::string HexOfWord(std::string bits) {
     bits.insert(0, (kHexDigitBits - bits.size() % kHexDigitBits) % kHexDigitBits, '0');
     std::string digits;
     for (std::size_t i = 0; i < bits.size(); i += kHexDigitBits) {
-        const unsigned digit = static_cast<unsigned>(std::stoul(bits.substr(i, kHexDigitBits), nullptr, 2));
+        unsigned digit = 0;
+        for (std::size_t j = i; j < i + kHexDigitBits; ++j) digit = digit << 1 | (bits[j] == '1');
         if (digits.empty() && digit == 0) continue;
         digits += "0123456789ABCDEF"[digit];
     }
