@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t written = brantic::FlexSource(plan, "asmflexmain.ll").size() +
                      brantic::BisonSource(plan, "asmyaccmain.yy").size() +
                      brantic::ResourceSource(resources, "asmres.cpp").size() +
-                     brantic::DsmGrammar(plan.View(), "b", "dsmparser.yy").size();
+                     brantic::DsmGrammar(grammar, plan.View(), "b", "dsmparser.yy").size();
     return written > 0 ? 0 : 1;
 }

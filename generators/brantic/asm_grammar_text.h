@@ -140,8 +140,7 @@ constexpr unsigned kLastNumber = @LAST@;
 constexpr long long kMaxSpaceWords = 65536;
 
 // What the assembler says besides the runtime's own texts.
-constexpr const char* kTxtNoInput = "No input file given (option -i).\n";
-constexpr const char* kTxtNoOutput = "No output file given (option -o).\n";
+@COMMAND_LINE_TEXTS@
 constexpr const char* kTxtCannotOpen = "Could not open file '%s'.";
 constexpr const char* kTxtNumberRange = "The number does not fit into 32 bits";
 constexpr const char* kTxtNegative = "A negative number where an unsigned one is expected";
@@ -399,19 +398,7 @@ CCodeGen::Symbol* asm_symbol_at(AsmNumber address) {
 void asm_free_symbol(CCodeGen::Symbol* symbol) { g_pGenerator->FreeSymbol(symbol); }
 
 int main(int argc, char** argv) {
-    char* input = nullptr;
-    char* output = nullptr;
-    try {
-        zantrum_argpars_P2(argc, argv, &input, &output);
-    } catch (const std::exception& e) {
-        std::printf("%s\n", e.what());
-        std::fflush(stdout);
-        return 1;
-    }
-    if (!input || !output) {
-        std::fputs(input ? kTxtNoOutput : kTxtNoInput, stderr);
-        return 1;
-    }
+@COMMAND_LINE@
 
     CCodeGen generator(kFirstNonterminal, kLastNumber, asm_memory_description);
     g_pGenerator = &generator;

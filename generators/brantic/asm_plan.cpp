@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assembly_language.h"
+#include "format.h"
 
 namespace brantic {
 
@@ -12,14 +13,7 @@ namespace {
 constexpr int kFirstTokenCode = 258;
 
 // The alias of a word: the word in double quotes, as a bison string.
-std::string QuotedAlias(const std::string& word) {
-    std::string alias = "\"\\\"";
-    for (char c : word) {
-        if (c == '"' || c == '\\') alias += '\\';
-        alias += c;
-    }
-    return alias + "\\\"\"";
-}
+std::string QuotedAlias(const std::string& word) { return CLiteral('"' + word + '"'); }
 
 }  // namespace
 

@@ -1,26 +1,52 @@
+// The grammar of the generated disassembler: one nonterminal per operation
+// and group, recognised from its coding bit by bit, with actions that knit its
+// text from its syntax, and the driver that lists the code sections.
 #include "dsm_writer.h"
 
+#include <cctype>
+#include <cstring>
+#include <map>
 #include <set>
 #include <sstream>
+
+#include "dsm_grammar_text.h"
+#include "format.h"
+#include "resources_reader.h"
+#include "tool_text.h"
 
 namespace brantic {
 
 namespace {
 
-constexpr const char* kPrologue = R"(
-%{
-int yylex(void);
-void yyerror(const char* message);
-%}
-
-%%
-
-listing: %empty
-    | listing instruction
-    ;
-)";
+// No blank goes before a word beginning with one of these, nor after one
+// ending with one of the openers.
+constexpr const char* kClosers = ",)]";
+constexpr const char* kOpeners = "([";
 
 std::string FieldSymbol(const std::string& bit, int width) { return bit + "_" + std::to_string(width); }
+
+// A word that the assembler also matches with digits glued to it: it looks
+// like the beginning of a name and does not end in a digit.
+bool NameLike(const std::string& word) {
+    if (word.empty() || std::isdigit(static_cast<unsigned char>(word[0]))) return false;
+    if (std::isdigit(static_cast<unsigned char>(word.back()))) return false;
+    for (char c : word)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+}
+
+// The bison position of each piece of a rule's coding: a constant takes one
+// position per digit.
+std::vector<int> CodingPositions(const CRule& rule) {
+    std::vector<int> positions;
+    int next = 1;
+    for (const SID& piece : rule.m_vCoding) {
+        positions.push_back(next);
+        const CAttr& element = rule.m_mElements.at(piece);
+        next += element.m_nType == CAttr::atConstant ? static_cast<int>(element.m_sText.size()) : 1;
+    }
+    return positions;
+}
 
 // The coding of a rule as grammar symbols, most significant first.
 std::string CodingSymbols(const CGrammarView& view, const CRule& rule, const std::string& bit, std::set<int>& widths) {
@@ -39,34 +65,149 @@ std::string CodingSymbols(const CGrammarView& view, const CRule& rule, const std
     return symbols.empty() ? " %empty" : symbols;
 }
 
+class CActionWriter {
+public:
+    CActionWriter(const CGrammar& grammar, const CRule& rule, unsigned number, std::ostream& out)
+        : m_Grammar(grammar), m_Rule(rule), m_nNumber(number), m_Out(out) {
+        const std::vector<int> positions = CodingPositions(rule);
+        for (size_t i = 0; i < rule.m_vCoding.size(); ++i) {
+            const CAttr& element = rule.m_mElements.at(rule.m_vCoding[i]);
+            if (element.m_nType != CAttr::atConstant) m_mFillers[element.m_nSource] = {&element, positions[i]};
+        }
+    }
+
+    // The text of the syntax, element by element, blanks between them.
+    void Write() {
+        m_Out << "        {\n";
+        // An operand operation such as a register: a word and a number, glued.
+        const bool glued = m_Rule.m_vSyntax.size() == 2 && NameLike(WordAt(0)) && OperandType(1) == CAttr::atUnsigned;
+        for (size_t place = 0; place < m_Rule.m_vSyntax.size(); ++place) {
+            const std::string blank = place > 0 && !glued && Blank(place) ? " " : "";
+            const SID& symbol = m_Rule.m_vSyntax[place];
+            if (symbol.m_nKind == SID::kTerminal) {
+                Call("dsm_word", CLiteral(blank + WordAt(place)));
+                continue;
+            }
+            if (!blank.empty()) Call("dsm_word", CLiteral(blank));
+            const Filler& filler = m_mFillers.at(static_cast<int32_t>(place));
+            const std::string value = "$" + std::to_string(filler.m_nPosition);
+            if (symbol.m_nKind == SID::kNonterminal) {
+                Call("dsm_take", value);
+                continue;
+            }
+            const CAttr& field = *filler.m_pElement;
+            switch (OperandType(place)) {
+                case CAttr::atUnsigned:
+                    Call("dsm_unsigned", value);
+                    break;
+                case CAttr::atHexadecimal:
+                    Call("dsm_hexadecimal", value);
+                    break;
+                case CAttr::atSigned:
+                    Call("dsm_signed", value + ", " + std::to_string(field.m_nWidth));
+                    break;
+                default:
+                    Call("dsm_symbol", value + ", " + std::to_string(field.m_nWidth) + ", " +
+                                           Flag(field.m_nType == CAttr::atSignedField) + ", " +
+                                           Flag(field.m_bRelative) + ", " + std::to_string(field.m_nDisplacement));
+            }
+        }
+        m_Out << "            $$ = dsm_finish(" << m_nNumber << ");\n        }\n";
+    }
+
+private:
+    struct Filler {
+        const CAttr* m_pElement;  // the coding piece filled from the syntax element
+        int m_nPosition;          // its bison position
+    };
+
+    static const char* Flag(bool value) { return value ? "true" : "false"; }
+
+    std::string WordAt(size_t place) const {
+        const SID& symbol = m_Rule.m_vSyntax[place];
+        return symbol.m_nKind == SID::kTerminal ? m_Grammar.m_Terminals.m_mNames.at(symbol) : std::string();
+    }
+
+    int32_t OperandType(size_t place) const {
+        const SID& symbol = m_Rule.m_vSyntax[place];
+        return symbol.m_nKind == SID::kElement ? m_Rule.m_mElements.at(symbol).m_nType : CAttr::atNone;
+    }
+
+    bool Blank(size_t place) const {
+        const std::string next = WordAt(place);
+        const std::string previous = WordAt(place - 1);
+        if (!next.empty() && std::strchr(kClosers, next.front())) return false;
+        return previous.empty() || !std::strchr(kOpeners, previous.back());
+    }
+
+    void Call(const char* function, const std::string& argument) {
+        m_Out << "            " << function << '(' << m_nNumber << ", " << argument << ");\n";
+    }
+
+    const CGrammar& m_Grammar;
+    const CRule& m_Rule;
+    unsigned m_nNumber;
+    std::ostream& m_Out;
+    std::map<int32_t, Filler> m_mFillers;  // by place in the syntax
+};
+
+// The value of a field of n bits, the first bit the most significant.
+std::string FieldAction(int width) {
+    std::string value;
+    for (int i = 1; i <= width; ++i) {
+        if (!value.empty()) value += " | ";
+        value += '$' + std::to_string(i);
+        if (width - i > 0) value += " << " + std::to_string(width - i);
+    }
+    return " { $$ = " + value + "; }";
+}
+
 }  // namespace
 
-std::string DsmGrammar(const CGrammarView& view, const std::string& bit, const std::string& fileName) {
-    std::ostringstream out;
-    out << Banner(fileName, "the grammar of the disassembler", "drovik") << kPrologue << "\ninstruction:";
-    const char* separator = "";
-    for (const CNonterminalView* root : view.Roots()) {
-        out << separator << ' ' << root->m_sSymbol << '\n';
-        separator = "    |";
-    }
-    out << "    ;\n";
+std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const std::string& bit,
+                       const std::string& fileName) {
+    std::ostringstream rules;
     std::set<int> widths;
     for (const CNonterminalView& nonterminal : view.Nonterminals()) {
-        out << "\n/* " << nonterminal.m_nNumber << ": " << CommentText(nonterminal.m_sName) << " */\n"
-            << nonterminal.m_sSymbol << ":";
-        separator = "";
+        rules << "\n/* " << nonterminal.m_nNumber << ": " << CommentText(nonterminal.m_sName) << " */\n"
+              << nonterminal.m_sSymbol << ":";
+        const char* separator = "";
         for (const CRule* rule : nonterminal.m_vRules) {
-            out << separator << CodingSymbols(view, *rule, bit, widths) << '\n';
+            rules << separator << CodingSymbols(view, *rule, bit, widths) << '\n';
+            CActionWriter(grammar, *rule, nonterminal.m_nNumber, rules).Write();
             separator = "    |";
         }
-        out << "    ;\n";
+        rules << "    ;\n";
     }
     for (int width : widths) {
-        out << '\n' << FieldSymbol(bit, width) << ':';
-        for (int i = 0; i < width; ++i) out << ' ' << bit;
-        out << "\n    ;\n";
+        rules << '\n' << FieldSymbol(bit, width) << ':';
+        for (int i = 0; i < width; ++i) rules << ' ' << bit;
+        rules << FieldAction(width) << "\n    ;\n";
     }
-    if (!widths.empty()) out << '\n' << bit << ": '0'\n    | '1'\n    ;\n";
+    if (!widths.empty()) rules << '\n' << bit << ": '0' { $$ = 0; }\n    | '1' { $$ = 1; }\n    ;\n";
+
+    std::ostringstream out;
+    out << Banner(fileName, "the disassembler", "drovik") << dsmtext::kPrologue << "%type <text> instruction";
+    for (const CNonterminalView& nonterminal : view.Nonterminals()) out << ' ' << nonterminal.m_sSymbol;
+    out << '\n';
+    if (!widths.empty()) {
+        out << "%type <bits> " << bit;
+        for (int width : widths) out << ' ' << FieldSymbol(bit, width);
+        out << '\n';
+    }
+    out << dsmtext::kStart << "\ninstruction:";
+    const char* separator = "";
+    for (const CNonterminalView* root : view.Roots()) {
+        out << separator << ' ' << root->m_sSymbol << " { $$ = $1; }\n";
+        separator = "    |";
+    }
+    out << "    ;\n" << rules.str();
+    std::string epilogue = tooltext::WithCommandLine(dsmtext::kEpilogue);
+    epilogue = Replaced(epilogue, "@FIRST@", std::to_string(kFirstNonterminal));
+    epilogue = Replaced(epilogue, "@LAST@",
+                        std::to_string(kFirstNonterminal + static_cast<unsigned>(view.Nonterminals().size()) - 1));
+    epilogue = Replaced(epilogue, "@MAX_WORD@", std::to_string(kMaxWordLength));
+    out << epilogue;
     return out.str();
 }
 

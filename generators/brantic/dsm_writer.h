@@ -8,9 +8,12 @@
 namespace brantic {
 
 // A grammar whose tokens are the characters '0' and '1' of the code: each
-// instruction is recognised from its coding. bit names the nonterminal of one
-// bit; a field of n bits is the nonterminal bit_n.
-std::string DsmGrammar(const CGrammarView& view, const std::string& bit, const std::string& fileName);
+// instruction is recognised from its coding and its text knitted from its
+// syntax; with the driver that lists the code sections of an object file.
+// bit names the nonterminal of one bit; a field of n bits is the nonterminal
+// bit_n.
+std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const std::string& bit,
+                       const std::string& fileName);
 
 }  // namespace brantic
 

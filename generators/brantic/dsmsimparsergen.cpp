@@ -13,7 +13,7 @@ void CDsmSimParserGen::WriteGrammar(const char* fileName) {
         m_mnNumbers[nonterminal.m_sName] = nonterminal.m_nNumber;
     brantic::CTemporaryFile file(m_sFileName);
     m_fOutput.open(file.Name(), std::ios::binary | std::ios::trunc);
-    m_fOutput << brantic::DsmGrammar(view, m_sBit, m_sFileName);
+    m_fOutput << brantic::DsmGrammar(*m_pGrammar, view, m_sBit, m_sFileName);
     m_fOutput.close();
     if (!m_fOutput) file.Abandon();
     file.Commit();

@@ -42,7 +42,7 @@ TEST(ExamplesChain, SourcesBuild) {
         std::vector<std::string> compile = {"-std=c++17", "-fsyntax-only", "-Wall", "-Wextra"};
         std::vector<std::string> includes = IncludeOptions();
         compile.insert(compile.end(), includes.begin(), includes.end());
-        for (const char* source : {"asmres.cpp", "asmyaccmain.cc", "asmflexmain.cc"}) {
+        for (const char* source : {"asmres.cpp", "asmyaccmain.cc", "asmflexmain.cc", "dsmparser.cc"}) {
             std::vector<std::string> args = compile;
             args.push_back(source);
             RunTool(CXX_PATH, args, dir);

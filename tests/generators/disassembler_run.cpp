@@ -1,0 +1,302 @@
+// The disassemblers generated from tiny.xml and from the example, run on the
+// object files that the generated assemblers write: the listing byte for byte,
+// bits that match no instruction, the round trip back through the assembler,
+// and the command line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "object_files.h"
+#include "objectfile/object_file.h"
+#include "objectfile/section.h"
+#include "objectfile/section_data.h"
+#include "program.h"
+
+namespace {
+
+struct ListingCase {
+    const char* name;
+    const char* assembler;
+    const char* disassembler;
+    const char* source;
+    const char* object;  // the file of the assembler's output that is disassembled
+    const char* listing;
+};
+
+// Every instruction form of both sets, signed and unsigned fields, relative
+// branches both ways, symbol operands (a label and a number), and words of
+// data that match no instruction between the instructions.
+const ListingCase kCases[] = {
+    {"tiny_absolute", TINY_ASM_PATH, TINY_DSM_PATH,
+     "        .text code @ 0x10\n"
+     "start:  LDI R1, 0x2A\n"
+     "        ADD R2, R1, -3\n"
+     "        ADD R3, R0, 127\n"
+     "loop:   BR loop\n"
+     "        BR start\n"
+     "        BR fwd\n"
+     "        JMP fwd\n"
+     "        JMP 0x20\n"
+     "        MOV R3, R2\n"
+     "        MOV R0, 200\n"
+     "        .word 0x7\n"
+     "        .word 0xF000\n"
+     "fwd:    NOP\n",
+     "prog.abs",
+     "Begin section: .code\n"
+     "0x10\tLDI R1, 0x2A\n"
+     "0x11\tADD R2, R1, -3\n"
+     "0x12\tADD R3, R0, 127\n"
+     "0x13\tBR 0x3\n"
+     "0x14\tBR 0x0\n"
+     "0x15\tBR 0xC\n"
+     "0x16\tJMP 0xC\n"
+     "0x17\tJMP 0x20\n"
+     "0x18\tMOV R3, R2\n"
+     "0x19\tMOV R0, 200\n"
+     "0x1A\t.word 0x7\n"
+     "0x1B\t.word 0xF000\n"
+     "0x1C\tNOP\n"
+     "End section: .code\n"},
+    // Without an address the file has 8-bit words: each instruction takes two.
+    {"tiny_relocatable", TINY_ASM_PATH, TINY_DSM_PATH,
+     "        NOP\n"
+     "here:   JMP here\n"
+     "        .word -1\n"
+     "        .word 0x7F\n"
+     "        BR here\n"
+     "        MOV R1,R2\n"
+     "        ADD R0, R0, -128\n"
+     "        .word 0x30      ; a jump without its target at the end of the section\n"
+     "        .data\n"
+     "        .word 0\n"
+     "        .text second\n"
+     "        LDI R3, 0\n",
+     "prog.rel",
+     "Begin section: .TEXT\n"
+     "0x0\tNOP\n"
+     "0x2\tJMP 0x2\n"
+     "0x4\t.word 0xFF\n"
+     "0x5\t.word 0x7F\n"
+     "0x6\tBR 0x2\n"
+     "0x8\tMOV R1, R2\n"
+     "0xA\tADD R0, R0, -128\n"
+     "0xC\t.word 0x30\n"
+     "End section: .TEXT\n"
+     "Begin section: .second\n"
+     "0x0\tLDI R3, 0x0\n"
+     "End section: .second\n"},
+    {"example", EXAMPLE_ASM_PATH, EXAMPLE_DSM_PATH,
+     "        .text @ 0\n"
+     "start:  lda r1\n"
+     "        add r2\n"
+     "        add # -3\n"
+     "        sub # 127\n"
+     "        mov r3, r1\n"
+     "        sta r4\n"
+     "loop:   b 0, loop\n"
+     "        b 15, start\n"
+     "        .word 0x7000\n"
+     "        b 1, end\n"
+     "end:    nop\n",
+     "prog.abs",
+     "Begin section: .TEXT\n"
+     "0x0\tlda r1\n"
+     "0x1\tadd r2\n"
+     "0x2\tadd # -3\n"
+     "0x3\tsub # 127\n"
+     "0x4\tmov r3, r1\n"
+     "0x5\tsta r4\n"
+     "0x6\tb 0, 0x6\n"
+     "0x7\tb 15, 0x0\n"
+     "0x8\t.word 0x7000\n"
+     "0x9\tb 1, 0xA\n"
+     "0xA\tnop\n"
+     "End section: .TEXT\n"},
+};
+
+harness::Result Assemble(const std::string& assembler, const harness::TempDir& dir, const std::string& source,
+                         const std::string& output) {
+    dir.write(output + ".s", source);
+    harness::Result r = harness::run(assembler, {"-i", output + ".s", "-o", output}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    return r;
+}
+
+// The listing as a source again: no framing lines, no address column, and
+// the section directive of the original (its first line) in front.
+std::string SourceOf(const std::string& listing, const std::string& sectionDirective) {
+    std::istringstream lines(listing);
+    std::string source = sectionDirective + "\n";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Begin section: ", 0) == 0 || line.rfind("End section: ", 0) == 0) continue;
+        source += line.substr(line.find('\t') + 1) + "\n";
+    }
+    return source;
+}
+
+// Name, type, address and words of every section.
+std::string SectionData(const std::string& path) {
+    ObjectFile::CObjectFile file(0, ObjectFile::boNotSet, true);
+    file.LoadFile(path);
+    std::string text = "W" + std::to_string(file.GetWordLength()) + "\n";
+    for (int i = 0; i < file.SectionsCount(); ++i) {
+        ObjectFile::CSection* section = file.GetSection(i);
+        text += section->GetName() + " " + std::to_string(section->GetType()) + " @" +
+                std::to_string(section->GetMemoryAddress()) + ":";
+        if (ObjectFile::CSectionData* data = section->GetSectionData())
+            for (const std::string& word : data->Words()) text += " " + word;
+        text += "\n";
+    }
+    return text;
+}
+
+class Disassembler : public ::testing::TestWithParam<ListingCase> {};
+
+TEST_P(Disassembler, ListsTheObjectFile) {
+    const ListingCase& c = GetParam();
+    harness::TempDir dir;
+    Assemble(c.assembler, dir, c.source, "prog");
+    harness::Result r = harness::run(c.disassembler, {"-i", c.object, "-o", "stdout"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, c.listing);
+    harness::Result toFile = harness::run(c.disassembler, {"-i", c.object, "-o", "prog.lst"}, dir.path());
+    EXPECT_EQ(toFile.status, 0);
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(dir.read("prog.lst"), c.listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Disassembler, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ListingCase>& param) { return param.param.name; });
+
+// Assembling the listing again gives the same section data.
+TEST(DisassemblerRoundTrip, ListingAssemblesToTheSameCode) {
+    for (const ListingCase* c : {&kCases[0], &kCases[2]}) {
+        SCOPED_TRACE(c->name);
+        harness::TempDir dir;
+        Assemble(c->assembler, dir, c->source, "prog");
+        harness::Result listing = harness::run(c->disassembler, {"-i", "prog.abs", "-o", "stdout"}, dir.path());
+        ASSERT_EQ(listing.status, 0);
+        const std::string source = c->source;
+        Assemble(c->assembler, dir, SourceOf(listing.out, source.substr(0, source.find('\n'))), "again");
+        EXPECT_EQ(SectionData(dir.file("again.abs")), SectionData(dir.file("prog.abs")));
+    }
+}
+
+// Shapes the tiny assembler does not write: framing of sections without
+// code, data sections left out, instructions that begin inside a word, and
+// the padding of a short last word, which is not code.
+TEST(DisassemblerObjectFiles, SectionsAndWordsOfAnyShape) {
+    using ObjectFile::CSection;
+    harness::TempDir dir;
+    dsm_test::SaveObject(dir.file("words16.obj"),
+                         {{CSection::stText, "a", 0x20,
+                           "0000000000000000"
+                           "1111"},
+                          {CSection::stData, "d", 0, "0011000000000101"},
+                          {CSection::stText, "e", 0, nullptr},
+                          {CSection::stText, "b", 0, "0011000000000101"}},
+                         16);
+    harness::Result r = harness::run(TINY_DSM_PATH, {"-i", "words16.obj", "-o", "stdout"}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Begin section: a\n0x20\tNOP\n0x21\t.word 0xF000\nEnd section: a\n"
+              "Begin section: e\nEnd section: e\n"
+              "Begin section: b\n0x0\tJMP 0x5\nEnd section: b\n");
+    // The jump begins in the second word, at its fifth bit.
+    dsm_test::SaveObject(dir.file("words12.obj"),
+                         {{CSection::stText, "c", 0,
+                           "0000000000000000"
+                           "0011000000000101"
+                           "0101000100000000"}},
+                         12);
+    r = harness::run(TINY_DSM_PATH, {"-i", "words12.obj", "-o", "stdout"}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Begin section: c\n0x0\tNOP\n0x1\tJMP 0x5\n0x2\tMOV R0, R1\nEnd section: c\n");
+}
+
+// Any bits in any word length give a listing: every line an address and a
+// text, instructions and data words covering the section to its end.
+TEST(DisassemblerObjectFiles, AnyBitsGiveAListing) {
+    using ObjectFile::CSection;
+    harness::TempDir dir;
+    std::mt19937 random(7);
+    for (int wordLength : {1, 3, 8, 16, 33}) {
+        SCOPED_TRACE(wordLength);
+        std::string digits;
+        for (int i = 0; i < 4000; ++i) digits += random() % 3 ? '0' : '1';
+        dsm_test::SaveObject(dir.file("any.obj"), {{CSection::stText, "t", 5, digits.c_str()}}, wordLength);
+        harness::Result r = harness::run(TINY_DSM_PATH, {"-i", "any.obj", "-o", "stdout"}, dir.path());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        std::istringstream lines(r.out);
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, "Begin section: t");
+        int count = 0;
+        while (std::getline(lines, line) && line.rfind("0x", 0) == 0) {
+            EXPECT_NE(line.find('\t'), std::string::npos) << line;
+            ++count;
+        }
+        EXPECT_EQ(line, "End section: t");
+        EXPECT_GT(count, 4000 / 16 / 2);
+    }
+}
+
+TEST(DisassemblerObjectFiles, UnreadableFilesLeaveNoListing) {
+    using ObjectFile::CSection;
+    harness::TempDir dir;
+    dsm_test::SaveObject(dir.file("wide.obj"), {{CSection::stText, "w", 0, "1"}}, 1025);
+    dir.write("text.obj", "NOP\n");
+    const struct {
+        const char* file;
+        const char* err;  // the beginning of the message
+    } kFiles[] = {
+        {"wide.obj",
+         "wide.obj: The object file has words of 1025 bits; the disassembler reads words of at most 1024 "
+         "bits\n"},
+        {"text.obj", "text.obj: "},
+    };
+    for (const auto& f : kFiles) {
+        SCOPED_TRACE(f.file);
+        harness::Result r = harness::run(TINY_DSM_PATH, {"-i", f.file, "-o", "out.lst"}, dir.path());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind(f.err, 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(dir.exists("out.lst"));
+    }
+}
+
+TEST(DisassemblerCommandLine, UsageAndMissingFiles) {
+    harness::TempDir dir;
+    harness::Result usage = harness::run(TINY_DSM_PATH, {"-h"}, dir.path());
+    EXPECT_EQ(usage.status, 1);
+    EXPECT_EQ(usage.out.rfind("General error: Usage: ", 0), 0u) << usage.out;
+    harness::Result noOutput = harness::run(TINY_DSM_PATH, {"-i", "prog.abs", "x", "y"}, dir.path());
+    EXPECT_EQ(noOutput.status, 1);
+    EXPECT_EQ(noOutput.err, "No output file given (option -o).\n");
+    harness::Result noInput = harness::run(TINY_DSM_PATH, {"-o", "prog.lst", "x", "y"}, dir.path());
+    EXPECT_EQ(noInput.status, 1);
+    EXPECT_EQ(noInput.err, "No input file given (option -i).\n");
+    Assemble(TINY_ASM_PATH, dir, "NOP\n", "prog");
+    harness::Result noDirectory = harness::run(TINY_DSM_PATH, {"-i", "prog.rel", "-o", "no/prog.lst"}, dir.path());
+    EXPECT_EQ(noDirectory.status, 1);
+    EXPECT_EQ(noDirectory.err, "General error: pimra_open_output(): Cant create output file: no/prog.lst.\n");
+    // A device that takes no data: the error is reported and the device stays.
+    if (std::filesystem::exists("/dev/full")) {
+        harness::Result full = harness::run(TINY_DSM_PATH, {"-i", "prog.rel", "-o", "/dev/full"}, dir.path());
+        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.err, "Could not write the listing '/dev/full'.\n");
+        EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+    }
+    harness::Result missing = harness::run(TINY_DSM_PATH, {"-i", "none.abs", "-o", "prog.lst"}, dir.path());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "none.abs: File does not open\n");
+    EXPECT_FALSE(dir.exists("prog.lst"));
+}
+
+}  // namespace
