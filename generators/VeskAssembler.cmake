@@ -13,6 +13,14 @@
 find_package(FLEX REQUIRED)
 find_package(BISON REQUIRED)
 
+# Sets <out> to the directory of the target's generated sources (not the
+# target's own name, which may be where its program goes) and makes it.
+function(_vesk_dir target out)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}.sources)
+  file(MAKE_DIRECTORY ${dir})
+  set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+
 # Runs a generator on the model in dir, which writes the outputs there.
 function(_vesk_generate generator model dir comment)
   # The generators leave their coding root and rule generator to the end of
@@ -43,8 +51,7 @@ function(_vesk_model caller dir out)
 endfunction()
 
 function(_vesk_assembler_from target model)
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target})
-  file(MAKE_DIRECTORY ${dir})
+  _vesk_dir(${target} dir)
   set(sources ${dir}/asmflexmain.ll ${dir}/asmyaccmain.yy ${dir}/asmres.cpp)
   _vesk_generate(quelmar ${model} ${dir} "Writing the assembler sources of ${target}" ${sources})
   bison_target(${target}_grammar ${dir}/asmyaccmain.yy ${dir}/asmyaccmain.tab.cpp COMPILE_FLAGS -Wall)
@@ -56,8 +63,7 @@ function(_vesk_assembler_from target model)
 endfunction()
 
 function(_vesk_disassembler_from target model)
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target})
-  file(MAKE_DIRECTORY ${dir})
+  _vesk_dir(${target} dir)
   _vesk_generate(drovik ${model} ${dir} "Writing the disassembler grammar of ${target}" ${dir}/dsmparser.yy)
   bison_target(${target}_grammar ${dir}/dsmparser.yy ${dir}/dsmparser.tab.cpp COMPILE_FLAGS -Wall)
   add_executable(${target} ${BISON_${target}_grammar_OUTPUTS})
@@ -65,12 +71,14 @@ function(_vesk_disassembler_from target model)
 endfunction()
 
 function(vesk_assembler target)
-  _vesk_model("vesk_assembler(${target})" ${CMAKE_CURRENT_BINARY_DIR}/${target} model ${ARGN})
+  _vesk_dir(${target} dir)
+  _vesk_model("vesk_assembler(${target})" ${dir} model ${ARGN})
   _vesk_assembler_from(${target} ${model})
 endfunction()
 
 function(vesk_disassembler target)
-  _vesk_model("vesk_disassembler(${target})" ${CMAKE_CURRENT_BINARY_DIR}/${target} model ${ARGN})
+  _vesk_dir(${target} dir)
+  _vesk_model("vesk_disassembler(${target})" ${dir} model ${ARGN})
   _vesk_disassembler_from(${target} ${model})
 endfunction()
 
@@ -79,8 +87,7 @@ function(vesk_tools)
   if(NOT ARG_ASSEMBLER OR NOT ARG_DISASSEMBLER)
     message(FATAL_ERROR "vesk_tools needs ASSEMBLER and DISASSEMBLER")
   endif()
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${ARG_ASSEMBLER})
-  file(MAKE_DIRECTORY ${dir})
+  _vesk_dir(${ARG_ASSEMBLER} dir)
   _vesk_model("vesk_tools(${ARG_ASSEMBLER})" ${dir} model MODEL "${ARG_MODEL}" DESCRIPTION "${ARG_DESCRIPTION}")
   _vesk_assembler_from(${ARG_ASSEMBLER} ${model})
   _vesk_disassembler_from(${ARG_DISASSEMBLER} ${model})
