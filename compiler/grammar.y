@@ -108,7 +108,7 @@ static void parse_begin();
 %type <tree> size_parametr flags_parametr latency_parametr endianess_parametr
 %type <tree> const_mem_blocksize1 const_mem_blocksize2 const_blocksize1 const_blocksize2
 %type <tree> const_cache_blocksize1 const_latency1 const_latency2
-%type <tree> cnf_id_menory_map memory_map_id memory_map_parametr_list specification addressspec
+%type <tree> cnf_id_menory_map memory_map_id memory_map_parametr_list map_entry addressspec
 %type <tree> range address address_right page resourcespec map_array first second
 %type <tree> first_index second_index first_right second_right
 %type <number> src_expression constexpr true_const false_const
@@ -545,7 +545,7 @@ const_latency2
     ;
 
 /* MEMORY_MAP [(cfg)] [name] { [BUS(b),] RANGE(lo, hi)[,] [PAGE(p)] -> source
- * [(h..l)] [[(h2..l2)]] ; ... } ; with the checks of each specification in
+ * [(h..l)] [[(h2..l2)]] ; ... } ; with the checks of each entry in
  * reduction order. */
 
 cnf_id_menory_map
@@ -558,14 +558,14 @@ memory_map_id
     ;
 
 memory_map_parametr_list
-    : memory_map_parametr_list specification ';'
+    : memory_map_parametr_list map_entry ';'
                                 { $$ = Create_node(MEMORY_MAP_PARAM_NODE, nullptr, $1, $2); }
-    | specification ';'         { $$ = Create_node(MEMORY_MAP_PARAM_NODE, nullptr, $1, nullptr); }
+    | map_entry ';'             { $$ = Create_node(MEMORY_MAP_PARAM_NODE, nullptr, $1, nullptr); }
     ;
 
-specification
+map_entry
     : addressspec '-' '>' resourcespec
-                                { map_specification_end(); $$ = Create_node(MEMORY_MAP_SPEC_NODE, nullptr, $1, $4); }
+                                { map_entry_end(); $$ = Create_node(MEMORY_MAP_SPEC_NODE, nullptr, $1, $4); }
     ;
 
 addressspec

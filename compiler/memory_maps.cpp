@@ -45,8 +45,8 @@ void rising_bracket(long long low, long long high) {
     error_control_banked = 1;
 }
 
-// The end checks are skipped after any earlier error of the specification,
-// for a source without SIZE, a paged specification, and once a memory had a
+// The end checks are skipped after any earlier error of the entry,
+// for a source without SIZE, a paged entry, and once a memory had a
 // reversed index range.
 bool end_checks_apply() {
     return !(address_error || map_index_err || size_of_index < 0 || index_error ||
@@ -249,7 +249,7 @@ void map_end_checks(bool two_brackets) {
         one_bracket_checks(n);
 }
 
-void map_specification_end() {
+void map_entry_end() {
     page = address_error = map_index_err = error_map = index_error = 0;
     error_control_banked = bus_err = is_bus = first_index_flag = 0;
 }

@@ -1,9 +1,9 @@
 #ifndef VESKC_MEMORY_MAPS_H
 #define VESKC_MEMORY_MAPS_H
-// Memory maps. Each specification maps an address range onto a MEMORY, CACHE
+// Memory maps. Each entry maps an address range onto a MEMORY, CACHE
 // or RAM declared before the map: one bracket of address bits, or for a
 // banked (indexed) source a bracket of bank bits and one of address bits. The
-// grammar calls these as it reduces, in this order per specification: the
+// grammar calls these as it reduces, in this order per entry: the
 // range's high and low address, the page (or its absence), the bus, the
 // source, the brackets' bounds (low before high), the end checks, the end.
 
@@ -30,9 +30,9 @@ void map_second_high(int h2);
 // The brackets written: the range against the source's size and the bracket
 // bits, unless an earlier check already failed.
 void map_end_checks(bool two_brackets);
-// The end of a specification and of the whole map (its ranges go to its
+// The end of an entry and of the whole map (its ranges go to its
 // table entry).
-void map_specification_end();
+void map_entry_end();
 void memory_map_end();
 
 // Final check after an error-free parse: with any memory map declared, one of

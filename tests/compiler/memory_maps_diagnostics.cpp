@@ -74,7 +74,7 @@ const Case kCases[] = {
      resources(PC + BANK + RAM +
                "MEMORY_MAP { RANGE(0, 1023) -> bank[(9..8)][(7..0)]; RANGE(1024, 2047) -> ram[(9..8)][(7..0)]; };"),
      false, error(5, "Source is not for banked."), "", false},
-    // A specification whose end checks were skipped leaves the overflow of its
+    // An entry whose end checks were skipped leaves the overflow of its
     // bank bits to the next one.
     {"an overflow outlives skipped end checks",
      resources(PC + BANK + RAM + "MEMORY_MAP { RANGE(0, 1023) -> bank[(70..0)][(7..0)];\n" +
