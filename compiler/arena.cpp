@@ -89,7 +89,8 @@ void* large_alloc(size_t size) {
 void* arena_alloc(arena& a, size_t size, size_t align) {
     if (align < ARENA_MIN_ALIGN) align = ARENA_MIN_ALIGN;
     char* at = a.next ? align_up(a.next, align) : nullptr;
-    if (!at || size + ARENA_REDZONE > static_cast<size_t>(a.end - at)) {
+    // An alignment may step past the end of the block's free room.
+    if (!at || at > a.end || size + ARENA_REDZONE > static_cast<size_t>(a.end - at)) {
         size_t needed = sizeof(arena_block) + size + align + ARENA_REDZONE;
         if (size > ARENA_LARGE_PIECE) {
             // Behind the newest block, whose free room stays in use.
