@@ -18,7 +18,7 @@ void session_begin(FILE* input, const session_options& options) {
     _warning = options.warning;
     stop_in_process = options.stop_ends_process ? 0 : 1;
     yyin = input;
-    if (input) scanInit("");
+    scanInit("");
 }
 
 int session_parse() { return yyparse(); }

@@ -14,8 +14,7 @@ struct session_options {
 
 // Starts a compilation: resets the compile state (init), takes the options,
 // and starts the scanner on the open input from its start, at line 1 (it
-// measures the input through the handle). A null input starts no scanner, for
-// the writer alone on a tree built by hand. The input stays the caller's.
+// measures the input through the handle). The input stays the caller's.
 void session_begin(FILE* input, const session_options& options);
 
 // Parses the whole input (yyparse); the result as yyparse gives it.

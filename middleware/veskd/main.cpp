@@ -1,7 +1,9 @@
 // veskd: serves the Vesk tools to remote clients over TCP. It listens on the
 // loopback address unless told otherwise, takes up to ten clients at once,
-// and stops on SIGTERM or SIGINT once the running sessions have ended.
+// and stops on SIGTERM or SIGINT: idle sessions end at once, running ones
+// after their reply.
 #include <malloc.h>
+#include <sys/eventfd.h>
 #include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <cstring>
 
 #include "halvenor/server.h"
+#include "console.h"
 #include "halvenor/vocabulary.h"
 #include "options.h"
 #include "serve.h"
@@ -43,6 +46,30 @@ int watchStopSignals() {
     return signalfd(-1, &stop, SFD_CLOEXEC);
 }
 
+void ignore(int) {}
+
+// A write to a connection or a console whose reader has gone fails instead of
+// ending the server. Caught rather than ignored, so that the tools, which
+// start with the default actions, are not changed by it.
+bool ignoreBrokenPipes() {
+    struct sigaction action {};
+    action.sa_handler = ignore;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    return sigaction(SIGPIPE, &action, nullptr) == 0;
+}
+
+TSessionHost sessionHostOf(const TOptions& options, int stopFd) {
+    constexpr int kMsPerSecond = 1000;
+    TSessionHost host;
+    host.containerBytes = options.messageBytes;
+    host.messageTimeoutMs = options.messageTimeoutSeconds * kMsPerSecond;
+    host.loginIdleMs = options.loginIdleSeconds * kMsPerSecond;
+    host.sessionIdleMs = options.sessionIdleSeconds * kMsPerSecond;
+    host.stopFd = stopFd;
+    return host;
+}
+
 bool isReadableFile(const char* path) {
     struct stat info;
     return stat(path, &info) == 0 && S_ISREG(info.st_mode) && access(path, R_OK) == 0;
@@ -68,13 +95,23 @@ int serve(const TOptions& options, int stopFd) {
         std::fprintf(stderr, kBadDataDir, options.dataDir, std::strerror(errno));
         return 1;
     }
+    // Readable from the stop on, for every session to see; never read. No
+    // session waits on it any more once every slot is free.
+    const int stopping = eventfd(0, EFD_CLOEXEC);
+    if (stopping < 0 || sessionEndedFd() < 0) {
+        std::fprintf(stderr, kNoWakeUp, std::strerror(errno));
+        return 1;
+    }
+    setSessionHost(sessionHostOf(options, stopping));
     std::printf(kListening, options.bindAddress, dynamic_cast<Socket&>(*server.listener).get_port());
     std::fflush(stdout);
     serveClients(server, stopFd);
     std::fputs(kStopping, stdout);
     std::fflush(stdout);
+    eventfd_write(stopping, 1);
     server.listener->unaccept();  // clients that would wait for a slot are told at once
     waitForSessions(server);
+    close(stopping);
     return 0;
 }
 
@@ -94,14 +131,20 @@ int main(int argc, char** argv) {
             break;
     }
     const int stopFd = watchStopSignals();
-    if (stopFd < 0) {
+    if (stopFd < 0 || !ignoreBrokenPipes()) {
         std::fprintf(stderr, kNoSignals, std::strerror(errno));
+        return 1;
+    }
+    Console console;
+    if (!console.start()) {
+        std::fprintf(stderr, kNoConsole, std::strerror(errno));
         return 1;
     }
     setPMLDownloadAddress(options.downloadUrl);
     initPMLCmds();
     const int status = serve(options, stopFd);
     cleanPMLCmds();
+    console.finish();
     close(stopFd);
     return status;
 }

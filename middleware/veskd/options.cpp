@@ -5,38 +5,67 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "texts.h"
 
 namespace {
 
 constexpr int kHighestPort = 65535;
+constexpr int kDay = 24 * 60 * 60;
 
-bool parsePort(const char* text, int* port) {
+struct TSetting {
+    const char* name;
+    int TOptions::*value;
+    int lowest, highest;
+};
+
+// getopt gives a setting the value kFirstSetting + its index.
+constexpr int kFirstSetting = 256;
+constexpr TSetting kSettings[] = {
+    {"login-idle", &TOptions::loginIdleSeconds, 1, kDay},
+    {"session-idle", &TOptions::sessionIdleSeconds, 1, kDay},
+    {"message-timeout", &TOptions::messageTimeoutSeconds, 1, kDay},
+    {"message-size", &TOptions::messageBytes, 4096, 1 << 30},
+};
+
+// A decimal number from lowest to highest, digits only.
+bool parseNumber(const char* text, int lowest, int highest, int* into) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (*text < '0' || *text > '9' || *end != '\0' || value > kHighestPort) return false;
-    *port = static_cast<int>(value);
+    if (*text < '0' || *text > '9' || *end != '\0' || value < lowest || value > highest) return false;
+    *into = static_cast<int>(value);
     return true;
 }
 
 }  // namespace
 
 TParsed parseOptions(int argc, char** argv, TOptions* options) {
-    static const option kLong[] = {
+    std::vector<option> longOptions = {
         {"port", required_argument, nullptr, 'p'},
         {"bind", required_argument, nullptr, 'b'},
         {"plugins", required_argument, nullptr, 'c'},
         {"data", required_argument, nullptr, 'd'},
         {"download-url", required_argument, nullptr, 'u'},
         {"help", no_argument, nullptr, 'h'},
-        {nullptr, 0, nullptr, 0},
     };
+    for (const TSetting& setting : kSettings)
+        longOptions.push_back({setting.name, required_argument, nullptr,
+                               kFirstSetting + static_cast<int>(&setting - kSettings)});
+    longOptions.push_back({nullptr, 0, nullptr, 0});
     in_addr address{};
-    for (int opt; (opt = getopt_long(argc, argv, "p:b:c:d:u:h", kLong, nullptr)) != -1;) {
+    for (int opt; (opt = getopt_long(argc, argv, "p:b:c:d:u:h", longOptions.data(), nullptr)) != -1;) {
+        if (opt >= kFirstSetting) {
+            const TSetting& setting = kSettings[opt - kFirstSetting];
+            if (!parseNumber(optarg, setting.lowest, setting.highest, &(options->*setting.value))) {
+                std::fprintf(stderr, veskd_texts::kBadSetting, setting.name, setting.lowest, setting.highest, optarg);
+                return PARSED_ERROR;
+            }
+            continue;
+        }
         switch (opt) {
             case 'p':
-                if (!parsePort(optarg, &options->port)) {
+                if (!parseNumber(optarg, 0, kHighestPort, &options->port)) {
                     std::fprintf(stderr, veskd_texts::kBadPort, optarg);
                     return PARSED_ERROR;
                 }

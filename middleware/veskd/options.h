@@ -8,6 +8,11 @@ struct TOptions {
     const char* pluginFile = nullptr;       // none: the server serves no tool command
     const char* dataDir = nullptr;          // none: the current directory
     const char* downloadUrl = "";
+    // The settings, each given as --NAME VALUE (their names and bounds in options.cpp).
+    int loginIdleSeconds = 10;
+    int sessionIdleSeconds = 15 * 60;
+    int messageTimeoutSeconds = 300;
+    int messageBytes = 16 * 1024 * 1024;
 };
 
 enum TParsed { PARSED_RUN, PARSED_HELP, PARSED_ERROR };

@@ -11,6 +11,10 @@ constexpr const char* kUsage =
     "  -c, --plugins FILE      plugin configuration file naming the tools (none: no tool is served)\n"
     "  -d, --data DIR          directory of the users' directories (default: the current one)\n"
     "  -u, --download-url URL  where clients of an outdated version are sent for the newest one\n"
+    "      --login-idle SECONDS       close a connection idle this long before its login (default 10)\n"
+    "      --session-idle SECONDS     close a logged-in session idle this long between messages (default 900)\n"
+    "      --message-timeout SECONDS  time a message may take to arrive whole once begun (default 300)\n"
+    "      --message-size BYTES       largest message a session takes or sends (default 16777216)\n"
     "  -h, --help              this text\n";
 constexpr const char* kUsageHint = "Try 'veskd --help'.\n";
 
@@ -25,6 +29,16 @@ constexpr const char* kNoListener = "veskd: cannot listen on %s port %d\n";
 constexpr const char* kNoSignals = "veskd: cannot watch for the stop signals: %s\n";
 constexpr const char* kListening = "veskd: listening on %s port %d\n";
 constexpr const char* kStopping = "veskd: stopping once the running sessions end\n";
+constexpr const char* kNoConsole = "veskd: cannot take over standard output and standard error: %s\n";
+constexpr const char* kNoWakeUp = "veskd: cannot make the descriptors that wake the server: %s\n";
+constexpr const char* kBadSetting = "veskd: --%s must be a number from %d to %d: '%s'\n";
+
+// The lines of a stream that could not take them: the count since the last
+// one said, before the next line that gets through, and the total at the end.
+constexpr const char* kDroppedHere = "veskd: %ld lines of %s dropped here\n";
+constexpr const char* kDroppedInAll = "veskd: %ld lines of %s dropped in all\n";
+constexpr const char* kStandardOutput = "standard output";
+constexpr const char* kStandardError = "standard error";
 
 }  // namespace veskd_texts
 

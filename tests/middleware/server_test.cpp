@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "halvenor/server.h"
 #include "loopback.h"
 #include "running_server.h"
+#include "serve.h"
 #include "session.h"
 
 using running::Client;
@@ -46,13 +48,19 @@ int settledEntriesOf(const char* dir) {
 
 const std::vector<std::string> kUnknown = {"PMLE_CMD_UNKNOWN"};
 
-TEST(Server, TenClientsHoldAllSlotsAndTheEleventhIsServedWhenOneFrees) {
-    running::Server server;
+// Ten clients, each served once, so that every slot holds a session.
+std::vector<std::unique_ptr<Client>> holdEverySlot(running::Server& server) {
     std::vector<std::unique_ptr<Client>> clients;
     for (int i = 0; i < kSlotCount; ++i) {
         clients.push_back(std::make_unique<Client>(server.port()));
         EXPECT_EQ(clients.back()->exchange("CMD_OK").params, kUnknown);
     }
+    return clients;
+}
+
+TEST(Server, TenClientsHoldAllSlotsAndTheEleventhIsServedWhenOneFrees) {
+    running::Server server;
+    std::vector<std::unique_ptr<Client>> clients = holdEverySlot(server);
     EXPECT_EQ(server.busySlots(), kSlotCount);
     Client eleventh(server.port());
     eleventh.send("CMD_OK");
@@ -62,6 +70,71 @@ TEST(Server, TenClientsHoldAllSlotsAndTheEleventhIsServedWhenOneFrees) {
     EXPECT_TRUE(late.received);
     EXPECT_EQ(late.params, kUnknown);
     EXPECT_EQ(clients.back()->exchange("CMD_OK").params, kUnknown);  // the others are still served
+}
+
+// Waiting for a slot wakes on a clock nowhere: while every slot is busy the
+// accepting loop sleeps until a session ends, and so does the wait for the
+// sessions at the stop; a session's end wakes either at once.
+constexpr int kQuietMs = 500;
+constexpr long kMostWaits = 2;  // the one it is in, and one for an earlier session's end
+
+TEST(Server, AcceptingSleepsWhileEverySlotIsBusy) {
+    running::Server server;
+    std::vector<std::unique_ptr<Client>> clients = holdEverySlot(server);
+    Client eleventh(server.port());
+    eleventh.send("CMD_OK");
+    const long waits = running::waitsOf(server.acceptorId());
+    EXPECT_FALSE(eleventh.reply(kQuietMs).received);
+    EXPECT_LE(running::waitsOf(server.acceptorId()) - waits, kMostWaits);
+    clients.front()->socket().unaccept();
+    EXPECT_EQ(eleventh.reply().params, kUnknown);
+}
+
+TEST(Server, WaitingForTheSessionsSleepsUntilTheyEnd) {
+    running::Tables tables;
+    MiddleWareServer server("127.0.0.1", 0, 0, kSlotCount, TCPIP, runSession);
+    Client client(dynamic_cast<Socket&>(*server.listener).get_port());
+    ASSERT_TRUE(server.acceptUsrConnection());
+    std::atomic<pid_t> waiter{0};
+    std::thread waiting([&] {
+        waiter = gettid();
+        waitForSessions(server);
+    });
+    ASSERT_TRUE(eventually([&] { return waiter != 0; }));
+    const long waits = running::waitsOf(waiter);
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+    EXPECT_LE(running::waitsOf(waiter) - waits, kMostWaits);
+    client.socket().unaccept();
+    waiting.join();
+    EXPECT_TRUE(server.slots[0]->isFree);
+}
+
+// A connection idle for its time is closed: before a login after the short
+// time, logged in after the long one, and the user can then log in again.
+TEST(Server, IdleConnectionsAreClosed) {
+    constexpr int kShortMs = 100;
+    TSessionHost loginIdle = running::testHost();
+    loginIdle.loginIdleMs = kShortMs;
+    {
+        running::Server server(kSlotCount, loginIdle);
+        Client loggedIn(server.port());
+        EXPECT_EQ(loggedIn.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
+        Client silent(server.port());
+        Client checked(server.port());
+        EXPECT_EQ(checked.exchange("PML_CHECK_CLIENT_VERSION", {"0.2"}).name, "CMD_OK");
+        EXPECT_TRUE(silent.closedByServer());
+        EXPECT_TRUE(checked.closedByServer());
+        // Idle longer than the silent one by now, and still served.
+        EXPECT_EQ(loggedIn.exchange("CMD_OK").params, kUnknown);
+    }
+    TSessionHost sessionIdle = running::testHost();
+    sessionIdle.sessionIdleMs = kShortMs;
+    running::Server server(kSlotCount, sessionIdle);
+    Client alice(server.port());
+    EXPECT_EQ(alice.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
+    EXPECT_TRUE(alice.closedByServer());
+    Client again(server.port());
+    EXPECT_EQ(again.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
 }
 
 TEST(Server, ThousandConnectCloseCyclesLeaveNoDescriptorOrThread) {

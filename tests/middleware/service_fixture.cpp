@@ -44,7 +44,7 @@ Service::Service(const std::string& pluginFile) {
 
 Service::~Service() {
     veskd->signal(SIGTERM);
-    EXPECT_EQ(veskd->wait(kStopTimeoutMs), 0) << veskd->rest();
+    EXPECT_EQ(veskd->wait(kStopTimeoutMs), 0) << veskd->rest() << veskd->errors();
 }
 
 std::set<std::string> Service::outsideUsers() const {
