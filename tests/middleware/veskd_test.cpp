@@ -95,7 +95,7 @@ TEST(Veskd, SigtermEndsIdleSessionsAtOnceAndLetsRunningToolsFinish) {
     dir.write("data/go", "");
     EXPECT_EQ(working.reply().name, "CMD_ERROR");  // it wrote no output
     EXPECT_TRUE(working.closedByServer());
-    EXPECT_EQ(veskd.wait(10000), 0);
+    ASSERT_EQ(veskd.wait(10000), 0);  // what it wrote is read to its end
     EXPECT_EQ(veskd.rest(), "veskd: stopping once the running sessions end\n");
 }
 
@@ -151,7 +151,7 @@ TEST(Veskd, StandardOutputWithoutAReaderLeavesTheServerServing) {
     EXPECT_EQ(client.exchange("PML_CHECK_CLIENT_VERSION", {"0.2"}).name, "CMD_OK");
     client.socket().unaccept();
     veskd.signal(SIGTERM);
-    EXPECT_EQ(veskd.wait(10000), 0);
+    ASSERT_EQ(veskd.wait(10000), 0);
     // Every wrong-count line, the stop line, and the last count's own piece.
     EXPECT_EQ(veskd.errors(), "veskd: " + std::to_string(kPrintingPeers + 1) +
                                   " lines of standard output dropped in all\n");
@@ -177,7 +177,7 @@ TEST(Veskd, FullStandardOutputDropsLinesAndSaysHowMany) {
     ASSERT_EQ(fcntl(veskd.output(), F_SETFL, 0), 0);
     ASSERT_NO_FATAL_FAILURE(negativeLength(veskd.port()));
     veskd.signal(SIGTERM);
-    EXPECT_EQ(veskd.wait(10000), 0);
+    ASSERT_EQ(veskd.wait(10000), 0);
     out += veskd.rest();
 
     const std::string note = " lines of standard output dropped here\n";
