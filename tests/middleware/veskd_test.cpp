@@ -133,6 +133,8 @@ void negativeLength(int port) {
 }
 
 constexpr int kPrintingPeers = 300;
+// Containers that hundreds of sessions can set up fast under a sanitizer.
+const std::vector<std::string> kSmallMessages = {"-p", "0", "--message-size", "65536"};
 const std::string kWrongCount = "Socket::recv(): received wrong count of byte, recsize = \n";
 
 int countOf(const std::string& text, const std::string& part) {
@@ -143,7 +145,7 @@ int countOf(const std::string& text, const std::string& part) {
 
 TEST(Veskd, StandardOutputWithoutAReaderLeavesTheServerServing) {
     harness::TempDir dir;
-    ServerProcess veskd(VESKD_PATH, {"-p", "0"}, dir.path());
+    ServerProcess veskd(VESKD_PATH, kSmallMessages, dir.path());
     ASSERT_GT(veskd.port(), 0) << veskd.firstLine();
     veskd.closeOutput();
     for (int i = 0; i < kPrintingPeers; ++i) ASSERT_NO_FATAL_FAILURE(negativeLength(veskd.port()));
@@ -162,7 +164,7 @@ TEST(Veskd, StandardOutputWithoutAReaderLeavesTheServerServing) {
 // that gets through, and again at the end.
 TEST(Veskd, FullStandardOutputDropsLinesAndSaysHowMany) {
     harness::TempDir dir;
-    ServerProcess veskd(VESKD_PATH, {"-p", "0"}, dir.path());
+    ServerProcess veskd(VESKD_PATH, kSmallMessages, dir.path());
     ASSERT_GT(veskd.port(), 0) << veskd.firstLine();
     ASSERT_GT(fcntl(veskd.output(), F_SETPIPE_SZ, 4096), 0);
     for (int i = 0; i < kPrintingPeers; ++i) ASSERT_NO_FATAL_FAILURE(negativeLength(veskd.port()));
