@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "halvenor/server.h"
 #include "console.h"
+#include "halvenor/server.h"
 #include "halvenor/vocabulary.h"
 #include "options.h"
 #include "serve.h"
