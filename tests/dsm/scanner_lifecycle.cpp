@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "object_files.h"
 #include "objectfile/exceptions.h"
 #include "ortavel/ortavel.h"
+#include "process_counts.h"
 #include "program.h"
 
 using dsm_test::Section;
@@ -32,12 +32,6 @@ protected:
     const std::string first = dir.file("first.obj");
     const std::string second = dir.file("second.obj");
 };
-
-int OpenDescriptors() {
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
-    return count;
-}
 
 TEST_F(ScannerLifecycle, WithoutScannerNothingIsTouched) {
     EXPECT_EQ(g_scanner, nullptr);
@@ -71,7 +65,7 @@ TEST_F(ScannerLifecycle, FailedLoadKeepsTheScannerAndTheOutput) {
 }
 
 TEST_F(ScannerLifecycle, SecondInitReleasesTheFirstScannerAndOutput) {
-    const int descriptors = OpenDescriptors();
+    const int descriptors = harness::OpenDescriptors();
     ortavel_init(first.c_str(), dir.file("out1.txt").c_str());
     EXPECT_EQ(ortavel_dsmyylex(), '1');
     // The failed load leaves the new output open; the next init closes it.
@@ -82,7 +76,7 @@ TEST_F(ScannerLifecycle, SecondInitReleasesTheFirstScannerAndOutput) {
     EXPECT_EQ(ortavel_dsmyylex(), '0');
     EXPECT_EQ(ortavel_dataddr(), 64);
     ortavel_deinit();
-    EXPECT_EQ(OpenDescriptors(), descriptors);
+    EXPECT_EQ(harness::OpenDescriptors(), descriptors);
     EXPECT_EQ(Text("out2.txt"), "");
     EXPECT_EQ(Text("out3.txt"), "Begin section: two\n");
 }

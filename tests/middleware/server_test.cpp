@@ -1,6 +1,5 @@
 // The server core with the host's session: ten slots, the eleventh client,
 // the dispatch of commands, and what a session leaves.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -14,6 +13,7 @@
 #include "halvenor/commands.h"
 #include "halvenor/server.h"
 #include "loopback.h"
+#include "process_counts.h"
 #include "running_server.h"
 #include "session.h"
 
@@ -22,22 +22,13 @@ using running::eventually;
 
 namespace {
 
-int entriesOf(const char* dir) {
-    int n = 0;
-    if (DIR* d = opendir(dir)) {
-        while (readdir(d)) ++n;
-        closedir(d);
-    }
-    return n;
-}
-
-// The entry count once it has stopped changing: threads of an earlier test's
-// sessions may still be on their way out.
-int settledEntriesOf(const char* dir) {
-    int last = entriesOf(dir);
+// The thread count once it has stopped changing: threads of an earlier
+// test's sessions may still be on their way out.
+int settledThreads() {
+    int last = harness::Threads();
     for (int same = 0; same < 10; ++same) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const int now = entriesOf(dir);
+        const int now = harness::Threads();
         if (now != last) same = 0;
         last = now;
     }
@@ -65,22 +56,24 @@ TEST(Server, TenClientsHoldAllSlotsAndTheEleventhIsServedWhenOneFrees) {
 }
 
 TEST(Server, ThousandConnectCloseCyclesLeaveNoDescriptorOrThread) {
-    const int threads = settledEntriesOf("/proc/self/task");
+    const int threads = settledThreads();
     running::Server server;
-    const int fds = entriesOf("/proc/self/fd");
-    const int serverThreads = entriesOf("/proc/self/task") - threads;
+    const int fds = harness::OpenDescriptors();
+    const int serverThreads = harness::Threads() - threads;
     for (int cycle = 0; cycle < 1000; ++cycle) {
         Client client(server.port());
         if (cycle % 2 == 0) {
-            ASSERT_EQ(client.exchange("CMD_OK").name, "CMD_ERROR");
+            const running::Reply r = client.exchange("CMD_OK");
+            ASSERT_EQ(r.name, "CMD_ERROR");
+            ASSERT_EQ(r.params, kUnknown);
         }
     }
     EXPECT_TRUE(eventually([&] {
-        return server.busySlots() == 0 && entriesOf("/proc/self/fd") == fds &&
-               entriesOf("/proc/self/task") == threads + serverThreads;
+        return server.busySlots() == 0 && harness::OpenDescriptors() == fds &&
+               harness::Threads() == threads + serverThreads;
     })) << "busy slots "
-        << server.busySlots() << ", descriptors " << entriesOf("/proc/self/fd") - fds << " and threads "
-        << entriesOf("/proc/self/task") - threads - serverThreads << " above the start";
+        << server.busySlots() << ", descriptors " << harness::OpenDescriptors() - fds << " and threads "
+        << harness::Threads() - threads - serverThreads << " above the start";
 }
 
 // The host's dispatch, in one session with an empty plugin table.
@@ -120,7 +113,9 @@ TEST(Server, SessionDispatchesEachCommand) {
     std::strcpy(garbage.text, "no document at all");
     garbage.length = 18;
     ASSERT_EQ(client.socket().send(&garbage), 1);
-    EXPECT_EQ(client.reply().params, kUnknown);
+    const running::Reply unknown = client.reply();
+    EXPECT_EQ(unknown.name, "CMD_ERROR");
+    EXPECT_EQ(unknown.params, kUnknown);
 }
 
 TEST(Server, MessageTooLongForTheSessionEndsIt) {

@@ -8,18 +8,13 @@
 #include <stdexcept>
 
 #include "data_dir.h"
+#include "process_counts.h"
 
 namespace {
 
 constexpr int kStopTimeoutMs = 20000;
 
 std::string dirOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
-
-int entriesOf(const std::string& dir) {
-    int n = 0;
-    for (auto it = std::filesystem::directory_iterator(dir); it != std::filesystem::directory_iterator(); ++it) ++n;
-    return n;
-}
 
 }  // namespace
 
@@ -60,8 +55,8 @@ std::unique_ptr<running::Client> Service::login(const std::string& id) {
     return client;
 }
 
-int Service::descriptors() const { return entriesOf("/proc/" + std::to_string(veskd->id()) + "/fd"); }
+int Service::descriptors() const { return harness::OpenDescriptors(veskd->id()); }
 
-int Service::threads() const { return entriesOf("/proc/" + std::to_string(veskd->id()) + "/task"); }
+int Service::threads() const { return harness::Threads(veskd->id()); }
 
 std::string sourceFile(const std::string& path) { return harness::readFile(std::string(SOURCE_DIR) + "/" + path); }

@@ -69,11 +69,15 @@ TEST(Veskd, ServesOnLoopbackAndStopsOnSigtermOnceSessionsEnd) {
     ServerProcess veskd(VESKD_PATH, {"-p", "0", "-c", "plugins.xml", "-d", "data"}, dir.path());
     ASSERT_EQ(veskd.firstLine().rfind("veskd: listening on 127.0.0.1 port ", 0), 0u) << veskd.firstLine();
     running::Client client(veskd.port());
-    EXPECT_EQ(client.exchange("PML_ASSEMBLER").params, std::vector<std::string>{"User isn't registred!"});
+    const running::Reply refused = client.exchange("PML_ASSEMBLER");
+    EXPECT_EQ(refused.name, "CMD_ERROR");
+    EXPECT_EQ(refused.params, std::vector<std::string>{"User isn't registred!"});
 
     veskd.signal(SIGTERM);
     EXPECT_EQ(veskd.wait(300), -1);  // the session still runs
-    EXPECT_EQ(client.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
+    const running::Reply loggedIn = client.exchange("LOGIN_CLIENT", {"alice"});
+    EXPECT_EQ(loggedIn.name, "CMD_OK");
+    EXPECT_EQ(loggedIn.params, std::vector<std::string>{});
     client.socket().unaccept();
     EXPECT_EQ(veskd.wait(10000), 0);
     EXPECT_EQ(veskd.rest(), "veskd: stopping once the running sessions end\n");

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace harness {
+
 namespace {
 
 std::string ReadAll(std::FILE* file) {
@@ -19,7 +21,7 @@ std::string ReadAll(std::FILE* file) {
 
 }  // namespace
 
-harness::Result RunInChild(const std::function<void()>& work) {
+Result RunInChild(const std::function<void()>& work) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     if (!out || !err) throw std::runtime_error("tmpfile failed");
@@ -35,9 +37,11 @@ harness::Result RunInChild(const std::function<void()>& work) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    harness::Result result;
+    Result result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.out = ReadAll(out);
     result.err = ReadAll(err);
     return result;
 }
+
+}  // namespace harness
