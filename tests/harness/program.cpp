@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -129,29 +130,35 @@ bool pump(int inFd, const std::string& input, int outFd, int errFd, Result& r, C
 
 }  // namespace
 
-Result run(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
-           const std::string& stdinText, const std::string& argv0) {
-    int in[2], out[2], err[2];
-    if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe failed");
-    pid_t pid = fork();
+pid_t start(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+            const std::array<int, 3>& streams, const std::vector<int>& closed, const std::string& argv0) {
+    std::vector<std::string> words;
+    words.push_back(argv0.empty() ? exe : argv0);
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
-        setpgid(0, 0);  // a group of its own, which the limit ends with all it started
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        setpgid(0, 0);
+        for (int fd = 0; fd < 3; ++fd)
+            if (streams[fd] >= 0) dup2(streams[fd], fd);
+        for (int fd : closed) close(fd);
         if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-        std::vector<std::string> words;
-        words.push_back(argv0.empty() ? exe : argv0);
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
         execv(exe.c_str(), argv.data());
         _exit(127);
     }
     setpgid(pid, pid);  // the group exists whichever of the two runs first
+    return pid;
+}
+
+Result run(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+           const std::string& stdinText, const std::string& argv0) {
+    int in[2], out[2], err[2];
+    if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe failed");
+    const pid_t pid =
+        start(exe, args, cwd, {in[0], out[1], err[1]}, {in[0], in[1], out[0], out[1], err[0], err[1]}, argv0);
     close(in[0]);
     close(out[1]);
     close(err[1]);

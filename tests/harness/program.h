@@ -1,6 +1,9 @@
 #ifndef VESK_TEST_PROGRAM_H
 #define VESK_TEST_PROGRAM_H
 // Runs a built program as a user would and captures what it leaves behind.
+#include <sys/types.h>
+
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +34,14 @@ public:
 private:
     std::string m_path;
 };
+
+// Starts exe with args (argv[0] is exe itself unless argv0 is given) in
+// directory cwd and in a process group of its own, so that it can be ended
+// with all it started. streams are its standard input, output and error (-1
+// keeps the test's own); the child closes the descriptors in closed after
+// taking its streams. Returns its process id.
+pid_t start(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+            const std::array<int, 3>& streams, const std::vector<int>& closed, const std::string& argv0 = "");
 
 // Runs exe with args (argv[0] is exe itself unless argv0 is given) in directory cwd,
 // feeding stdinText to its standard input. A program still running (or leaving

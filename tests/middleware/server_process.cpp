@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "program.h"
+
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
@@ -19,21 +21,7 @@ ServerProcess::ServerProcess(const std::string& exe, const std::vector<std::stri
     : pid(-1), out(-1), status(-1) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
-    pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        dup2(pipeFds[1], 1);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        std::vector<std::string> words = {exe};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
+    pid = harness::start(exe, args, cwd, {-1, pipeFds[1], -1}, {pipeFds[0], pipeFds[1]});
     close(pipeFds[1]);
     out = pipeFds[0];
     for (char c; line.empty() || line.back() != '\n';) {
