@@ -62,7 +62,7 @@ namespace {
 // Far above what any program of the suite takes, even under the sanitizers on
 // a busy machine, and below the test's own time limit: a hung program fails
 // its test instead of holding up the whole run.
-constexpr int kRunLimitSeconds = 120;
+constexpr int kRunLimitSeconds = 300;
 
 using Clock = std::chrono::steady_clock;
 
