@@ -1,5 +1,5 @@
-// Every message of veskc and of the generators is explained in
-// docs/diagnostics.md: the text as the program prints it, without its line
+// Every message of veskc, of the generators and of the assembler runtime is
+// explained in docs/diagnostics.md: the text as the program prints it, without its line
 // end, stands there between backquotes. The texts are read from the sources
 // that hold them, so a new message cannot go unexplained.
 #include <gtest/gtest.h>
@@ -105,6 +105,16 @@ TEST(DiagnosticsGuide, ExplainsEveryMessageOfTheCompiler) {
 
 TEST(DiagnosticsGuide, ExplainsEveryMessageOfTheGenerators) {
     std::vector<std::string> messages = literals(source_file("generators/brantic/texts.h"));
+    ASSERT_FALSE(messages.empty());
+    expect_documented(messages);
+}
+
+// The runtime's texts that are messages: those with a blank, but for the
+// frame "source:line: kind: text" that they are printed in.
+TEST(DiagnosticsGuide, ExplainsEveryMessageOfTheAssemblerRuntime) {
+    std::vector<std::string> messages;
+    for (const std::string& t : literals(source_file("runtime/asm/src/texts.h")))
+        if (t.find(' ') != std::string::npos && t.compare(0, 3, "%s:") != 0) messages.push_back(t);
     ASSERT_FALSE(messages.empty());
     expect_documented(messages);
 }
