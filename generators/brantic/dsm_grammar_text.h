@@ -114,7 +114,7 @@ std::vector<CodeSection> Layout(const char* input) {
         const int words = section->SectionDataCount();
         if (section->GetType() != ObjectFile::CSection::stText || words == 0) continue;
         const long long all = static_cast<long long>(words) * g_nWordLength;
-        const long long last = static_cast<long long>(section->GetSectionData()->Words().back().size());
+        const long long last = static_cast<long long>(section->GetSectionData()->Word(words - 1).size());
         sections.push_back({all - g_nWordLength + std::min<long long>(last, g_nWordLength), all});
     }
     return sections;

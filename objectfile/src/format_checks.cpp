@@ -1,6 +1,7 @@
 #include "format_checks.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "format_fields.h"
 #include "format_texts.h"
@@ -13,12 +14,12 @@ namespace Checks {
 namespace {
 
 // A word holds the character of a bit when W - 1 - bit is inside the text.
-bool HoldsBit(const std::string& word, int wordLength, int bit) {
+bool HoldsBit(std::string_view word, int wordLength, int bit) {
     const std::int64_t index = static_cast<std::int64_t>(wordLength) - 1 - bit;
     return index >= 0 && index < static_cast<std::int64_t>(word.size());
 }
 
-bool IsComplete(const std::string& word, int wordLength) {
+bool IsComplete(std::string_view word, int wordLength) {
     return static_cast<std::int64_t>(word.size()) == wordLength;
 }
 
@@ -39,9 +40,9 @@ void CheckSection(CObjectFile& file, CSection& section) {
     if (!Fields::IsName(name)) Fail(Texts::kBadName, name);
 
     if (const CSectionData* data = section.GetSectionData()) {
-        const std::vector<std::string>& words = data->Words();
-        for (std::size_t i = 0; i < words.size(); ++i)
-            if (!Fields::IsDataWord(words[i], file.GetWordLength(), i + 1 == words.size()))
+        const int words = data->Count();
+        for (int i = 0; i < words; ++i)
+            if (!Fields::IsDataWord(data->Word(i), file.GetWordLength(), i + 1 == words))
                 Fail(Texts::kBadDataWord, name);
     }
     for (int i = 0; i < section.RelocationCount(); ++i) {
@@ -79,7 +80,7 @@ void CheckSymbol(CObjectFile& file, const CSymbol& symbol) {
 
 int RelocationFault(const CRelocation& relocation, const CSection& section) {
     const CSectionData* data = section.GetSectionData();
-    const std::int64_t words = data ? static_cast<std::int64_t>(data->Words().size()) : 0;
+    const std::int64_t words = data ? std::int64_t{data->Count()} : 0;
     const std::int64_t address = relocation.GetMemoryAddress();
     const std::int64_t size = relocation.GetAddressSize();
     const int low = relocation.GetAddressLowBit();
@@ -90,12 +91,12 @@ int RelocationFault(const CRelocation& relocation, const CSection& section) {
 
     if (low == 0 && high == 0) {  // whole words
         for (std::int64_t i = 0; i < size; ++i)
-            if (!IsComplete(data->Words()[static_cast<std::size_t>(address + i)], wordLength))
+            if (!IsComplete(data->Word(static_cast<int>(address + i)), wordLength))
                 return kRelocationSizeLine;
         return kFits;
     }
     if (size != 1) return kRelocationSizeLine;
-    const std::string& word = data->Words()[static_cast<std::size_t>(address)];
+    const std::string_view word = data->Word(static_cast<int>(address));
     if (low < 0 || !HoldsBit(word, wordLength, low)) return kRelocationLowBitLine;
     if (high < low || !HoldsBit(word, wordLength, high)) return kRelocationHighBitLine;
     return kFits;

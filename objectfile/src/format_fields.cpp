@@ -49,7 +49,7 @@ bool IsToken(const std::string& text) {
 
 bool IsName(const std::string& text) { return text.find_first_of("\n\r") == std::string::npos; }
 
-bool IsDataWord(const std::string& word, int wordLength, bool last) {
+bool IsDataWord(std::string_view word, int wordLength, bool last) {
     const std::int64_t length = static_cast<std::int64_t>(word.size());
     const bool lengthOk = length == wordLength || (last && length > 0 && length < wordLength);
     if (!lengthOk) return false;

@@ -4,6 +4,7 @@
 // every block shares.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ObjectFile {
 
@@ -38,7 +39,7 @@ bool IsToken(const std::string& text);
 // Whether a name reads back whole by the counted rule.
 bool IsName(const std::string& text);
 // Whether the text is a data word of the word length (a shorter one when it may be the last).
-bool IsDataWord(const std::string& word, int wordLength, bool last);
+bool IsDataWord(std::string_view word, int wordLength, bool last);
 
 }  // namespace Fields
 }  // namespace ObjectFile

@@ -19,7 +19,7 @@ void CLineNumberTable::LoadFromStream(CInputStream& stream, queue&) {
 
 void CLineNumberTable::SaveToStream(COutputStream& stream, queue&) {
     Fields::WriteNumber(stream, Count());
-    for (const auto& entry : m_vEntries) entry->SaveToStream(stream);
+    for (int i = 0; i < m_vEntries.Count(); ++i) m_vEntries.Get(i)->SaveToStream(stream);
 }
 
 void CReference::LoadFromStream(CInputStream& stream) {

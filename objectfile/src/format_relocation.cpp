@@ -22,7 +22,7 @@ void CRelocationTable::LoadFromStream(CInputStream& stream, queue&) {
 }
 
 void CRelocationTable::SaveToStream(COutputStream& stream, queue&) {
-    for (const auto& relocation : m_vEntries) relocation->SaveToStream(stream);
+    for (int i = 0; i < m_vEntries.Count(); ++i) m_vEntries.Get(i)->SaveToStream(stream);
 }
 
 void CRelocation::LoadFromStream(CInputStream& stream) {

@@ -16,24 +16,21 @@ int CSectionData::GetSize() { return Count(); }
 void CSectionData::LoadFromStream(CInputStream& stream, queue&) {
     // Room for the words that the rest of the file can hold, never for the count alone.
     const std::int64_t lineBytes = std::int64_t{std::max(m_nWordLength, 1)} + 1;
-    m_vWords.reserve(
-        static_cast<std::size_t>(std::min<std::int64_t>(std::max(m_nCount, 0), stream.BytesLeft() / lineBytes + 1)));
+    const std::int64_t words = std::min<std::int64_t>(std::max(m_nCount, 0), stream.BytesLeft() / lineBytes + 1);
+    m_sStore.reserve(static_cast<std::size_t>(words * std::max(m_nWordLength, 0)));
     for (int i = 0; i < m_nCount; ++i) {
-        std::string word = stream.GetLine();
+        const std::string_view word = stream.GetToken();
         if (!Fields::IsDataWord(word, m_nWordLength, i == m_nCount - 1)) Fields::Refuse(stream);
-        m_vWords.push_back(std::move(word));
+        Append(word.data(), word.size());
     }
     m_nCount = -1;
     // Further digits continue after the loaded words, in the partial last one first.
-    const int held = Count();
-    m_nBitsUsed = held > 0 && GetWordLength() > static_cast<int>(m_vWords.back().size())
-                      ? static_cast<int>(m_vWords.back().size())
-                      : 0;
-    m_nCurWord = m_nBitsUsed > 0 ? held - 1 : held;
+    m_nBitsUsed = m_bOpen ? static_cast<int>(m_sOpen.size()) : 0;
+    m_nCurWord = m_nStored;
 }
 
 void CSectionData::SaveToStream(COutputStream& stream, queue&) {
-    for (const std::string& word : m_vWords) stream.WriteLine(word);
+    for (int i = 0; i < Count(); ++i) stream.WriteLine(Word(i));
 }
 
 }  // namespace ObjectFile

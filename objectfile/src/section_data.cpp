@@ -15,9 +15,39 @@ CSectionData::CSectionData(int wordLength) : m_nWordLength(wordLength) {}
 CSectionData::~CSectionData() = default;
 
 void CSectionData::Clear() {
-    m_vWords.clear();
+    m_sStore.clear();
+    m_nStored = 0;
+    m_mOdd.clear();
+    m_bOpen = false;
+    m_sOpen.clear();
     m_nCurWord = 0;
     m_nBitsUsed = 0;
+}
+
+void CSectionData::Append(const char* text, std::size_t length) {
+    VESK_ASSERT("section", !m_bOpen);
+    if (length == static_cast<std::size_t>(m_nWordLength)) {
+        m_sStore.append(text, length);
+        ++m_nStored;
+    } else {
+        m_sOpen.assign(text, length);
+        m_bOpen = true;
+    }
+}
+
+void CSectionData::CloseOpenWord() {
+    VESK_ASSERT("section", m_bOpen);
+    const std::size_t w = static_cast<std::size_t>(m_nWordLength);
+    if (m_sOpen.size() == w) {
+        m_sStore += m_sOpen;
+    } else {
+        // Its text was Set to another length: the store keeps the stride.
+        m_sStore.append(w, '0');
+        m_mOdd[m_nStored] = m_sOpen;
+    }
+    ++m_nStored;
+    m_bOpen = false;
+    m_sOpen.clear();
 }
 
 void CSectionData::Add(const char* pData) {
@@ -29,36 +59,55 @@ void CSectionData::Add(const char* pData) {
     const char* p = pData;
 
     if (m_nBitsUsed > 0) {
-        const int i = static_cast<int>(m_vWords.size()) - 1;
-        VESK_ASSERT("section", i >= 0);
+        VESK_ASSERT("section", m_bOpen);
         const size_t k = std::min(w - static_cast<size_t>(m_nBitsUsed), n);
-        m_vWords[i].append(p, k);
+        m_sOpen.append(p, k);
         p += k;
         n -= k;
         m_nBitsUsed += static_cast<int>(k);
         if (m_nBitsUsed == m_nWordLength) {
             m_nBitsUsed = 0;
             ++m_nCurWord;
+            CloseOpenWord();
         }
     }
-    for (; n >= w; p += w, n -= w) {
-        m_vWords.emplace_back(p, w);
-        ++m_nCurWord;
+    if (n >= w) {
+        const size_t whole = n / w;
+        m_sStore.append(p, whole * w);
+        m_nStored += static_cast<int>(whole);
+        m_nCurWord += static_cast<int>(whole);
+        p += whole * w;
+        n -= whole * w;
     }
     if (n > 0) {
-        m_vWords.emplace_back(p, n);
+        Append(p, n);
         m_nBitsUsed = static_cast<int>(n);
     }
 }
 
-std::string CSectionData::Get(int i) const {
-    if (i < 0 || i >= static_cast<int>(m_vWords.size())) return std::string();
-    return m_vWords[i];
+std::string_view CSectionData::Word(int i) const {
+    if (i < 0 || i >= Count()) return std::string_view();
+    if (i == m_nStored) return m_sOpen;
+    if (!m_mOdd.empty()) {
+        const auto odd = m_mOdd.find(i);
+        if (odd != m_mOdd.end()) return odd->second;
+    }
+    const std::size_t w = static_cast<std::size_t>(m_nWordLength);
+    return std::string_view(m_sStore.data() + static_cast<std::size_t>(i) * w, w);
 }
 
+std::string CSectionData::Get(int i) const { return std::string(Word(i)); }
+
 void CSectionData::Set(int i, const std::string& word) {
-    if (i < 0 || i >= static_cast<int>(m_vWords.size())) throw std::out_of_range(ModelTexts::kDataIndex);
-    m_vWords[i] = word;
+    if (i < 0 || i >= Count()) throw std::out_of_range(ModelTexts::kDataIndex);
+    if (i == m_nStored) {
+        m_sOpen = word;
+    } else if (word.size() == static_cast<std::size_t>(m_nWordLength)) {
+        m_sStore.replace(static_cast<std::size_t>(i) * word.size(), word.size(), word);
+        m_mOdd.erase(i);
+    } else {
+        m_mOdd[i] = word;
+    }
 }
 
 int CSectionData::GetCurAddress(int* bits) const {

@@ -102,14 +102,16 @@ bool CInputStream::ReadRawLine() {
     return terminated;
 }
 
-std::string CInputStream::GetLine() {
+std::string CInputStream::GetLine() { return std::string(GetToken()); }
+
+std::string_view CInputStream::GetToken() {
     if (!ReadRawLine()) throw file_error(UtilsTexts::kUnexpectedEnd);
     std::size_t end = 0;
     while (end < m_nLength && m_pLine[end] != ' ' &&
            !(m_pLine[end] == '/' && end + 1 < m_nLength && m_pLine[end + 1] == '/'))
         ++end;
     ++m_nLine;
-    return std::string(m_pLine, end);
+    return std::string_view(m_pLine, end);
 }
 
 std::string CInputStream::GetLine(int n) {
@@ -154,7 +156,7 @@ void COutputStream::CloseFile() {
     if (!Close()) throw file_error(UtilsTexts::kWriteError);
 }
 
-void COutputStream::WriteLine(const std::string& text) {
+void COutputStream::WriteLine(std::string_view text) {
     // Straight into the buffer: a line is only characters, nothing to format.
     std::streambuf& buffer = *m_File.rdbuf();
     const std::streamsize length = static_cast<std::streamsize>(text.size());

@@ -148,7 +148,7 @@ std::string SectionData(const std::string& path) {
         text += section->GetName() + " " + std::to_string(section->GetType()) + " @" +
                 std::to_string(section->GetMemoryAddress()) + ":";
         if (ObjectFile::CSectionData* data = section->GetSectionData())
-            for (const std::string& word : data->Words()) text += " " + word;
+            for (int w = 0; w < data->Count(); ++w) text += " " + std::string(data->Word(w));
         text += "\n";
     }
     return text;

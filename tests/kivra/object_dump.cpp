@@ -27,7 +27,8 @@ std::string Dump(CObjectFile& file) {
           << section.GetMemoryAddress() << '\n';
         if (section.SectionDataCount() > 0) {
             d << " ";
-            for (const std::string& word : section.GetSectionData()->Words()) d << ' ' << word;
+            const CSectionData& data = *section.GetSectionData();
+            for (int w = 0; w < data.Count(); ++w) d << ' ' << data.Word(w);
             d << '\n';
         }
         for (int i = 0; i < section.RelocationCount(); ++i) {

@@ -60,6 +60,26 @@ TEST(SectionWords, GetAndSetOutsideTheData) {
     EXPECT_EQ(bits, 2);
 }
 
+// A word Set to another length keeps its place, whether complete or the open
+// last one, and digits added later go on from the position as before.
+TEST(SectionWords, WordsSetToAnyLengthKeepTheirPlaces) {
+    CSectionData data(4);
+    data.Add("0000111101");
+    data.Set(0, "1");
+    data.Set(1, "0101");
+    data.Set(2, "1");  // the open word: two digits still go into it
+    data.Add("11");
+    data.Add("1010");
+    const Strings expected{"1", "0101", "111", "1010"};
+    for (int i = 0; i < data.Count(); ++i) EXPECT_EQ(data.Word(i), expected[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(data.Count(), 4);
+    data.Set(0, "0011");
+    data.Set(2, "0110");
+    EXPECT_EQ(data.Get(0), "0011");
+    EXPECT_EQ(data.Get(2), "0110");
+    EXPECT_EQ(data.Word(4), "");
+}
+
 TEST(SectionWords, WithoutDataOrWordLength) {
     CObjectFile noWords(0, boFirst, false);
     CSection* section = noWords.CreateSection(CSection::stText, "t");

@@ -3,8 +3,9 @@
 // The words of a section: one binary digit string per word, most significant
 // bit first. Digits are appended in any amount; the last word stays open until
 // later digits complete it.
+#include <map>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "marbrel_export.h"
 #include "objectfile/persistent_object.h"
@@ -22,7 +23,7 @@ public:
 
     int GetWordLength() const { return m_nWordLength; }
     // Words held, the partial last one included.
-    int Count() const override { return static_cast<int>(m_vWords.size()); }
+    int Count() const override { return m_nStored + (m_bOpen ? 1 : 0); }
     int GetAddress() const override { return m_nAddress; }
     void SetAddress(int address) override { m_nAddress = address; }
     int GetSize() override;
@@ -41,14 +42,27 @@ public:
     void Set(int i, const std::string& word);
     // The word address at which the next digit goes; the digits already in it through bits.
     int GetCurAddress(int* bits) const;
-    // Every word, for reading them all without copying each.
-    const std::vector<std::string>& Words() const { return m_vWords; }
+    // Word i without a copy, valid until the data next changes; empty outside the data.
+    std::string_view Word(int i) const;
 
 private:
+    // Appends word text after the words held, as one more word; open when it
+    // is shorter than the word length.
+    void Append(const char* text, std::size_t length);
+    // Completes the open word, keeping its text.
+    void CloseOpenWord();
+
     int m_nWordLength;
     int m_nCurWord = 0;   // complete words added
     int m_nBitsUsed = 0;  // digits in the partial last word
-    std::vector<std::string> m_vWords;
+    // Words are held back to back, one word length apart, so that a section
+    // costs one allocation rather than one per word. A word Set to another
+    // length is kept aside, and the partial last word apart until complete.
+    std::string m_sStore;
+    int m_nStored = 0;  // words in m_sStore
+    std::map<int, std::string> m_mOdd;
+    bool m_bOpen = false;
+    std::string m_sOpen;
     int m_nAddress = 0;
     int m_nCount = -1;  // words still expected while loading, else -1
 };

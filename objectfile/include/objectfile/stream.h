@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "marbrel_export.h"
@@ -31,6 +32,8 @@ public:
     // Token rule: the line up to its first blank or "//". A line must end with
     // the delimiter: file_error "Unexpected end of file" otherwise.
     std::string GetLine();
+    // The same line without a copy, valid until the next read.
+    std::string_view GetToken();
     // Counted rule: the first n characters of the line; the end of the file is
     // not checked. invalid_format "Invalid string length" for a shorter line,
     // std::invalid_argument for a negative n.
@@ -84,7 +87,7 @@ public:
     void CloseFile();
 
     // Writes the text and the delimiter.
-    void WriteLine(const std::string& text);
+    void WriteLine(std::string_view text);
     // Line address of the next line to be written.
     int CurLine() const { return m_nLine; }
 

@@ -2,9 +2,9 @@
 #define OBJECTFILE_SYMBOL_TABLE_H
 // The symbols of an object file: a list whose positions are the symbol IDs,
 // and an index by name through which every lookup goes.
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "marbrel_export.h"
@@ -51,7 +51,7 @@ public:
 private:
     void Append(std::unique_ptr<CSymbol> symbol);
 
-    std::map<std::string, CSymbol*> m_mIndex;
+    std::unordered_map<std::string, CSymbol*> m_mIndex;
     std::vector<std::unique_ptr<CSymbol>> m_vSymbols;
     int m_nAddress = 0;
 };

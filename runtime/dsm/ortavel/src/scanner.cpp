@@ -77,7 +77,7 @@ int CScanner::yylex() {
                 continue;
             }
             // Into the word's own buffer: no allocation once it has grown to the word length.
-            m_sWord.assign(m_pSectionData->Words()[static_cast<std::size_t>(m_nWordsTaken)]);
+            m_sWord.assign(m_pSectionData->Word(m_nWordsTaken));
             ++m_nWordsTaken;
             m_nCharIndex = 0;
         }
