@@ -40,12 +40,16 @@ std::ptrdiff_t asm_token_name(char* result, const char* name);
 
 // The scanner's.
 void asm_scan_restart(FILE* source);
-// The resource source's: the memory description of an address.
+// The resource source's: the memory description of an address, and of the
+// memory that main's decoding reads from.
 CCodeGen::resmem asm_memory_description(int address);
+CCodeGen::resmem asm_program_memory();
 
 // The actions' work, defined after the rules.
 void asm_next_line();
 void asm_label(char* name);
+void asm_syntax_error();
+void asm_unknown_instruction(char* name);
 void asm_open_section(int type, char* name, AsmNumber address);
 void asm_declare(char* name, int kind);
 void asm_word(AsmNumber value);
@@ -85,9 +89,12 @@ program: %empty
     | program line
     ;
 
+// A name that is neither a label nor a mnemonic starts no statement.
 line: statement T_EOL { asm_next_line(); }
     | label statement T_EOL { asm_next_line(); }
-    | error T_EOL { yyerrok; asm_next_line(); }
+    | T_IDENTIFIER error T_EOL { yyerrok; asm_unknown_instruction($1); asm_next_line(); }
+    | label T_IDENTIFIER error T_EOL { yyerrok; asm_unknown_instruction($2); asm_next_line(); }
+    | error T_EOL { yyerrok; asm_syntax_error(); asm_next_line(); }
     ;
 
 label: T_IDENTIFIER P_COLON { asm_label($1); }
@@ -147,6 +154,10 @@ constexpr const char* kTxtNegative = "A negative number where an unsigned one is
 constexpr const char* kTxtSectionAddress = "A section address is 0 to 0x7FFFFFFF";
 constexpr const char* kTxtSpaceRange = "A space of %lld words; a space has 0 to %lld words";
 constexpr const char* kTxtNoHolding = "The instruction holds more operations than the assembler can";
+constexpr const char* kTxtUnknown = "Unknown instruction '%s'";
+constexpr const char* kTxtDistance = "A relative distance of %lld words does not fit into the %d-bit field, which holds %lld to %lld";
+constexpr const char* kTxtOtherWords =
+    "The section at 0x%X lies in a memory of %d-bit words; the object file holds %d-bit words";
 constexpr const char* kAbsoluteSuffix = ".abs";
 constexpr const char* kRelocatableSuffix = ".rel";
 
@@ -154,6 +165,8 @@ CCodeGen* g_pGenerator = nullptr;
 int g_nPass = 0;
 bool g_bSection = false;  // a section was opened in this pass
 std::vector<unsigned> g_vFreeHoldings;
+// The parser's message, reported once its statement shows what went wrong.
+std::string g_sSyntaxError;
 
 // Diagnostics come from the second pass only: both passes read the same source.
 bool Reporting() { return g_nPass == 2; }
@@ -172,11 +185,50 @@ void StartPass(int pass, FILE* source) {
     asm_scan_restart(source);
 }
 
+// A file that a section makes takes the program memory's words and byte
+// order, unless a text section at an address gave the runtime its own. The
+// file holds words of one length: a data section in a memory of another is
+// warned about.
+void OpenSection(int type, const char* name, int address) {
+    ObjectFile::CObjectFile* before = address < 0 ? g_pGenerator->GetRelObjFile() : g_pGenerator->GetAbsObjFile();
+    g_pGenerator->CreateSection(type, name, address);
+    ObjectFile::CObjectFile* file = g_pGenerator->CheckSection()->GetObjectFile();
+    if (file != before && (address < 0 || type != 1)) {
+        CCodeGen::resmem memory = asm_program_memory();
+        file->SetWordLength(memory.nWordLength);
+        file->SetByteOrder(memory.nByteOrder != 0 ? ObjectFile::boFirst : ObjectFile::boSecond);
+    }
+    if (!Reporting() || address < 0 || type == 1) return;
+    int words = asm_memory_description(address).nWordLength;
+    if (words != file->GetWordLength()) g_pGenerator->Warning(kTxtOtherWords, address, words, file->GetWordLength());
+}
+
 // Statements before the first section directive go into an unnamed text section.
 void NeedSection() {
     if (g_bSection) return;
-    g_pGenerator->CreateSection(1, nullptr, -1);
+    OpenSection(1, nullptr, -1);
     g_bSection = true;
+}
+
+// What a field that refers to the symbol holds: its word address, plus the
+// section's address in a section placed at one.
+int FieldAddress(CCodeGen::Symbol* symbol) {
+    ObjectFile::CSymbol* label = g_pGenerator->GetLabel(symbol);
+    ObjectFile::CSection* section = label->GetSection();
+    int address = label->GetMemoryAddress();
+    if (section && section->GetObjectFile() == g_pGenerator->GetAbsObjFile()) address += section->GetMemoryAddress();
+    return address;
+}
+
+// A relative field of a defined symbol must hold its distance whole.
+void CheckDistance(CCodeGen::Symbol* symbol, int width, bool fieldSigned, int displacement) {
+    ObjectFile::CSymbol* label = g_pGenerator->GetLabel(symbol);
+    if (!label->GetSection()) return;
+    long long distance = static_cast<long long>(label->GetMemoryAddress()) -
+                         g_pGenerator->CheckSection()->GetCurAddress(nullptr) - displacement;
+    long long low = fieldSigned ? -(1LL << (width - 1)) : 0;
+    long long high = fieldSigned ? (1LL << (width - 1)) - 1 : (1LL << width) - 1;
+    if (distance < low || distance > high) g_pGenerator->Error(kTxtDistance, distance, width, low, high);
 }
 
 // The value of a number operand; 0 after an error.
@@ -252,7 +304,18 @@ std::ptrdiff_t asm_token_name(char* result, const char* name) {
 }
 
 void yyerror(const char* message) {
-    if (Reporting()) g_pGenerator->Error("%s", message);
+    if (Reporting()) g_sSyntaxError = message;
+}
+
+void asm_syntax_error() {
+    if (!g_sSyntaxError.empty()) g_pGenerator->Error("%s", g_sSyntaxError.c_str());
+    g_sSyntaxError.clear();
+}
+
+void asm_unknown_instruction(char* name) {
+    if (Reporting()) g_pGenerator->Error(kTxtUnknown, name);
+    g_sSyntaxError.clear();
+    free(name);
 }
 
 void asm_next_line() { g_pGenerator->IncLine(); }
@@ -271,7 +334,7 @@ void asm_open_section(int type, char* name, AsmNumber address) {
         if (Reporting()) g_pGenerator->Error("%s", kTxtSectionAddress);
         at = -1;
     }
-    g_pGenerator->CreateSection(type, name, static_cast<int>(at));
+    OpenSection(type, name, static_cast<int>(at));
     g_bSection = true;
     free(name);
 }
@@ -355,7 +418,8 @@ void asm_field(unsigned nonterminal, AsmNumber value, int width, bool operandSig
 // symbol; a relative field is written when the instruction is emitted.
 void asm_symbol_field(unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative,
                       int displacement) {
-    char* digits = Reporting() && !relative ? Digits(g_pGenerator->GetAddress(symbol), width, fieldSigned)
+    if (Reporting() && relative) CheckDistance(symbol, width, fieldSigned, displacement);
+    char* digits = Reporting() && !relative ? Digits(FieldAddress(symbol), width, fieldSigned)
                                             : strdup(std::string(static_cast<size_t>(width), '0').c_str());
     g_pGenerator->ka_appendsymbol(nonterminal, digits, true, g_pGenerator->GetLabel(symbol), relative, displacement);
 }
@@ -385,6 +449,7 @@ CCodeGen::Symbol* asm_symbol_named(char* name) {
     return symbol;
 }
 
+// A number is an address: in a section placed at an address, one of memory.
 CCodeGen::Symbol* asm_symbol_at(AsmNumber address) {
     NeedSection();
     long long at = address.m_nValue;
@@ -392,6 +457,8 @@ CCodeGen::Symbol* asm_symbol_at(AsmNumber address) {
         if (Reporting()) g_pGenerator->Error("%s", kTxtNumberRange);
         at = 0;
     }
+    ObjectFile::CSection* section = g_pGenerator->CheckSection();
+    if (section->GetObjectFile() == g_pGenerator->GetAbsObjFile()) at -= section->GetMemoryAddress();
     return g_pGenerator->SetAddress(static_cast<int>(at));
 }
 
@@ -409,6 +476,7 @@ int main(int argc, char** argv) {
         for (int pass = 1; pass <= 2; ++pass) {
             StartPass(pass, source);
             yyparse();
+            asm_syntax_error();
         }
     } catch (const std::exception& e) {
         generator.FatalError("%s", e.what());
