@@ -76,17 +76,17 @@ TEST(Service, CompilesOverTheNetworkAsVeskcDoesLocally) {
             EXPECT_EQ(client.exchange("PML_COMPILE", {"acc.vesk", name, description.c_str()}),
                       errorReply("PMLE_PARAM_UNKNOWN"));
         }
-        // A user ID that is no plain name logs in, but has no directory made for it.
-        auto evil = service.login("../evil");
-        EXPECT_EQ(evil->exchange("PML_COMPILE", {"acc.vesk", "acc.xml", description.c_str()}),
-                  errorReply("PMLE_PARAM_UNKNOWN"));
+        // A user ID that is no plain name does not log in.
+        running::Client evil(service.port());
+        EXPECT_EQ(evil.exchange("LOGIN_CLIENT", {"../evil"}), errorReply("PMLE_PARAM_UNKNOWN"));
+        EXPECT_EQ(evil.exchange("PML_COMPILE", {"acc.vesk", "acc.xml", description.c_str()}),
+                  errorReply("User isn't registred!"));
     }
     std::set<std::string> after = before;
     after.insert({"data/alice"});
     EXPECT_EQ(service.outsideUsers(), after);
-    // The model was removed once sent, its source after the run; the source
-    // of the failed compile stays.
-    EXPECT_EQ(listTree(service.data("alice")), (std::set<std::string>{"models", "nopc.vesk"}));
+    // The model was removed once sent, each source after its run, the failed one's too.
+    EXPECT_EQ(listTree(service.data("alice")), (std::set<std::string>{"models"}));
 }
 
 TEST(Service, GeneratorsAndTheGeneratedAssemblerRunForTheClient) {
