@@ -144,4 +144,34 @@ TEST(Service, LinkerAndSimulatorPathsWithToolScripts) {
                                      "simulator/simulator.txt"}));
 }
 
+// The client shown in docs/service.md, as a newcomer would run it.
+TEST(Service, TheClientOfTheProtocolPageIsServed) {
+    Service service(std::string(TOOLS_DIR) + "/plugins.xml");
+    const std::string port = std::to_string(service.port());
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const std::string ok = "<COMMAND><ID>CMD_OK</ID></COMMAND>\n";
+    const Case cases[] = {
+        {{port, "dave", "PML_SIMULATOR", "trace"},
+         ok + ok + "<COMMAND><ID>CMD_OK</ID><PARAMS><ITEM>trace</ITEM><ITEM>simulated for dave\n</ITEM></PARAMS></COMMAND>\n" +
+             ok},
+        {{port, "dave", "PML_COMPILE"},
+         ok + ok +
+             "<COMMAND><ID>CMD_ERROR</ID><PARAMS><ITEM>Wrong number of command's parameters. Try help.</ITEM></PARAMS>"
+             "</COMMAND>\n" +
+             ok},
+        {{port, "../dave"},
+         ok + "<COMMAND><ID>CMD_ERROR</ID><PARAMS><ITEM>PMLE_PARAM_UNKNOWN</ITEM></PARAMS></COMMAND>\n" +
+             "<COMMAND><ID>CMD_ERROR</ID><PARAMS><ITEM>User isn't registred!</ITEM></PARAMS></COMMAND>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const harness::Result r = harness::run(SERVICE_CLIENT_PATH, c.args, service.root().path());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
 }  // namespace
