@@ -19,7 +19,8 @@
 // run left where the reply is read from is removed before the tool runs.
 // Every file saved or read for a client must be a regular file of a single
 // link, not reached through a symbolic link; opening one never waits.
-// Every tool runs within the limits of tool_limits.h.
+// Every tool runs within the limits of tool_limits.h; what a tool that a
+// limit stopped wrote where the reply is read from is removed.
 #include <string>
 #include <vector>
 
