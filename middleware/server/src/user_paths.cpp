@@ -12,6 +12,7 @@
 
 #include "halvenor/tool_actions.h"
 #include "replies.h"
+#include "sordane/files.h"
 #include "texts.h"
 
 namespace {
@@ -74,8 +75,10 @@ bool create_dir(TShContainer* reply, const char* owner, const char* sub) {
 }
 
 bool save_file(TShContainer* reply, const char* path, const char* text) {
-    const int fd = path ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kFileMode) : -1;
-    if (fd < 0) {
+    // A link, FIFO or directory planted at path is refused before anything is truncated.
+    const int fd = openOwnFile(path, O_WRONLY | O_CREAT, kFileMode);
+    if (fd < 0 || ftruncate(fd, 0) != 0) {
+        if (fd >= 0) close(fd);
         std::fprintf(stderr, halvenor_texts::kSaveOpenError, path ? path : "");
         return refuse(reply, PMLE_NO_SRC_FILE);
     }
