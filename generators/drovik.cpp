@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "brantic/codingroot.h"
-#include "brantic/error.h"
 #include "brantic/dsmsimparsergen.h"
+#include "brantic/error.h"
 #include "brantic/grammar.h"
 #include "brantic/parser.h"
 #include "brantic/resources.h"

@@ -1,10 +1,10 @@
 // quelmar: writes the sources of an assembler for the processor model that
 // veskc wrote: asmflexmain.ll, asmyaccmain.yy and asmres.cpp in the current
 // directory.
-#include "brantic/asmparsergen.h"
-#include "brantic/asmresgen.h"
 #include <cstdio>
 
+#include "brantic/asmparsergen.h"
+#include "brantic/asmresgen.h"
 #include "brantic/codingroot.h"
 #include "brantic/error.h"
 #include "brantic/grammar.h"

@@ -15,8 +15,7 @@ namespace VeskGrowth {
 // itself when it is enough, else from `first` (when the text has no room)
 // or `room` doubled until it is enough, never above `limit`. False when
 // `needed` is above `limit`.
-inline bool GrownRoom(std::size_t room, std::size_t needed, std::size_t first, std::size_t limit,
-                      std::size_t& grown) {
+inline bool GrownRoom(std::size_t room, std::size_t needed, std::size_t first, std::size_t limit, std::size_t& grown) {
     if (needed > limit) return false;
     std::size_t size = room > 0 ? room : first > 0 ? first : 1;
     if (size > limit) size = limit;

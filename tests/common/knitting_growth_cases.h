@@ -13,7 +13,7 @@
 constexpr int kGrowthLimit = 1 << 30;
 
 struct GrowthStep {
-    bool alloc;        // ks_alloc with capacity, else ks_cat with text
+    bool alloc;  // ks_alloc with capacity, else ks_cat with text
     int capacity;
     const char* text;
 };
