@@ -30,9 +30,9 @@ void CModelError::SetOperation(const std::string& operation) {
 std::string CModelError::Message(const std::string& modelName) const {
     const char* name = modelName.c_str();
     if (m_bWhole) return what();
-    if (!m_sOperation.empty()) return Format(texts::kAtOperation, name, m_nLine, m_sOperation.c_str(), what());
-    if (m_nLine > 0) return Format(texts::kAtLine, name, m_nLine, what());
-    return Format(texts::kInModel, name, what());
+    if (!m_sOperation.empty()) return Format(Texts::kAtOperation, name, m_nLine, m_sOperation.c_str(), what());
+    if (m_nLine > 0) return Format(Texts::kAtLine, name, m_nLine, what());
+    return Format(Texts::kInModel, name, what());
 }
 
 }  // namespace brantic

@@ -10,7 +10,7 @@ CParser::CParser(const char* fileName) : m_bNamed(fileName != nullptr), m_sFileN
 CParser::~CParser() = default;
 
 void CParser::Parse(CGrammar* grammar, CResources* resources, CCodingRoot* codingRoot) {
-    if (!m_bNamed) throw CBranticError(brantic::texts::kNoModelName);
+    if (!m_bNamed) throw CBranticError(brantic::Texts::kNoModelName);
     try {
         std::unique_ptr<brantic::CModelDocument> document = brantic::CModelDocument::Load(m_sFileName);
         brantic::ReadModel(document->Root(), *grammar, *resources, *codingRoot);

@@ -37,13 +37,13 @@ TParsed parseOptions(int argc, char** argv, TOptions* options) {
         switch (opt) {
             case 'p':
                 if (!parsePort(optarg, &options->port)) {
-                    std::fprintf(stderr, veskd_texts::kBadPort, optarg);
+                    std::fprintf(stderr, VeskdTexts::kBadPort, optarg);
                     return PARSED_ERROR;
                 }
                 break;
             case 'b':
                 if (inet_pton(AF_INET, optarg, &address) != 1) {
-                    std::fprintf(stderr, veskd_texts::kBadAddress, optarg);
+                    std::fprintf(stderr, VeskdTexts::kBadAddress, optarg);
                     return PARSED_ERROR;
                 }
                 options->bindAddress = optarg;
@@ -64,11 +64,11 @@ TParsed parseOptions(int argc, char** argv, TOptions* options) {
         }
     }
     if (optind < argc) {
-        std::fprintf(stderr, veskd_texts::kExtraArgument, argv[optind]);
+        std::fprintf(stderr, VeskdTexts::kExtraArgument, argv[optind]);
         return PARSED_ERROR;
     }
     if (options->port < 0) {
-        std::fputs(veskd_texts::kNoPort, stderr);
+        std::fputs(VeskdTexts::kNoPort, stderr);
         return PARSED_ERROR;
     }
     return PARSED_RUN;

@@ -124,7 +124,7 @@ bool run_program(TShContainer* reply, const _TPlugin* plugin, const std::vector<
     if (!line || line->size() > static_cast<size_t>(kMaxCommandLine)) return refuse(reply, PMLE_PROGRAM_UNKNOWN);
     std::string printed;
     if (!captureOutput(*line, &printed)) {
-        std::perror(halvenor_texts::kPipeProblem);
+        std::perror(HalvenorTexts::kPipeProblem);
         return refuse(reply, PMLE_PROGRAM_UNKNOWN);
     }
     if (printed.empty()) return true;

@@ -2,7 +2,7 @@
 #define HALVENOR_TEXTS_H
 // Every text the server core prints or answers with besides the vocabularies.
 
-namespace halvenor_texts {
+namespace HalvenorTexts {
 
 constexpr const char* kProgramVersion = "0.2";
 constexpr const char* kSimulatorCmdError = "Error in getSimulatorMiddleWareCmd\n";
@@ -29,6 +29,6 @@ constexpr const char* kCreateWorkingError = "create_dir(): error create working 
 constexpr const char* kSaveOpenError = "Error while reading file %s";
 constexpr const char* kPipeProblem = "Problems with pipe";
 
-}  // namespace halvenor_texts
+}  // namespace HalvenorTexts
 
 #endif

@@ -63,11 +63,11 @@ std::optional<std::string> userPath(const char* owner, std::initializer_list<con
 bool create_dir(TShContainer* reply, const char* owner, const char* sub) {
     if (!owner || !sub) return refuse(reply, PMLE_PARAM_UNKNOWN);
     if (!haveDirectory(owner)) {
-        std::printf(halvenor_texts::kCreateOwnerError, owner);
+        std::printf(HalvenorTexts::kCreateOwnerError, owner);
         return refuse(reply, PMLE_SYSTEM_ERROR);
     }
     if (!haveDirectory(std::string(owner) + "/" + sub)) {
-        std::printf(halvenor_texts::kCreateWorkingError, sub);
+        std::printf(HalvenorTexts::kCreateWorkingError, sub);
         return refuse(reply, PMLE_SYSTEM_ERROR);
     }
     return true;
@@ -76,7 +76,7 @@ bool create_dir(TShContainer* reply, const char* owner, const char* sub) {
 bool save_file(TShContainer* reply, const char* path, const char* text) {
     const int fd = path ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kFileMode) : -1;
     if (fd < 0) {
-        std::fprintf(stderr, halvenor_texts::kSaveOpenError, path ? path : "");
+        std::fprintf(stderr, HalvenorTexts::kSaveOpenError, path ? path : "");
         return refuse(reply, PMLE_NO_SRC_FILE);
     }
     const size_t size = text ? std::strlen(text) : 0;
