@@ -141,8 +141,8 @@ void DeleteListPipe(struct list_pipe* t) {
     }
 }
 
-void writePipe(struct list_pipe* t, FILE* out) {
+void writePipe(struct list_pipe* t, void (*out)(const char* text)) {
     check_list(t);
     for (item_pipe* p = t->first; p; p = p->next)
-        if (p->name && p->text) std::fputs(p->text, out);
+        if (p->name && p->text) out(p->text);
 }

@@ -3,7 +3,7 @@
 // The parts of the generated assembler grammar that are the same for every
 // processor: the C++ around the rules, the statements and the directives.
 // @NAME@ marks what the writer fills in.
-namespace brantic::asmtext {
+namespace brantic::AsmTexts {
 
 constexpr const char* kPrologue = R"(
 %code requires {
@@ -489,6 +489,6 @@ int main(int argc, char** argv) {
 }
 )";
 
-}  // namespace brantic::asmtext
+}  // namespace brantic::AsmTexts
 
 #endif

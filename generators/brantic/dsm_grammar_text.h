@@ -3,7 +3,7 @@
 // The parts of the generated disassembler grammar that are the same for every
 // processor: the C++ around the rules and the driver that feeds the parser one
 // instruction at a time. @NAME@ marks what the writer fills in.
-namespace brantic::dsmtext {
+namespace brantic::DsmTexts {
 
 constexpr const char* kPrologue = R"(
 %code {
@@ -299,6 +299,6 @@ int main(int argc, char** argv) {
 }
 )";
 
-}  // namespace brantic::dsmtext
+}  // namespace brantic::DsmTexts
 
 #endif

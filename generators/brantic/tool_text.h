@@ -8,7 +8,7 @@
 
 #include "format.h"
 
-namespace brantic::tooltext {
+namespace brantic::ToolTexts {
 
 constexpr const char* kCommandLineTexts = R"(constexpr const char* kTxtNoInput = "No input file given (option -i).\n";
 constexpr const char* kTxtNoOutput = "No output file given (option -o).\n";
@@ -35,6 +35,6 @@ inline std::string WithCommandLine(const std::string& text) {
     return Replaced(Replaced(text, "@COMMAND_LINE_TEXTS@\n", kCommandLineTexts), "@COMMAND_LINE@\n", kCommandLine);
 }
 
-}  // namespace brantic::tooltext
+}  // namespace brantic::ToolTexts
 
 #endif

@@ -22,7 +22,7 @@
 
 namespace {
 
-using namespace veskd_texts;
+using namespace VeskdTexts;
 
 // At most one user per slot can be logged in at once.
 constexpr int kMaxUsers = kSlotCount;

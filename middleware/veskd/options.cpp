@@ -33,7 +33,7 @@ bool parseLimit(const char* text, const TLimitOption& option, TToolLimits* limit
     char* end = nullptr;
     const long long value = std::strtoll(text, &end, 10);
     if (*text < '0' || *text > '9' || *end != '\0' || value > kHighestLimit) {
-        std::fprintf(stderr, veskd_texts::kBadLimit, option.name, text);
+        std::fprintf(stderr, VeskdTexts::kBadLimit, option.name, text);
         return false;
     }
     limits->*option.limit = value * option.unit;
@@ -69,13 +69,13 @@ TParsed parseOptions(int argc, char** argv, TOptions* options) {
         switch (opt) {
             case 'p':
                 if (!parsePort(optarg, &options->port)) {
-                    std::fprintf(stderr, veskd_texts::kBadPort, optarg);
+                    std::fprintf(stderr, VeskdTexts::kBadPort, optarg);
                     return PARSED_ERROR;
                 }
                 break;
             case 'b':
                 if (inet_pton(AF_INET, optarg, &address) != 1) {
-                    std::fprintf(stderr, veskd_texts::kBadAddress, optarg);
+                    std::fprintf(stderr, VeskdTexts::kBadAddress, optarg);
                     return PARSED_ERROR;
                 }
                 options->bindAddress = optarg;
@@ -97,11 +97,11 @@ TParsed parseOptions(int argc, char** argv, TOptions* options) {
         }
     }
     if (optind < argc) {
-        std::fprintf(stderr, veskd_texts::kExtraArgument, argv[optind]);
+        std::fprintf(stderr, VeskdTexts::kExtraArgument, argv[optind]);
         return PARSED_ERROR;
     }
     if (options->port < 0) {
-        std::fputs(veskd_texts::kNoPort, stderr);
+        std::fputs(VeskdTexts::kNoPort, stderr);
         return PARSED_ERROR;
     }
     return PARSED_RUN;

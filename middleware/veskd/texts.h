@@ -2,7 +2,7 @@
 #define VESKD_TEXTS_H
 // Every text the host program prints, in one place.
 
-namespace veskd_texts {
+namespace VeskdTexts {
 
 constexpr const char* kUsage =
     "Usage: veskd -p PORT [-b ADDRESS] [-c PLUGINFILE] [-d DATADIR] [-u URL]\n"
@@ -34,6 +34,6 @@ constexpr const char* kNoSignals = "veskd: cannot watch for the stop signals: %s
 constexpr const char* kListening = "veskd: listening on %s port %d\n";
 constexpr const char* kStopping = "veskd: stopping once the running sessions end\n";
 
-}  // namespace veskd_texts
+}  // namespace VeskdTexts
 
 #endif

@@ -21,8 +21,7 @@ public:
     CAsmParserGen& operator=(const CAsmParserGen&) = delete;
 
     // Each writes its file through a temporary file that replaces it only when
-    // complete; a file that cannot be written ends the process with a message
-    // and status 1.
+    // complete; a file that cannot be written throws CBranticError.
     void GenFlexSource(const char* fileName);
     void GenBisonSource(const char* fileName);
 

@@ -15,8 +15,7 @@ public:
     CAsmResGen& operator=(const CAsmResGen&) = delete;
 
     // Writes the file through a temporary file that replaces it only when
-    // complete; a file that cannot be written ends the process with a message
-    // and status 1.
+    // complete; a file that cannot be written throws CBranticError.
     void Generate(const char* fileName);
 
 private:

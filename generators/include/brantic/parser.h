@@ -20,8 +20,8 @@ public:
 
     // Reads the whole model and fills the three objects. A model that cannot
     // be read, is not a processor model, or cannot be turned into a working
-    // assembler ends the process with one message on standard error and
-    // status 1, before any source is written.
+    // assembler throws CBranticError (brantic/error.h) with its one line,
+    // before any source is written.
     void Parse(CGrammar* grammar, CResources* resources, CCodingRoot* codingRoot);
 
 private:

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace halvenor_texts;
+using namespace HalvenorTexts;
 
 struct TTags {
     std::string_view open, close;

@@ -24,7 +24,7 @@
 
 namespace {
 
-using namespace halvenor_texts;
+using namespace HalvenorTexts;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kShell = "/bin/sh";
@@ -191,7 +191,7 @@ TToolOutcome runTool(TShContainer* reply, const _TPlugin* plugin, const std::vec
     if (!line || line->size() > static_cast<size_t>(kMaxCommandLine)) return notRun(reply);
     TRun run;
     if (!runLine(*line, &run)) {
-        std::perror(kPipeProblem);
+        std::perror(HalvenorTexts::kPipeProblem);
         return notRun(reply);
     }
     if (run.printed.empty() && run.stoppedBy.empty()) return TOOL_CLEAN;

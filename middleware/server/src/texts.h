@@ -2,7 +2,7 @@
 #define HALVENOR_TEXTS_H
 // Every text the server core prints or answers with besides the vocabularies.
 
-namespace halvenor_texts {
+namespace HalvenorTexts {
 
 constexpr const char* kProgramVersion = "0.2";
 constexpr const char* kSimulatorCmdError = "Error in getSimulatorMiddleWareCmd\n";
@@ -35,6 +35,6 @@ constexpr const char* kToolStoppedCpu = "The tool was stopped: it used more than
 constexpr const char* kToolStoppedFileSize =
     "The tool was stopped: it wrote more than the file size limit of %lld bytes.\n";
 
-}  // namespace halvenor_texts
+}  // namespace HalvenorTexts
 
 #endif

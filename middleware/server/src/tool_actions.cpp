@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace halvenor_texts;
+using namespace HalvenorTexts;
 
 // The parameters an action reads, whatever the plugin file requires.
 bool hasParams(TShContainer* reply, const ClientSocket* client, int needed) {

@@ -39,7 +39,8 @@ public:
 
     // Every field zero or null.
     static void ks_init(tagKnittingString* psStr);
-    // Capacity n, the text kept (cut to n characters should it be longer).
+    // Capacity n, the text kept (cut to n characters should it be longer); a
+    // capacity outside 0..kMaxLength stops the process as a failed allocation does.
     static void ks_alloc(tagKnittingString* psStr, int n);
     // Room for at least n entries; a growing array gets exactly n.
     static void ks_symbol_alloc(tagSymbols* pSymbols, int n);

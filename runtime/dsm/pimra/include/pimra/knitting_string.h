@@ -20,7 +20,9 @@ public:
     // Every field zero or null; frees nothing.
     static void ks_init(tagKnittingString* psStr);
     // Capacity n: allocates n + 1 zero bytes for a string not begun, else
-    // resizes, zeroing what lies past the text. n is never below the length.
+    // resizes, zeroing what lies past the text (cut to n characters should it
+    // be longer); a capacity outside 0..kMaxCapacity stops the process as a
+    // failed allocation does.
     static void ks_alloc(tagKnittingString* psStr, int n);
     // Frees the buffer; the string is not begun afterwards.
     static void ks_free(tagKnittingString* psStr);
