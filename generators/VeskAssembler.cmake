@@ -9,7 +9,7 @@
 #   runs drovik and builds the disassembler from dsmparser.yy with bison and
 #   the C++ compiler, linking libortavel, libpimra, libmarbrel and libzantrum.
 # vesk_tools(ASSEMBLER <target> DISASSEMBLER <target> MODEL ... | DESCRIPTION ...)
-#   both from one model.
+#   both from one model, which the target <assembler>_model makes.
 find_package(FLEX REQUIRED)
 find_package(BISON REQUIRED)
 
@@ -91,4 +91,9 @@ function(vesk_tools)
   _vesk_model("vesk_tools(${ARG_ASSEMBLER})" ${dir} model MODEL "${ARG_MODEL}" DESCRIPTION "${ARG_DESCRIPTION}")
   _vesk_assembler_from(${ARG_ASSEMBLER} ${model})
   _vesk_disassembler_from(${ARG_DISASSEMBLER} ${model})
+  # One target makes the model before both tools use it: under Makefiles a
+  # rule that two targets use would run in each of them, at the same time.
+  add_custom_target(${ARG_ASSEMBLER}_model DEPENDS ${model})
+  add_dependencies(${ARG_ASSEMBLER} ${ARG_ASSEMBLER}_model)
+  add_dependencies(${ARG_DISASSEMBLER} ${ARG_ASSEMBLER}_model)
 endfunction()

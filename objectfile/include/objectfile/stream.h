@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 
 namespace ObjectFile {
 

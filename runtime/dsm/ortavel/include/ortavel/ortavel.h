@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "ortavel/scanner.h"
-#include "ortavel_export.h"
+#include "vesk/ortavel_export.h"
 
 // The disassembly output: null (none), the standard output, or a file that
 // ortavel_init opened.

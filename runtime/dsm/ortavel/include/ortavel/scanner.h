@@ -7,7 +7,7 @@
 #include <string>
 
 #include "objectfile/object_file.h"
-#include "ortavel_export.h"
+#include "vesk/ortavel_export.h"
 
 class ORTAVEL_EXPORT CScanner {
 public:
