@@ -22,8 +22,10 @@ void yyerror(const char* message);
 
 // The scanner's.
 void asm_scan_restart(FILE* source);
-// The resource source's: the memory description of an address.
+// The resource source's: the memory description of an address, and of the
+// memory that main's decoding reads from.
 CCodeGen::resmem asm_memory_description(int address);
+CCodeGen::resmem asm_program_memory();
 }
 
 %define parse.error verbose
@@ -48,9 +50,12 @@ program: %empty
     | program line
     ;
 
+// A name that is neither a label nor a mnemonic starts no statement.
 line: statement T_EOL { asm_next_line(); }
     | label statement T_EOL { asm_next_line(); }
-    | error T_EOL { yyerrok; asm_next_line(); }
+    | T_IDENTIFIER error T_EOL { yyerrok; asm_unknown_instruction($1); asm_next_line(); }
+    | label T_IDENTIFIER error T_EOL { yyerrok; asm_unknown_instruction($2); asm_next_line(); }
+    | error T_EOL { yyerrok; asm_syntax_error(); asm_next_line(); }
     ;
 
 label: T_IDENTIFIER P_COLON { asm_label($1); }
@@ -105,8 +110,8 @@ void yyerror(const char* message) { asm_syntax_message(message); }
 int main(int argc, char** argv) {
     // The knitting numbers: the nonterminals, then the strings in which
     // finished codings wait until the rule that holds them takes them.
-    static const AsmTool tool = {@FIRST@, @FIRST_HOLDING@, @HOLDINGS@, @LAST@,
-                                 asm_memory_description, yyparse, asm_scan_restart};
+    static const AsmTool tool = {@FIRST@, @FIRST_HOLDING@, @HOLDINGS@, @LAST@, asm_memory_description,
+                                 asm_program_memory, yyparse, asm_scan_restart};
     return asm_main(argc, argv, tool);
 }
 )";

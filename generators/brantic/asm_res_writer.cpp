@@ -15,6 +15,7 @@ constexpr int kDefaultWordLength = 8;
 constexpr const char* kHead = R"(#include "kivra/codegen.h"
 
 CCodeGen::resmem asm_memory_description(int address);
+CCodeGen::resmem asm_program_memory();
 
 namespace {
 
@@ -50,6 +51,12 @@ CCodeGen::resmem asm_memory_description(int address) {
 }
 )";
 
+// The words of both object files.
+constexpr const char* kProgramMemory = R"(
+// The memory that main's decoding reads from.
+CCodeGen::resmem asm_program_memory() { return Description(@PROGRAM@); }
+)";
+
 constexpr const char* kNoRanges = R"(
 }  // namespace
 
@@ -66,6 +73,10 @@ std::string ResourceSource(const CResources& resources, const std::string& fileN
                          static_cast<long long>(range.m_nHigh), range.m_nByteOrderFlag, range.m_nWordLength);
     std::string lookUp = Replaced(resources.m_vRanges.empty() ? kNoRanges : kRanges, "@RANGES@", ranges);
     lookUp = Replaced(lookUp, "@DEFAULT@", Format("%d, %d", kDefaultByteOrderFlag, kDefaultWordLength));
+    lookUp += Replaced(kProgramMemory, "@PROGRAM@",
+                       resources.m_bProgramMemory ? Format("%d, %d", resources.m_nProgramByteOrderFlag,
+                                                           resources.m_nProgramWordLength)
+                                                  : Format("%d, %d", kDefaultByteOrderFlag, kDefaultWordLength));
     return Banner(fileName, "the memory description of the assembler", "quelmar") + kHead + lookUp;
 }
 

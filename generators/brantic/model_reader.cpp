@@ -7,10 +7,26 @@
 
 namespace brantic {
 
+namespace {
+
+// What main's decoding reads from: the source of its first CODINGROOT instance.
+std::string ProgramSource(const CCodingRoot& codingRoot) {
+    auto section = codingRoot.m_mCodingRoots.find(kMainOperation);
+    if (section == codingRoot.m_mCodingRoots.end()) return "";
+    std::string source;
+    ForEachStatement(section->second.m_vNodes, [&source](const CCTOperation& operation) {
+        if (source.empty()) source = operation.m_sSource;
+    });
+    return source;
+}
+
+}  // namespace
+
 void ReadModel(const xmlNode* root, CGrammar& grammar, CResources& resources, CCodingRoot& codingRoot) {
     ReadResources(root, resources);
     COperationMap operations = ReadOperations(root);
     ReadCodingRoots(operations, codingRoot);
+    ReadProgramMemory(root, ProgramSource(codingRoot), resources);
     BuildInstructionSet(operations, codingRoot, grammar);
 }
 

@@ -18,6 +18,12 @@ struct CMemory {
     int m_nByteOrderFlag;
 };
 
+void SetProgramMemory(CResources& resources, int wordLength, int byteOrderFlag) {
+    resources.m_bProgramMemory = true;
+    resources.m_nProgramWordLength = wordLength;
+    resources.m_nProgramByteOrderFlag = byteOrderFlag;
+}
+
 std::map<std::string, CMemory> ReadMemories(const xmlNode* resource) {
     std::map<std::string, CMemory> memories;
     for (const xmlNode* element : Elements(resource)) {
@@ -40,6 +46,21 @@ const xmlNode* DefaultMap(const xmlNode* resource) {
 }
 
 }  // namespace
+
+void ReadProgramMemory(const xmlNode* root, const std::string& source, CResources& resources) {
+    const xmlNode* resource = FindElement(root, "RESOURCE");
+    if (!resource) return;
+    std::map<std::string, CMemory> memories = ReadMemories(resource);
+    auto memory = memories.find(source);
+    if (memory != memories.end()) {
+        SetProgramMemory(resources, memory->second.m_nWordLength, memory->second.m_nByteOrderFlag);
+        return;
+    }
+    const CResources::CRange* lowest = nullptr;
+    for (const CResources::CRange& range : resources.m_vRanges)
+        if (!lowest || range.m_nLow < lowest->m_nLow) lowest = &range;
+    if (lowest) SetProgramMemory(resources, lowest->m_nWordLength, lowest->m_nByteOrderFlag);
+}
 
 void ReadResources(const xmlNode* root, CResources& resources) {
     const xmlNode* resource = FindElement(root, "RESOURCE");

@@ -5,7 +5,8 @@
 //   ADD Rd, Rs, #S  0001 dd ss ssssssss        JMP sym       0011 0000 aaaaaaaa
 //   MOV Rd, Rs      0101 dd ss 0000 0000       BR sym        0100 0000 oooooooo
 //   MOV Rd, #U      0110 dd 00 uuuuuuuu
-// where a is the symbol's word address, o = target - CURRENT_ADDRESS - 1,
+// where a is the symbol's address (its section's address plus its word
+// address), o = target - CURRENT_ADDRESS - 1,
 // and addresses 0 to 255 lie in the 16-bit program memory.
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ const Scenario kScenarios[] = {
      0, "", "",
      "W16 order 2 absolute\n"
      "section .code text @16\n"
-     "  0010010000101010 0001100111111101 0100000011111111 0011000000000110 0101111000000000 0110000000000111 "
+     "  0010010000101010 0001100111111101 0100000011111111 0011000000010110 0101111000000000 0110000000000111 "
      "0000000000000000\n"
      "  reloc word 2 bits 0-7 size 1 type 3 -> loop\n"
      "  reloc word 3 bits 0-7 size 1 type 2 -> fwd\n"
@@ -71,8 +72,8 @@ const Scenario kScenarios[] = {
      "  line 17 word 1\n"
      "symbol start external\n"
      "symbol ext external\n"},
-    // Without an address the description is the default one: 16-bit
-    // instructions take two 8-bit words.
+    // Without any section at an address the relocatable file still takes
+    // the program memory's 16-bit words.
     {"scanner_and_implicit_section",
      "        NOP\n"
      "here:   JMP 0x20        ; a number for a symbol operand\n"
@@ -83,22 +84,22 @@ const Scenario kScenarios[] = {
      "        MOV R1,R2\n"
      "        ADD R0, R0, 127",
      0, "", "", "none",
-     "W8 order 2 relocatable\n"
+     "W16 order 2 relocatable\n"
      "section .TEXT text @0\n"
-     "  00000000 00000000 00110000 00100000 00101100 00000101 11111111 01111111 01000000 11111001 01010110 00000000 "
-     "00010000 01111111\n"
-     "  reloc word 3 bits 0-7 size 1 type 2 -> @00000020\n"
-     "  reloc word 9 bits 0-7 size 1 type 3 -> here\n"
+     "  0000000000000000 0011000000100000 0010110000000101 1111111111111111 0000000001111111 0100000011111011 "
+     "0101011000000000 0001000001111111\n"
+     "  reloc word 1 bits 0-7 size 1 type 2 -> @00000020\n"
+     "  reloc word 5 bits 0-7 size 1 type 3 -> here\n"
      "  line 1 word 0\n"
      "  label here\n"
-     "  line 2 word 2\n"
-     "  line 3 word 4\n"
-     "  line 4 word 6\n"
-     "  line 5 word 7\n"
-     "  line 6 word 8\n"
-     "  line 7 word 10\n"
-     "  line 8 word 12\n"
-     "symbol here defined in .TEXT @2 from prog.s\n"
+     "  line 2 word 1\n"
+     "  line 3 word 2\n"
+     "  line 4 word 3\n"
+     "  line 5 word 4\n"
+     "  line 6 word 5\n"
+     "  line 7 word 6\n"
+     "  line 8 word 7\n"
+     "symbol here defined in .TEXT @1 from prog.s\n"
      "symbol @00000020 defined in .TEXT @32\n"},
     // Each diagnostic once, from the second pass; no file after errors.
     {"errors",
@@ -115,7 +116,7 @@ const Scenario kScenarios[] = {
      "Compilation was not succesfull.\n"
      "  errors: 7, warnings: 1, messages: 0\n",
      "prog.s:2: Error: A negative number where an unsigned one is expected\n"
-     "prog.s:3: Error: syntax error, unexpected \"R\", expecting \":\"\n"
+     "prog.s:3: Error: Unknown instruction 'FOO'\n"
      "prog.s:4: Error: Reference to undefined symbol 'nowhere'\n"
      "prog.s:5: Warning: signed number 200 (0xC8) does not fit into 8 bits, value was truncated to 72 (0x48).\n"
      "prog.s:6: Error: A space of 65537 words; a space has 0 to 65536 words\n"

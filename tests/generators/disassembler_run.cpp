@@ -50,10 +50,10 @@ const ListingCase kCases[] = {
      "0x10\tLDI R1, 0x2A\n"
      "0x11\tADD R2, R1, -3\n"
      "0x12\tADD R3, R0, 127\n"
-     "0x13\tBR 0x3\n"
-     "0x14\tBR 0x0\n"
-     "0x15\tBR 0xC\n"
-     "0x16\tJMP 0xC\n"
+     "0x13\tBR 0x13\n"
+     "0x14\tBR 0x10\n"
+     "0x15\tBR 0x1C\n"
+     "0x16\tJMP 0x1C\n"
      "0x17\tJMP 0x20\n"
      "0x18\tMOV R3, R2\n"
      "0x19\tMOV R0, 200\n"
@@ -61,7 +61,7 @@ const ListingCase kCases[] = {
      "0x1B\t.word 0xF000\n"
      "0x1C\tNOP\n"
      "End section: .code\n"},
-    // Without an address the file has 8-bit words: each instruction takes two.
+    // Without an address the file still has the program memory's 16-bit words.
     {"tiny_relocatable", TINY_ASM_PATH, TINY_DSM_PATH,
      "        NOP\n"
      "here:   JMP here\n"
@@ -78,13 +78,13 @@ const ListingCase kCases[] = {
      "prog.rel",
      "Begin section: .TEXT\n"
      "0x0\tNOP\n"
-     "0x2\tJMP 0x2\n"
-     "0x4\t.word 0xFF\n"
-     "0x5\t.word 0x7F\n"
-     "0x6\tBR 0x2\n"
-     "0x8\tMOV R1, R2\n"
-     "0xA\tADD R0, R0, -128\n"
-     "0xC\t.word 0x30\n"
+     "0x1\tJMP 0x1\n"
+     "0x2\t.word 0xFFFF\n"
+     "0x3\t.word 0x7F\n"
+     "0x4\tBR 0x1\n"
+     "0x5\tMOV R1, R2\n"
+     "0x6\tADD R0, R0, -128\n"
+     "0x7\t.word 0x30\n"
      "End section: .TEXT\n"
      "Begin section: .second\n"
      "0x0\tLDI R3, 0x0\n"
@@ -115,6 +115,42 @@ const ListingCase kCases[] = {
      "0x8\t.word 0x7000\n"
      "0x9\tb 1, 0xA\n"
      "0xA\tnop\n"
+     "End section: .TEXT\n"},
+    // Symbol operands as addresses of the memory, in a section placed at 0x100.
+    {"loadstore", LOADSTORE_ASM_PATH, LOADSTORE_DSM_PATH,
+     "        .text @ 0x100\n"
+     "start:  add r1, r2, r3\n"
+     "        addi r1, r2, -5\n"
+     "        andi r4, r5, 63\n"
+     "        lui r2, 0x1FF\n"
+     "        ld r1, 4(r2)\n"
+     "        st r1, -4(r2)\n"
+     "loop:   beq r1, r2, loop\n"
+     "        bne r3, r4, end\n"
+     "        blt r5, r6, start\n"
+     "        jmp end\n"
+     "        jal 0x100\n"
+     "        jr r7\n"
+     "        .word 0xD000\n"
+     "end:    nop\n"
+     "        halt\n",
+     "prog.abs",
+     "Begin section: .TEXT\n"
+     "0x100\tadd r1, r2, r3\n"
+     "0x101\taddi r1, r2, -5\n"
+     "0x102\tandi r4, r5, 63\n"
+     "0x103\tlui r2, 0x1FF\n"
+     "0x104\tld r1, 4 (r2)\n"
+     "0x105\tst r1, -4 (r2)\n"
+     "0x106\tbeq r1, r2, 0x106\n"
+     "0x107\tbne r3, r4, 0x10D\n"
+     "0x108\tblt r5, r6, 0x100\n"
+     "0x109\tjmp 0x10D\n"
+     "0x10A\tjal 0x100\n"
+     "0x10B\tjr r7\n"
+     "0x10C\t.word 0xD000\n"
+     "0x10D\tnop\n"
+     "0x10E\thalt\n"
      "End section: .TEXT\n"},
 };
 
@@ -175,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, Disassembler, ::testing::ValuesIn(kCases),
 
 // Assembling the listing again gives the same section data.
 TEST(DisassemblerRoundTrip, ListingAssemblesToTheSameCode) {
-    for (const ListingCase* c : {&kCases[0], &kCases[2]}) {
+    for (const ListingCase* c : {&kCases[0], &kCases[2], &kCases[3]}) {
         SCOPED_TRACE(c->name);
         harness::TempDir dir;
         Assemble(c->assembler, dir, c->source, "prog");
@@ -184,6 +220,64 @@ TEST(DisassemblerRoundTrip, ListingAssemblesToTheSameCode) {
         const std::string source = c->source;
         Assemble(c->assembler, dir, SourceOf(listing.out, source.substr(0, source.find('\n'))), "again");
         EXPECT_EQ(SectionData(dir.file("again.abs")), SectionData(dir.file("prog.abs")));
+    }
+}
+
+// Programs without any section at an address: the relocatable file's listing,
+// each section directive made from its framing line, assembles to the same words.
+TEST(DisassemblerRoundTrip, RelocatableListingAssemblesToTheSameCode) {
+    const struct {
+        const char* name;
+        const char* assembler;
+        const char* disassembler;
+        const char* source;
+    } kPrograms[] = {
+        {"tiny", TINY_ASM_PATH, TINY_DSM_PATH,
+         "        NOP\n"
+         "here:   JMP here\n"
+         "        BR here\n"
+         "        MOV R1,R2\n"
+         "        ADD R0, R0, -128\n"
+         "        .text second\n"
+         "        LDI R3, 0\n"
+         "        BR 0x0\n"},
+        {"accumulator", EXAMPLE_ASM_PATH, EXAMPLE_DSM_PATH,
+         "start:  lda r1\n"
+         "        add # -3\n"
+         "loop:   b 0, loop\n"
+         "        b 1, start\n"
+         "        .text more\n"
+         "        mov r3, r1\n"
+         "        b 15, fwd\n"
+         "fwd:    nop\n"},
+        {"loadstore", LOADSTORE_ASM_PATH, LOADSTORE_DSM_PATH,
+         "        .extern helper\n"
+         "main:   jal helper\n"
+         "        beq r0, r0, main\n"
+         "        jmp main\n"
+         "        ld r1, -1(r7)\n"
+         "        .text other\n"
+         "        bne r1, r2, 0x0\n"
+         "        halt\n"},
+    };
+    for (const auto& p : kPrograms) {
+        SCOPED_TRACE(p.name);
+        harness::TempDir dir;
+        Assemble(p.assembler, dir, p.source, "prog");
+        ASSERT_FALSE(dir.exists("prog.abs"));
+        harness::Result listing = harness::run(p.disassembler, {"-i", "prog.rel", "-o", "stdout"}, dir.path());
+        ASSERT_EQ(listing.status, 0);
+        std::istringstream lines(listing.out);
+        std::string source;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("End section: ", 0) == 0) continue;
+            if (line.rfind("Begin section: .", 0) == 0)
+                source += ".text " + line.substr(std::string("Begin section: .").size()) + "\n";
+            else
+                source += line.substr(line.find('\t') + 1) + "\n";
+        }
+        Assemble(p.assembler, dir, source, "again");
+        EXPECT_EQ(SectionData(dir.file("again.rel")), SectionData(dir.file("prog.rel"))) << source;
     }
 }
 

@@ -132,16 +132,19 @@ TEST(LayerContents, MemoryDescriptions) {
         text.replace(text.find("%S"), 2, source);
         return text;
     };
-    std::string model =
+    const std::string resources =
         "<CODE>\n<RESOURCE>\n<RAM>\n<SIZE_OF_BITS>32</SIZE_OF_BITS>\n<ID>data</ID>\n"
         "<ENDIANESS>BIG</ENDIANESS>\n</RAM>\n<MEMORY>\n<SIZE_OF_BITS>12</SIZE_OF_BITS>\n<ID>rom</ID>\n"
         "</MEMORY>\n<MEMORY_MAP>\n<ID>other</ID>\n" +
         spec("0", "7", "", "rom") + "</MEMORY_MAP>\n<MEMORY_MAP>\n<ID>defaultmap</ID>\n" + spec("0", "99", "", "rom") +
-        spec("0", "99", "<PAGE>1</PAGE>\n", "data") + spec("100", "199", "", "data") + "</MEMORY_MAP>\n</RESOURCE>\n" +
-        Operation("main", kSyntax) + "</CODE>\n";
+        spec("0", "99", "<PAGE>1</PAGE>\n", "data") + spec("100", "199", "", "data") + "</MEMORY_MAP>\n</RESOURCE>\n";
     ReadResult result;
-    ReadModelText(model, result);
+    ReadModelText(resources + Operation("main", kSyntax) + "</CODE>\n", result);
     ASSERT_EQ(result.error, "");
+    // Without a CODINGROOT the program memory is the one at the lowest address.
+    EXPECT_TRUE(result.resources.m_bProgramMemory);
+    EXPECT_EQ(result.resources.m_nProgramWordLength, 12);
+    EXPECT_EQ(result.resources.m_nProgramByteOrderFlag, 0);
     // The default map only, without its paged range.
     ASSERT_EQ(result.resources.m_vRanges.size(), 2u);
     EXPECT_EQ(result.resources.m_vRanges[0].m_nWordLength, 12);
@@ -149,6 +152,18 @@ TEST(LayerContents, MemoryDescriptions) {
     EXPECT_EQ(result.resources.m_vRanges[1].m_nLow, 100);
     EXPECT_EQ(result.resources.m_vRanges[1].m_nWordLength, 32);
     EXPECT_EQ(result.resources.m_vRanges[1].m_nByteOrderFlag, 1);
+    // The memory that main's CODINGROOT reads from.
+    ReadResult decoding;
+    ReadModelText(resources + Operation("op", kSyntax) +
+                      "<OPERATION>\n<ID>main</ID>\n<INSTANCES>\n<INSTANCE>\n<NONTERMINAL>op</NONTERMINAL>\n"
+                      "<ID>op</ID>\n</INSTANCE>\n</INSTANCES>\n<CODE>\n<CODINGROOT>\n<INSTANCE>\n<ID>op</ID>\n"
+                      "<SOURCE>\n<ID>data</ID>\n</SOURCE>\n</INSTANCE>\n</CODINGROOT>\n</CODE>\n</OPERATION>\n"
+                      "</CODE>\n",
+                  decoding);
+    ASSERT_EQ(decoding.error, "");
+    EXPECT_TRUE(decoding.resources.m_bProgramMemory);
+    EXPECT_EQ(decoding.resources.m_nProgramWordLength, 32);
+    EXPECT_EQ(decoding.resources.m_nProgramByteOrderFlag, 1);
 }
 
 TEST(LayerContents, BothCallSequencesFreeWhatTheyMade) {

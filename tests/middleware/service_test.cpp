@@ -122,7 +122,7 @@ TEST(Service, GeneratorsAndTheGeneratedAssemblerRunForTheClient) {
 
     const Reply wrong = client->exchange("PML_ASSEMBLER", {"bad.s", "bad", "BAD R1\n"});
     ASSERT_EQ(wrong.params.size(), 2u) << wrong;
-    EXPECT_NE(wrong.params[1].find("bob/bad.s:1: Error: syntax error"), std::string::npos) << wrong.params[1];
+    EXPECT_NE(wrong.params[1].find("bob/bad.s:1: Error: Unknown instruction 'BAD'"), std::string::npos) << wrong.params[1];
     EXPECT_NE(wrong.params[1].find("Compilation was not succesfull."), std::string::npos) << wrong.params[1];
 }
 

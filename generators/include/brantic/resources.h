@@ -1,7 +1,7 @@
 #ifndef BRANTIC_RESOURCES_H
 #define BRANTIC_RESOURCES_H
 // What the model's memories and memory maps tell the generated assembler:
-// the memory description of each address range.
+// the memory description of each address range and of the program memory.
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +22,11 @@ public:
 
     // In map order; an address in none of them has the default description.
     std::vector<CRange> m_vRanges;
+    // The memory that main's decoding reads from, whose words both object
+    // files take; the default description when m_bProgramMemory is false.
+    bool m_bProgramMemory = false;
+    int m_nProgramWordLength = 0;
+    int m_nProgramByteOrderFlag = 0;
 };
 
 #endif

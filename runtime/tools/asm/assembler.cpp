@@ -26,6 +26,11 @@ constexpr const char* kTxtNegative = "A negative number where an unsigned one is
 constexpr const char* kTxtSectionAddress = "A section address is 0 to 0x7FFFFFFF";
 constexpr const char* kTxtSpaceRange = "A space of %lld words; a space has 0 to %lld words";
 constexpr const char* kTxtNoHolding = "The instruction holds more operations than the assembler can";
+constexpr const char* kTxtUnknown = "Unknown instruction '%s'";
+constexpr const char* kTxtDistance =
+    "A relative distance of %lld words does not fit into the %d-bit field, which holds %lld to %lld";
+constexpr const char* kTxtOtherWords =
+    "The section at 0x%X lies in a memory of %d-bit words; the object file holds %d-bit words";
 constexpr const char* kAbsoluteSuffix = ".abs";
 constexpr const char* kRelocatableSuffix = ".rel";
 
@@ -34,6 +39,8 @@ CCodeGen* g_pGenerator = nullptr;
 int g_nPass = 0;
 bool g_bSection = false;  // a section was opened in this pass
 std::vector<unsigned> g_vFreeHoldings;
+// The parser's message, reported once its statement shows what went wrong.
+std::string g_sSyntaxError;
 
 // Diagnostics come from the second pass only: both passes read the same source.
 bool Reporting() { return g_nPass == 2; }
@@ -52,11 +59,50 @@ void StartPass(int pass, FILE* source) {
     g_pTool->m_pfnRestartScanner(source);
 }
 
+// A file that a section makes takes the program memory's words and byte
+// order, unless a text section at an address gave the runtime its own. The
+// file holds words of one length: a data section in a memory of another is
+// warned about.
+void OpenSection(int type, const char* name, int address) {
+    ObjectFile::CObjectFile* before = address < 0 ? g_pGenerator->GetRelObjFile() : g_pGenerator->GetAbsObjFile();
+    g_pGenerator->CreateSection(type, name, address);
+    ObjectFile::CObjectFile* file = g_pGenerator->CheckSection()->GetObjectFile();
+    if (file != before && (address < 0 || type != 1)) {
+        CCodeGen::resmem memory = g_pTool->m_pfnProgramMemory();
+        file->SetWordLength(memory.nWordLength);
+        file->SetByteOrder(memory.nByteOrder != 0 ? ObjectFile::boFirst : ObjectFile::boSecond);
+    }
+    if (!Reporting() || address < 0 || type == 1) return;
+    int words = g_pTool->m_pfnMemoryDescription(address).nWordLength;
+    if (words != file->GetWordLength()) g_pGenerator->Warning(kTxtOtherWords, address, words, file->GetWordLength());
+}
+
 // Statements before the first section directive go into an unnamed text section.
 void NeedSection() {
     if (g_bSection) return;
-    g_pGenerator->CreateSection(1, nullptr, -1);
+    OpenSection(1, nullptr, -1);
     g_bSection = true;
+}
+
+// What a field that refers to the symbol holds: its word address, plus the
+// section's address in a section placed at one.
+int FieldAddress(CCodeGen::Symbol* symbol) {
+    ObjectFile::CSymbol* label = g_pGenerator->GetLabel(symbol);
+    ObjectFile::CSection* section = label->GetSection();
+    int address = label->GetMemoryAddress();
+    if (section && section->GetObjectFile() == g_pGenerator->GetAbsObjFile()) address += section->GetMemoryAddress();
+    return address;
+}
+
+// A relative field of a defined symbol must hold its distance whole.
+void CheckDistance(CCodeGen::Symbol* symbol, int width, bool fieldSigned, int displacement) {
+    ObjectFile::CSymbol* label = g_pGenerator->GetLabel(symbol);
+    if (!label->GetSection()) return;
+    long long distance = static_cast<long long>(label->GetMemoryAddress()) -
+                         g_pGenerator->CheckSection()->GetCurAddress(nullptr) - displacement;
+    long long low = fieldSigned ? -(1LL << (width - 1)) : 0;
+    long long high = fieldSigned ? (1LL << (width - 1)) - 1 : (1LL << width) - 1;
+    if (distance < low || distance > high) g_pGenerator->Error(kTxtDistance, distance, width, low, high);
 }
 
 // The value of a number operand; 0 after an error.
@@ -98,7 +144,18 @@ void Save(const std::string& output) {
 }  // namespace
 
 void asm_syntax_message(const char* message) {
-    if (Reporting()) g_pGenerator->Error("%s", message);
+    if (Reporting()) g_sSyntaxError = message;
+}
+
+void asm_syntax_error() {
+    if (!g_sSyntaxError.empty()) g_pGenerator->Error("%s", g_sSyntaxError.c_str());
+    g_sSyntaxError.clear();
+}
+
+void asm_unknown_instruction(char* name) {
+    if (Reporting()) g_pGenerator->Error(kTxtUnknown, name);
+    g_sSyntaxError.clear();
+    free(name);
 }
 
 void asm_next_line() { g_pGenerator->IncLine(); }
@@ -117,7 +174,7 @@ void asm_open_section(int type, char* name, AsmNumber address) {
         if (Reporting()) g_pGenerator->Error("%s", kTxtSectionAddress);
         at = -1;
     }
-    g_pGenerator->CreateSection(type, name, static_cast<int>(at));
+    OpenSection(type, name, static_cast<int>(at));
     g_bSection = true;
     free(name);
 }
@@ -201,7 +258,8 @@ void asm_field(unsigned nonterminal, AsmNumber value, int width, bool operandSig
 // symbol; a relative field is written when the instruction is emitted.
 void asm_symbol_field(unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative,
                       int displacement) {
-    char* digits = Reporting() && !relative ? Digits(g_pGenerator->GetAddress(symbol), width, fieldSigned)
+    if (Reporting() && relative) CheckDistance(symbol, width, fieldSigned, displacement);
+    char* digits = Reporting() && !relative ? Digits(FieldAddress(symbol), width, fieldSigned)
                                             : strdup(std::string(static_cast<size_t>(width), '0').c_str());
     g_pGenerator->ka_appendsymbol(nonterminal, digits, true, g_pGenerator->GetLabel(symbol), relative, displacement);
 }
@@ -231,6 +289,7 @@ CCodeGen::Symbol* asm_symbol_named(char* name) {
     return symbol;
 }
 
+// A number is an address: in a section placed at an address, one of memory.
 CCodeGen::Symbol* asm_symbol_at(AsmNumber address) {
     NeedSection();
     long long at = address.m_nValue;
@@ -238,6 +297,8 @@ CCodeGen::Symbol* asm_symbol_at(AsmNumber address) {
         if (Reporting()) g_pGenerator->Error("%s", kTxtNumberRange);
         at = 0;
     }
+    ObjectFile::CSection* section = g_pGenerator->CheckSection();
+    if (section->GetObjectFile() == g_pGenerator->GetAbsObjFile()) at -= section->GetMemoryAddress();
     return g_pGenerator->SetAddress(static_cast<int>(at));
 }
 
@@ -258,6 +319,7 @@ int asm_main(int argc, char** argv, const AsmTool& tool) {
         for (int pass = 1; pass <= 2; ++pass) {
             StartPass(pass, source);
             tool.m_pfnParse();
+            asm_syntax_error();
         }
     } catch (const std::exception& e) {
         generator.FatalError("%s", e.what());

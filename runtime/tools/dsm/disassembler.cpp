@@ -163,13 +163,13 @@ void dsm_signed(unsigned nonterminal, unsigned value, unsigned width) {
     Append(nonterminal, CUtils::sigtos(value, width));
 }
 
-// A symbol operand is the word address within the section that the assembler
-// reads a number there as: the field itself, or for a relative field the
-// field plus the address of the instruction plus the displacement.
+// A symbol operand is the address that the assembler reads a number there as:
+// the field itself, or for a relative field the field plus the address of the
+// instruction plus the displacement.
 void dsm_symbol(unsigned nonterminal, unsigned value, int width, bool fieldSigned, bool relative, int displacement) {
     long long address = value;
     if (fieldSigned && (value >> (width - 1) & 1u)) address -= 1LL << width;
-    if (relative) address += InstructionWord() + displacement;
+    if (relative) address += g_nBase + InstructionWord() + displacement;
     if (address < 0) {
         dsm_word(nonterminal, "-");
         address = -address;

@@ -23,8 +23,10 @@ struct AsmTool {
     unsigned m_nFirstHolding;
     unsigned m_nHoldingCount;
     unsigned m_nLastNumber;
-    // The resource source's: the memory description of an address.
+    // The resource source's: the memory description of an address, and of
+    // the memory that main's decoding reads from.
     CCodeGen::resmem (*m_pfnMemoryDescription)(int address);
+    CCodeGen::resmem (*m_pfnProgramMemory)();
     // The grammar's parser and the scanner's restart on a source.
     int (*m_pfnParse)();
     void (*m_pfnRestartScanner)(FILE* source);
@@ -40,12 +42,14 @@ AsmNumber asm_number(const char* text);
 // Messages name a token by its alias, which is a C string: the quotes and
 // escapes of a word's alias show as the word in quotes.
 std::ptrdiff_t asm_token_name(char* result, const char* name);
-// The parser's message.
+// The parser's message, reported once its statement shows what went wrong.
 void asm_syntax_message(const char* message);
 
 // The actions' work.
 void asm_next_line();
 void asm_label(char* name);
+void asm_syntax_error();
+void asm_unknown_instruction(char* name);
 void asm_open_section(int type, char* name, AsmNumber address);
 void asm_declare(char* name, int kind);
 void asm_word(AsmNumber value);
