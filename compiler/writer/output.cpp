@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "state.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 #include "xml_text.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "state.h"
 #include "text_buffer.h"
 #include "tree.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 #include "writer/rules.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include "asm_grammar_text.h"
 #include "asm_writers.h"
 #include "format.h"
-#include "tool_text.h"
 
 namespace brantic {
 
@@ -110,7 +109,7 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
     out << "    ;\n";
     if (plan.UsesSymbols()) out << AsmTexts::kSymbolRules;
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals()) WriteNonterminal(out, plan, nonterminal);
-    std::string epilogue = ToolTexts::WithCommandLine(AsmTexts::kEpilogue);
+    std::string epilogue = AsmTexts::kEpilogue;
     epilogue = Replaced(epilogue, "@FIRST@", std::to_string(kFirstNonterminal));
     epilogue = Replaced(epilogue, "@FIRST_HOLDING@", std::to_string(plan.FirstHolding()));
     epilogue = Replaced(epilogue, "@HOLDINGS@", std::to_string(plan.HoldingCount()));

@@ -11,8 +11,6 @@
 
 #include "dsm_grammar_text.h"
 #include "format.h"
-#include "resources_reader.h"
-#include "tool_text.h"
 
 namespace brantic {
 
@@ -202,11 +200,10 @@ std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const 
         separator = "    |";
     }
     out << "    ;\n" << rules.str();
-    std::string epilogue = ToolTexts::WithCommandLine(DsmTexts::kEpilogue);
+    std::string epilogue = DsmTexts::kEpilogue;
     epilogue = Replaced(epilogue, "@FIRST@", std::to_string(kFirstNonterminal));
     epilogue = Replaced(epilogue, "@LAST@",
                         std::to_string(kFirstNonterminal + static_cast<unsigned>(view.Nonterminals().size()) - 1));
-    epilogue = Replaced(epilogue, "@MAX_WORD@", std::to_string(kMaxWordLength));
     out << epilogue;
     return out.str();
 }

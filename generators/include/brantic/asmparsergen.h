@@ -3,7 +3,7 @@
 // Writes the scanner and the grammar of the generated assembler.
 #include <memory>
 
-#include "brantic_export.h"
+#include "vesk/brantic_export.h"
 
 class CGrammar;
 class CSimCRParserGen;

@@ -2,7 +2,7 @@
 #define BRANTIC_ASMRESGEN_H
 // Writes the resource source of the generated assembler: the memory
 // description of every address.
-#include "brantic_export.h"
+#include "vesk/brantic_export.h"
 
 class CResources;
 

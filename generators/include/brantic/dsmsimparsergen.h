@@ -9,7 +9,7 @@
 #include <string>
 
 #include "brantic/grammar.h"
-#include "brantic_export.h"
+#include "vesk/brantic_export.h"
 
 class CSimCRParserGen;
 

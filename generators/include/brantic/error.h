@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "brantic_export.h"
+#include "vesk/brantic_export.h"
 
 class BRANTIC_EXPORT CBranticError : public std::runtime_error {
 public:

@@ -4,7 +4,7 @@
 // resources and the coding root of the instruction set.
 #include <string>
 
-#include "brantic_export.h"
+#include "vesk/brantic_export.h"
 
 class CCodingRoot;
 class CGrammar;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 #include "vesk_growth.h"
 
 void CKnittingString::ks_init(tagKnittingString* psStr) {

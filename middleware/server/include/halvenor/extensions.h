@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "halvenor/vocabulary.h"
-#include "halvenor_export.h"
+#include "vesk/halvenor_export.h"
 
 struct _TExecutable {
     std::string command;    // the program to run

@@ -7,7 +7,7 @@
 // written (the command tables not filled, or reply not set up).
 #include "halvenor/client_socket.h"
 #include "halvenor/server.h"
-#include "halvenor_export.h"
+#include "vesk/halvenor_export.h"
 #include "sordane/container.h"
 
 // One parameter: the server's version gives "CMD_OK", any other text the

@@ -27,7 +27,7 @@
 #include "halvenor/client_socket.h"
 #include "halvenor/extensions.h"
 #include "halvenor/vocabulary.h"
-#include "halvenor_export.h"
+#include "vesk/halvenor_export.h"
 #include "sordane/container.h"
 
 constexpr int kMaxNameLength = 64;

@@ -2,7 +2,7 @@
 #define HALVENOR_TOOL_LIMITS_H
 // The bounds every tool runs within: bounds that a real description or
 // program never meets but that stop a runaway tool. A limit of 0 is none.
-#include "halvenor_export.h"
+#include "vesk/halvenor_export.h"
 
 struct TToolLimits {
     long long cpuSeconds;         // CPU time of each of the tool's processes

@@ -4,7 +4,7 @@
 // are read; a file too large for an int counts as one that cannot be opened.
 #include <sys/types.h>
 
-#include "sordane_export.h"
+#include "vesk/sordane_export.h"
 
 // The size in bytes; -1 for a null path; 0 when the file cannot be opened,
 // is not a regular file, or is larger than an int holds.

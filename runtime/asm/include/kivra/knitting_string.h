@@ -2,7 +2,12 @@
 #define KIVRA_KNITTING_STRING_H
 // The growing binary-digit string of a nonterminal, with the symbol references
 // of the fields inside it, and the operations that knit such strings.
-#include "kivra_export.h"
+#include "vesk/kivra_export.h"
+
+// The classes of this library carry its own namespace in their mangled names,
+// so that a program linking the other runtime library, whose classes have the
+// same names, binds each call to the right one. Code names them as before.
+inline namespace kivra {
 
 // A field of a string whose digits depend on a symbol.
 struct tagSymbolEntry {
@@ -61,5 +66,7 @@ public:
     // is. Moving a string onto itself changes nothing.
     static void ks_moveto(tagKnittingString* psDst, tagKnittingString* psSrc);
 };
+
+}  // namespace kivra
 
 #endif

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 #include "vesk_growth.h"
 
 void CKnittingString::ks_init(tagKnittingString* psStr) {

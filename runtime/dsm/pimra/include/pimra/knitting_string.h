@@ -1,7 +1,12 @@
 #ifndef PIMRA_KNITTING_STRING_H
 #define PIMRA_KNITTING_STRING_H
 // The growing strings in which a disassembler knits the text of a nonterminal.
-#include "pimra_export.h"
+#include "vesk/pimra_export.h"
+
+// The classes of this library carry its own namespace in their mangled names,
+// so that a program linking the other runtime library, whose classes have the
+// same names, binds each call to the right one. Code names them as before.
+inline namespace pimra {
 
 class PIMRA_EXPORT CKnittingString {
 public:
@@ -33,5 +38,7 @@ public:
     // the source's buffer over) and leaves the source not begun.
     static void ks_moveto(tagKnittingString* psDst, tagKnittingString* psSrc);
 };
+
+}  // namespace pimra
 
 #endif
