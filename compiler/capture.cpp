@@ -14,6 +14,14 @@ namespace {
 // Room of a buffer made for an input of unknown or zero size; it grows anyway.
 constexpr size_t CAPTURE_MIN_CAPACITY = 4096;
 
+// What the capture takes in for a character: form feed and vertical tab,
+// white space that the model cannot hold, become a blank; '<', '>' and '&'
+// their entities; null for any other character, which is taken as it is.
+const char* captured_form_of(char c) {
+    if (c == '\f' || c == '\v') return " ";
+    return xml_escape_of(c);
+}
+
 [[noreturn]] void capture_out_of_memory() { scanner_fatal("out of dynamic memory in addBehavCode()"); }
 
 }  // namespace
@@ -44,13 +52,13 @@ void behavSectionStop() { isBehavSection = 0; }
 void addBehavCode(const char* text) {
     size_t extra = 0;
     for (const char* p = text; *p != '\0'; ++p) {
-        const char* escape = xml_escape_of(*p);
+        const char* escape = captured_form_of(*p);
         extra += escape != nullptr ? std::strlen(escape) : 1;
     }
     if (!text_reserve(behavCodeBuff, behav_code_room, extra, CAPTURE_MIN_CAPACITY)) capture_out_of_memory();
     char* out = behavCodeBuff + behav_code_room.length;
     for (const char* p = text; *p != '\0'; ++p) {
-        const char* escape = xml_escape_of(*p);
+        const char* escape = captured_form_of(*p);
         if (escape == nullptr) {
             *out++ = *p;
             continue;

@@ -42,6 +42,8 @@ const char* unused_operation_format(int type);   // the name (and for 0 the oper
 #define TXT_NO_MAIN "Error: Operation 'main' is not declared in source code.\n"
 #define TXT_NO_RESET "Error: Operation 'reset' is not declared in source code.\n"
 #define TXT_STATE_NOT_IN_PIPELINE "Error: line: %d, State '%s' is not in pipeline '%s'.\n"  // OPERATION ... IN p.s
+// A quoted text or character constant holding a byte the model cannot hold.
+#define TXT_UNWRITABLE_CHARACTER "Error: line: %d, Character 0x%02X cannot be written to the model.\n"
 #define TXT_CANNOT_OPEN "Could not open file '%s'.\n"
 #define TXT_NO_INPUT_NAME "No input file given (option -i).\n"
 #define TXT_NO_OUTPUT_NAME "No output file given (option -o).\n"

@@ -4,32 +4,48 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
+#include <new>
 
 #include "diagnostics.h"
 #include "table_kit.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace {
 
+void free_state_index(item_id_pipe* e) {
+    delete e->state_index;
+    e->state_index = nullptr;
+    std::free(e->state_names);
+    e->state_names = nullptr;
+}
+
 void free_entry(item_id_pipe* e) {
+    free_state_index(e);
     std::free(e->name);
     std::free(e->states);
     std::free(e->registers);
     std::free(e);
 }
 
-// Whether the ';'-terminated pieces of text hold piece as a whole one.
-bool has_piece(const char* text, const char* piece) {
-    std::string_view wanted(piece);
-    for (const char* p = text; *p;) {
-        const char* end = std::strchr(p, ';');
-        size_t length = end ? static_cast<size_t>(end - p) : std::strlen(p);
-        if (length > 0 && std::string_view(p, length) == wanted) return true;
-        if (!end) break;
-        p = end + 1;
+// The index of the ';'-terminated pieces of the entry's states text; false
+// when memory runs out (the entry then has none).
+bool index_states(item_id_pipe* e) {
+    e->state_names = strdup(e->states);
+    if (!e->state_names) return false;
+    try {
+        e->state_index = new NameIndex([](const void* name) { return static_cast<const char*>(name); });
+        for (char* p = e->state_names; *p;) {
+            char* end = std::strchr(p, ';');
+            if (end) *end = '\0';
+            if (*p) e->state_index->put(p, p);
+            if (!end) break;
+            p = end + 1;
+        }
+    } catch (const std::bad_alloc&) {
+        free_state_index(e);
+        return false;
     }
-    return false;
+    return true;
 }
 
 char* copy_or_null(const char* text) { return text ? strdup(text) : nullptr; }
@@ -68,7 +84,8 @@ void InsertStateList(struct list_id_pipe* t, const char* states, const char* reg
         if (e->filled == 1) continue;
         e->states = copy_or_null(states);
         e->registers = copy_or_null(registers);
-        if ((states && !e->states) || (registers && !e->registers)) report_out_of_memory(TXT_NO_MEMORY_PIPE);
+        if ((states && !e->states) || (registers && !e->registers) || (e->states && !index_states(e)))
+            report_out_of_memory(TXT_NO_MEMORY_PIPE);
         e->filled = 1;
         t->unfilled -= 1;
     }
@@ -83,7 +100,7 @@ item_id_pipe* LookUpInStateList(struct list_id_pipe* t, const char* pipeline, co
     VESK_ASSERT("veskc", t != NULL);
     if (!state) return nullptr;
     for (item_id_pipe* e = LookUpInPipeList(t, pipeline); e; e = e->same_name)
-        if (e->states && has_piece(e->states, state)) return e;
+        if (e->state_index && e->state_index->find(state)) return e;
     return nullptr;
 }
 
@@ -124,8 +141,8 @@ void DeleteListPipe(struct list_pipe* t) {
     }
 }
 
-void writePipe(struct list_pipe* t, FILE* out) {
+void writePipe(struct list_pipe* t, void (*out)(const char* text)) {
     check_list(t);
     for (item_pipe* p = t->first; p; p = p->next)
-        if (p->name && p->text) std::fputs(p->text, out);
+        if (p->name && p->text) out(p->text);
 }

@@ -12,6 +12,10 @@ struct item_id_pipe {
     char* states;     // state names, each followed by ';' (own copy, or null)
     char* registers;  // latch register names, each followed by ';' (own copy, or null)
     int filled;       // 1 once states and registers were set
+    // The state names once more, each ';' made a NUL, and the index of them
+    // that the state lookup reads (both made when the states are set).
+    char* state_names;
+    NameIndex* state_index;
     item_id_pipe* next;
     item_id_pipe* same_name;  // the next older entry of the same name (table_kit.h)
 };
@@ -42,6 +46,7 @@ void InsertStateList(struct list_id_pipe* t, const char* states, const char* reg
 item_id_pipe* LookUpInPipeList(struct list_id_pipe* t, const char* name);  // newest, or null
 // The newest entry of the pipeline whose states text holds the state as one
 // whole ';'-terminated piece, or null; an entry without states matches nothing.
+// Each entry is asked through its index of states, not by a walk of its text.
 item_id_pipe* LookUpInStateList(struct list_id_pipe* t, const char* pipeline, const char* state);
 void DeleteListIdPipe(struct list_id_pipe* t);  // frees every entry and its texts
 
@@ -53,7 +58,8 @@ void InitListPipe(struct list_pipe* t);
 void InsertInListPipe(struct list_pipe* t, const char* name, const char* text);
 item_pipe* LookUpInLP(struct list_pipe* t, const char* name);  // the first entry, or null
 void DeleteListPipe(struct list_pipe* t);
-// Writes, front to back, the text of every entry that has a name.
-void writePipe(struct list_pipe* t, FILE* out);
+// Writes, front to back, the text of every entry that has a name, through out
+// (the model writer's buffered output).
+void writePipe(struct list_pipe* t, void (*out)(const char* text));
 
 #endif

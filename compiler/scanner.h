@@ -27,7 +27,8 @@ void scanClean();
 void behavSectionStart();
 // Closes the capture; the buffer keeps its text.
 void behavSectionStop();
-// Appends text to the capture, writing '<', '>' and '&' as XML entities.
+// Appends text to the capture, writing '<', '>' and '&' as XML entities, and form
+// feed and vertical tab as a blank.
 void addBehavCode(const char* text);
 // The capture buffer itself (not a copy).
 char* getBehavCode();

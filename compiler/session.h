@@ -22,8 +22,9 @@ void session_begin(FILE* input, const session_options& options);
 int session_parse();
 
 // The phases after an error-free parse: the final checks, the "is not used"
-// passes and the model written to the open stream `model`, in this order. A
-// final check that fails does not stop the ones after it; `errors` tells.
+// passes and the model written to the open stream `model` (the writer's fw
+// while it writes), in this order. A final check that fails does not stop
+// the ones after it; `errors` tells.
 void session_finish(FILE* model);
 
 // Ends the compilation: frees every table, the tree, the most recent

@@ -18,21 +18,18 @@
 //   bench_veskc [megabytes]      generated description (default 20 MB)
 //   bench_veskc -f file.vesk     an existing description
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "description.h"
+#include "runs.h"
 #include "scanner.h"
 #include "session.h"
 
@@ -46,7 +43,6 @@ constexpr size_t SCALE_FACTOR = 16;          // the large one has this many time
 constexpr double SCALE_LIMIT = 20;           // and may take at most this many times as long
 constexpr size_t REGISTER_COUNT = 1000000;   // register declarations against the bare scan
 constexpr size_t OPERATION_COUNT = 32000;    // operations against the bare scan
-constexpr int PROCESS_ROUNDS = 5;            // runs of veskc and of the bare scan, the best kept
 constexpr double SCAN_LIMIT = 3;             // the compile beside the bare scan
 constexpr double MEMORY_LIMIT = 8;           // peak memory beside the input
 constexpr size_t QUOTE_BYTES = 1024 * 1024;  // each input of the quote figures
@@ -181,17 +177,6 @@ Measure best_of(F measure, const std::string& path, int rounds = ROUNDS) {
     return best;
 }
 
-std::string write_text(const std::string& text) {
-    char path[] = "/tmp/bench_veskc_XXXXXX";
-    int fd = mkstemp(path);
-    FILE* f = fd >= 0 ? fdopen(fd, "w") : nullptr;
-    if (f == nullptr || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
-        std::fprintf(stderr, "cannot write %s\n", path);
-        std::exit(1);
-    }
-    return path;
-}
-
 // Compile time of a generated description.
 Measure compile_generated(const std::string& text) {
     std::string path = write_text(text);
@@ -217,63 +202,6 @@ void print_scale(const Scale& s) {
     std::printf("compile %6zu units  %.3f s%s\n", SCALE_UNITS * SCALE_FACTOR, s.large.seconds, errors_note(s.large));
     std::printf("scale            %zux the resources took %.1fx the time (limit %.0fx): %s\n", SCALE_FACTOR, ratio,
                 SCALE_LIMIT, ratio <= SCALE_LIMIT ? "ok" : "TOO SLOW");
-}
-
-// One run of a program of the build in a process of its own, as veskc runs:
-// its wall-clock time, its peak resident memory and what it printed.
-struct Run {
-    double seconds;
-    double megabytes;
-    int status;  // the exit status, -1 when it did not exit
-    std::string output;
-};
-
-Run run_program(std::vector<const char*> argv) {
-    argv.push_back(nullptr);
-    int fds[2];
-    if (pipe(fds) != 0) {
-        std::perror("pipe");
-        std::exit(1);
-    }
-    // Spawned, not forked: the copy of this process and its large texts
-    // would be part of the time.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    auto start = clock_type::now();
-    pid_t child;
-    int failed = posix_spawn(&child, argv[0], &actions, nullptr, const_cast<char* const*>(argv.data()), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (failed != 0) {
-        std::fprintf(stderr, "cannot run %s\n", argv[0]);
-        std::exit(1);
-    }
-    Run run{0, 0, -1, ""};
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    struct rusage usage;
-    wait4(child, &status, 0, &usage);
-    std::chrono::duration<double> took = clock_type::now() - start;
-    run.seconds = took.count();
-    run.megabytes = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
-    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    return run;
-}
-
-Run best_run(const std::vector<const char*>& argv) {
-    Run best = run_program(argv);
-    for (int i = 1; i < PROCESS_ROUNDS; ++i) {
-        Run r = run_program(argv);
-        best.seconds = std::min(best.seconds, r.seconds);
-        best.megabytes = std::min(best.megabytes, r.megabytes);
-    }
-    return best;
 }
 
 // veskc and the bare scan on one file.

@@ -120,6 +120,9 @@ void instruction_set_main_and_reset(std::string& out) {
     reset_operation(out);
 }
 
+// A resource section left open after its program counter.
+void program_counter_only(std::string& out) { out += "RESOURCE\n{\n  PC REGISTER bit[32] program_counter;\n"; }
+
 }  // namespace
 
 std::string generate_description(size_t bytes) {
@@ -148,7 +151,7 @@ std::string generate_resources(size_t units) {
 std::string generate_registers(size_t registers) {
     std::string out;
     out.reserve(registers * 32 + 1024);
-    out += "RESOURCE\n{\n  PC REGISTER bit[32] program_counter;\n";
+    program_counter_only(out);
     for (size_t n = 0; n < registers; ++n) out += "  REGISTER bit[16] reg_" + std::to_string(n) + ";\n";
     out += "}\n";
     main_and_reset(out);
@@ -166,6 +169,21 @@ std::string generate_operations(size_t operations) {
     for (size_t n = 0; n < operations; ++n) operation(out, n);
     group_of_all(out, operations);
     instruction_set_main_and_reset(out);
+    return out;
+}
+
+std::string generate_pipeline_states(size_t states) {
+    std::string out;
+    out.reserve(states * 64 + 1024);
+    program_counter_only(out);
+    out += "  PIPELINE pipe {\n";
+    for (size_t n = 0; n < states; ++n) out += "    state_" + std::to_string(n) + " : ;\n";
+    out += "  };\n}\n";
+    for (size_t n = 0; n < states; ++n) {
+        const std::string u = std::to_string(n);
+        out += "OPERATION in_state_" + u + " IN pipe.state_" + u + " { }\n";
+    }
+    main_and_reset(out);
     return out;
 }
 

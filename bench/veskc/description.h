@@ -29,6 +29,11 @@ std::string generate_registers(size_t registers);
 // one group of them all, and main and reset.
 std::string generate_operations(size_t operations);
 
+// A valid description with one pipeline of `states` states and, for every
+// state, an operation placed in it (OPERATION ... IN pipe.state), beside the
+// program counter, main and reset.
+std::string generate_pipeline_states(size_t states);
+
 // `bytes` bytes of the pairs quote-backslash: every quote opens a string
 // (quote '"') or a character constant (quote '\'') that never closes.
 std::string generate_unclosed_quotes(char quote, size_t bytes);

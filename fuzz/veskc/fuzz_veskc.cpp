@@ -1,13 +1,12 @@
 // Compiles arbitrary bytes in-process as a description, with the compiler
 // state reset before and freed after every run: the whole compilation, with
-// the model written to memory and checked to be well formed.
+// the model written to memory and checked by an XML parser.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string>
-#include <vector>
+
+#include <libxml/parser.h>
 
 #include "session.h"
 
@@ -24,37 +23,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 namespace {
 
-// The model is one CODE element of nested elements without attributes, and
-// its text holds '&' only as the entities the compiler writes; a model that
-// is not is a fault of the compiler.
+// Whether an XML parser takes the model as it stands. The parser's limits
+// on depth and text size are lifted: they are not faults of the model's form.
 bool well_formed(const char* text, size_t length) {
-    std::vector<std::string> open;
-    bool root_done = false;
-    for (size_t i = 0; i < length; ++i) {
-        if (text[i] == '&') {
-            bool entity = false;
-            for (const char* e : {"&lt;", "&gt;", "&amp;"})
-                if (std::strncmp(text + i, e, std::strlen(e)) == 0) entity = true;
-            if (!entity) return false;
-            continue;
-        }
-        if (text[i] != '<') continue;
-        const char* end = static_cast<const char*>(std::memchr(text + i, '>', length - i));
-        if (end == nullptr) return false;
-        bool closing = text[i + 1] == '/';
-        std::string name(text + i + 1 + closing, end);
-        if (name.empty() || name.find_first_of("</& ") != std::string::npos) return false;
-        if (closing) {
-            if (open.empty() || open.back() != name) return false;
-            open.pop_back();
-            root_done = open.empty();
-        } else {
-            if (root_done) return false;
-            open.push_back(name);
-        }
-        i = static_cast<size_t>(end - text);
-    }
-    return root_done && open.empty();
+    xmlDoc* document = xmlReadMemory(text, static_cast<int>(length), nullptr, nullptr,
+                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+    xmlFreeDoc(document);
+    return document != nullptr;
 }
 
 FILE* open_input(const uint8_t* data, size_t length) {

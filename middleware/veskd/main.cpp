@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "halvenor/server.h"
+#include "halvenor/tool_limits.h"
 #include "halvenor/vocabulary.h"
 #include "options.h"
 #include "serve.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-using namespace veskd_texts;
+using namespace VeskdTexts;
 
 // At most one user per slot can be logged in at once.
 constexpr int kMaxUsers = kSlotCount;
@@ -31,6 +32,8 @@ constexpr int kMaxUsers = kSlotCount;
 // the allocator raises this bound after the first such block is freed, and
 // every later session's containers stay in its arenas for good.
 constexpr int kOwnMappingBytes = 256 * 1024;
+
+constexpr mode_t kDataDirMode = 0700;
 
 // A descriptor that becomes readable on SIGTERM or SIGINT, which no thread
 // takes otherwise: blocked here, before any thread exists, for all of them.
@@ -63,8 +66,10 @@ int serve(const TOptions& options, int stopFd) {
         return 1;
     }
     // The users' directories are named relative to the working directory,
-    // which is set here once, before any session runs, and never again.
-    if (options.dataDir && chdir(options.dataDir) != 0) {
+    // which is set here once, before any session runs, and never again. A
+    // missing one is made, the users' alone like the directories below it.
+    if (options.dataDir && chdir(options.dataDir) != 0 &&
+        (errno != ENOENT || mkdir(options.dataDir, kDataDirMode) != 0 || chdir(options.dataDir) != 0)) {
         std::fprintf(stderr, kBadDataDir, options.dataDir, std::strerror(errno));
         return 1;
     }
@@ -99,6 +104,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     setPMLDownloadAddress(options.downloadUrl);
+    setToolLimits(options.toolLimits);
     initPMLCmds();
     const int status = serve(options, stopFd);
     cleanPMLCmds();

@@ -11,6 +11,34 @@
 namespace {
 
 constexpr int kHighestPort = 65535;
+constexpr long long kMiB = 1 << 20;
+// The largest limit taken: its bytes still fit the limits' type.
+constexpr long long kHighestLimit = 1LL << 40;
+
+// The tool limits, long options only, given in seconds or in MiB; getopt
+// gives each the value kFirstLimit + its index.
+struct TLimitOption {
+    const char* name;
+    long long TToolLimits::*limit;
+    long long unit;
+};
+constexpr TLimitOption kLimitOptions[] = {{"tool-cpu", &TToolLimits::cpuSeconds, 1},
+                                          {"tool-memory", &TToolLimits::addressSpaceBytes, kMiB},
+                                          {"tool-file-size", &TToolLimits::fileSizeBytes, kMiB},
+                                          {"tool-wall", &TToolLimits::wallSeconds, 1}};
+constexpr int kFirstLimit = 256;
+constexpr int kLimitCount = sizeof kLimitOptions / sizeof kLimitOptions[0];
+
+bool parseLimit(const char* text, const TLimitOption& option, TToolLimits* limits) {
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (*text < '0' || *text > '9' || *end != '\0' || value > kHighestLimit) {
+        std::fprintf(stderr, VeskdTexts::kBadLimit, option.name, text);
+        return false;
+    }
+    limits->*option.limit = value * option.unit;
+    return true;
+}
 
 bool parsePort(const char* text, int* port) {
     char* end = nullptr;
@@ -29,6 +57,10 @@ TParsed parseOptions(int argc, char** argv, TOptions* options) {
         {"plugins", required_argument, nullptr, 'c'},
         {"data", required_argument, nullptr, 'd'},
         {"download-url", required_argument, nullptr, 'u'},
+        {kLimitOptions[0].name, required_argument, nullptr, kFirstLimit + 0},
+        {kLimitOptions[1].name, required_argument, nullptr, kFirstLimit + 1},
+        {kLimitOptions[2].name, required_argument, nullptr, kFirstLimit + 2},
+        {kLimitOptions[3].name, required_argument, nullptr, kFirstLimit + 3},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -37,13 +69,13 @@ TParsed parseOptions(int argc, char** argv, TOptions* options) {
         switch (opt) {
             case 'p':
                 if (!parsePort(optarg, &options->port)) {
-                    std::fprintf(stderr, veskd_texts::kBadPort, optarg);
+                    std::fprintf(stderr, VeskdTexts::kBadPort, optarg);
                     return PARSED_ERROR;
                 }
                 break;
             case 'b':
                 if (inet_pton(AF_INET, optarg, &address) != 1) {
-                    std::fprintf(stderr, veskd_texts::kBadAddress, optarg);
+                    std::fprintf(stderr, VeskdTexts::kBadAddress, optarg);
                     return PARSED_ERROR;
                 }
                 options->bindAddress = optarg;
@@ -60,15 +92,16 @@ TParsed parseOptions(int argc, char** argv, TOptions* options) {
             case 'h':
                 return PARSED_HELP;
             default:
-                return PARSED_ERROR;  // getopt has said what was wrong
+                if (opt < kFirstLimit || opt >= kFirstLimit + kLimitCount) return PARSED_ERROR;  // getopt said why
+                if (!parseLimit(optarg, kLimitOptions[opt - kFirstLimit], &options->toolLimits)) return PARSED_ERROR;
         }
     }
     if (optind < argc) {
-        std::fprintf(stderr, veskd_texts::kExtraArgument, argv[optind]);
+        std::fprintf(stderr, VeskdTexts::kExtraArgument, argv[optind]);
         return PARSED_ERROR;
     }
     if (options->port < 0) {
-        std::fputs(veskd_texts::kNoPort, stderr);
+        std::fputs(VeskdTexts::kNoPort, stderr);
         return PARSED_ERROR;
     }
     return PARSED_RUN;

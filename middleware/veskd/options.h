@@ -1,6 +1,8 @@
 #ifndef VESKD_OPTIONS_H
 #define VESKD_OPTIONS_H
 // The command line of the host program.
+#include "halvenor/tool_limits.h"
+#include "session.h"
 
 struct TOptions {
     int port = -1;
@@ -8,6 +10,9 @@ struct TOptions {
     const char* pluginFile = nullptr;       // none: the server serves no tool command
     const char* dataDir = nullptr;          // none: the current directory
     const char* downloadUrl = "";
+    // Bounds of every tool run; the file size that of the largest reply.
+    TToolLimits toolLimits{kDefaultToolCpuSeconds, kDefaultToolAddressSpaceBytes, kDefaultSessionContainerSize,
+                           kDefaultToolWallSeconds};
 };
 
 enum TParsed { PARSED_RUN, PARSED_HELP, PARSED_ERROR };

@@ -334,13 +334,10 @@ TEST(PipelineTextList, WritesTheTextsOfNamedEntriesFrontToBack) {
         e->next = p.first;
         p.first = e;
     }
-    char* text = nullptr;
-    size_t len = 0;
-    FILE* out = open_memstream(&text, &len);
-    writePipe(&p, out);
-    std::fclose(out);
-    EXPECT_STREQ(text, "s1s2");
-    std::free(text);
+    static std::string written;
+    written.clear();
+    writePipe(&p, [](const char* text) { written += text; });
+    EXPECT_EQ(written, "s1s2");
     DeleteListPipe(&p);
     EXPECT_EQ(p.first, nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -112,6 +113,50 @@ TEST_F(ScannerLifecycle, ScannerWithoutFile) {
     EXPECT_EQ(scanner.yylex(), -1);
     EXPECT_EQ(scanner.GetDataAddr(), 0);
     EXPECT_EQ(scanner.GetNextSection(), nullptr);
+}
+
+TEST_F(ScannerLifecycle, AnOutputThatIsTheInputIsRefusedBeforeItIsOpened) {
+    const std::string object = Text("first.obj");
+    std::filesystem::create_hard_link(first, dir.file("hard.obj"));
+    std::filesystem::create_symlink(first, dir.file("soft.obj"));
+    const std::string outputs[] = {first, dir.path() + "/./first.obj", dir.file("hard.obj"), dir.file("soft.obj")};
+    for (const std::string& output : outputs) {
+        SCOPED_TRACE(output);
+        EXPECT_THROW(ortavel_init(first.c_str(), output.c_str()), ObjectFile::general_error);
+        EXPECT_EQ(std::string(g_buff), "ortavel: The output file " + output + " is the input file.\n");
+        EXPECT_EQ(ortavel_get_output(), nullptr);
+        EXPECT_EQ(g_scanner, nullptr);
+        EXPECT_EQ(Text("first.obj"), object);
+    }
+    // Another file, one not there yet, and the standard output are taken.
+    for (const std::string& output : {second, dir.file("new.lst"), std::string("stdout")}) {
+        EXPECT_NE(ortavel_init(first.c_str(), output.c_str()), nullptr) << output;
+        ortavel_deinit();
+    }
+}
+
+TEST_F(ScannerLifecycle, WordsLongerThanAProcessorsAreRefusedAtLoad) {
+    CScanner scanner(first.c_str());
+    EXPECT_EQ(scanner.yylex(), '1');
+    const struct {
+        int wordLength;
+        bool refused;
+    } kCases[] = {{1024, false}, {1025, true}, {INT_MAX, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.wordLength);
+        const std::string wide = dir.file("wide.obj");
+        dsm_test::SaveObject(wide, {{CSection::stText, "w", 0, "1"}}, c.wordLength);
+        if (!c.refused) {
+            EXPECT_TRUE(CScanner(wide.c_str()).LoadFile());
+            continue;
+        }
+        EXPECT_THROW(CScanner{wide.c_str()}, ObjectFile::general_error);
+        EXPECT_EQ(std::string(g_buff), "ortavel: " + wide + " has words of " + std::to_string(c.wordLength) +
+                                           " bits; the scanner reads words of at most 1024 bits.\n");
+        // A scanner that is refused a file goes on with the one it had.
+        EXPECT_THROW(scanner.LoadFile(wide.c_str()), ObjectFile::general_error);
+        EXPECT_EQ(scanner.yylex(), '1');
+    }
 }
 
 }  // namespace

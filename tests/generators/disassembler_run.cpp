@@ -380,6 +380,15 @@ TEST(DisassemblerCommandLine, UsageAndMissingFiles) {
     harness::Result noDirectory = harness::run(TINY_DSM_PATH, {"-i", "prog.rel", "-o", "no/prog.lst"}, dir.path());
     EXPECT_EQ(noDirectory.status, 1);
     EXPECT_EQ(noDirectory.err, "General error: pimra_open_output(): Cant create output file: no/prog.lst.\n");
+    // The object file named as the listing too (here through a link) stays as it was.
+    const std::string object = dir.read("prog.rel");
+    std::filesystem::create_symlink("prog.rel", dir.file("link.rel"));
+    harness::Result same = harness::run(TINY_DSM_PATH, {"-i", "prog.rel", "-o", "link.rel"}, dir.path());
+    EXPECT_EQ(same.status, 1);
+    EXPECT_EQ(same.out, "");
+    EXPECT_EQ(same.err, "General error: ortavel: The output file link.rel is the input file.\n");
+    EXPECT_EQ(dir.read("prog.rel"), object);
+    EXPECT_TRUE(dir.exists("link.rel"));
     // A device that takes no data: the error is reported and the device stays.
     if (std::filesystem::exists("/dev/full")) {
         harness::Result full = harness::run(TINY_DSM_PATH, {"-i", "prog.rel", "-o", "/dev/full"}, dir.path());

@@ -4,7 +4,10 @@
 
 #include "brantic/codingroot.h"
 #include "brantic/dsmsimparsergen.h"
+#include "brantic/error.h"
 #include "brantic/grammar.h"
+#include "brantic/parser.h"
+#include "brantic/resources.h"
 #include "brantic/setting.h"
 #include "brantic/simcrparsergen.h"
 
@@ -19,6 +22,30 @@ public:
 private:
     int m_nSaved;
 };
+
+// The layer leaves the process to the program: what stops a generation is
+// thrown with the line the program prints.
+TEST(InterfaceClasses, ParserThrowsTheLineToPrint) {
+    const struct {
+        const char* fileName;
+        const char* line;
+    } cases[] = {
+        {nullptr, "No model file given (option -i).\n"},
+        {"no/such/model.xml", "Could not open model file 'no/such/model.xml'.\n"},
+    };
+    for (const auto& c : cases) {
+        CParser parser(c.fileName);
+        CGrammar grammar;
+        CResources resources;
+        CCodingRoot codingRoot;
+        try {
+            parser.Parse(&grammar, &resources, &codingRoot);
+            ADD_FAILURE() << "no error for " << c.line;
+        } catch (const CBranticError& error) {
+            EXPECT_STREQ(error.what(), c.line);
+        }
+    }
+}
 
 TEST(InterfaceClasses, DefaultRule) {
     CRule rule;

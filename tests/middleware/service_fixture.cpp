@@ -13,6 +13,12 @@ namespace {
 
 constexpr int kStopTimeoutMs = 20000;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 std::string dirOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
 int entriesOf(const std::string& dir) {
@@ -36,9 +42,10 @@ Service::Service(const std::string& pluginFile) {
     }
     const std::string path = "PATH=" + top.file("bin") + ":" + dirOf(VESKC_PATH) + ":" + dirOf(TINY_ASM_PATH) + ":" +
                              TOOLS_DIR + ":/usr/bin:/bin";
-    veskd = std::make_unique<ServerProcess>(
-        "/usr/bin/env", std::vector<std::string>{path, VESKD_PATH, "-p", "0", "-c", pluginFile, "-d", "data"},
-        top.path());
+    std::vector<std::string> args = {path, VESKD_PATH, "-p", "0", "-c", pluginFile, "-d", "data"};
+    // Tools built with a sanitizer reserve far more address space than any limit allows.
+    if (kSanitized) args.insert(args.end(), {"--tool-memory", "0"});
+    veskd = std::make_unique<ServerProcess>("/usr/bin/env", args, top.path());
     if (port() <= 0) throw std::runtime_error("veskd did not start: " + veskd->firstLine());
 }
 

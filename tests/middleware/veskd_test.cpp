@@ -42,7 +42,12 @@ TEST(Veskd, CommandLineAndStartUpErrors) {
         {{"-p", "0", "-c", "."}, "veskd: cannot read the plugin file '.'\n"},
         {{"-p", "0", "-c", "broken.xml"},
          "plugin file: no <EXTENSIONS> element\nveskd: the plugin file 'broken.xml' is refused\n"},
-        {{"-p", "0", "-d", "nodir"}, "veskd: cannot use the data directory 'nodir': No such file or directory\n"},
+        {{"-p", "0", "-d", "no/dir"}, "veskd: cannot use the data directory 'no/dir': No such file or directory\n"},
+        {{"-p", "0", "--tool-cpu", "-1"}, "veskd: --tool-cpu takes a whole number from 0 on: '-1'\n" + kHint},
+        {{"-p", "0", "--tool-memory", "2G"}, "veskd: --tool-memory takes a whole number from 0 on: '2G'\n" + kHint},
+        {{"-p", "0", "--tool-file-size", ""}, "veskd: --tool-file-size takes a whole number from 0 on: ''\n" + kHint},
+        {{"-p", "0", "--tool-wall", "99999999999999999999"},
+         "veskd: --tool-wall takes a whole number from 0 on: '99999999999999999999'\n" + kHint},
         {{"-p", "0", "-d", "file"}, "veskd: cannot use the data directory 'file': Not a directory\n"},
     };
     for (const Case& c : cases) {
@@ -85,6 +90,55 @@ TEST(Veskd, StopsAtOnceWithoutSessions) {
     ASSERT_GT(veskd.port(), 0) << veskd.firstLine();
     veskd.signal(SIGINT);
     EXPECT_EQ(veskd.wait(10000), 0);
+}
+
+// A data directory that does not exist is made, the users' alone.
+TEST(Veskd, MakesAMissingDataDirectory) {
+    harness::TempDir dir;
+    ServerProcess veskd(VESKD_PATH, {"-p", "0", "-d", "data"}, dir.path());
+    ASSERT_GT(veskd.port(), 0) << veskd.firstLine();
+    struct stat info;
+    ASSERT_EQ(stat(dir.file("data").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    veskd.signal(SIGTERM);
+    EXPECT_EQ(veskd.wait(10000), 0);
+}
+
+// The tool limits of the command line, or their defaults, bound every tool:
+// the tool here shows them (CPU seconds, address space in KiB, file size in
+// blocks of 512 bytes) and its umask.
+TEST(Veskd, ToolsRunWithinTheLimitsOfTheCommandLine) {
+    harness::TempDir dir;
+    dir.write("plugins.xml",
+              "<EXTENSIONS><PLUGIN><ID>show</ID><PMLCMDFORMAT>PML_SIMULATOR</PMLCMDFORMAT><EXEXUTABLES><ITEM>"
+              "<COMMAND>echo $(ulimit -t) $(ulimit -v) $(ulimit -f) $(umask) #</COMMAND><ARGUMENTS>%s %s</ARGUMENTS>"
+              "<RECARGNUM>1</RECARGNUM></ITEM></EXEXUTABLES></PLUGIN></EXTENSIONS>\n");
+    struct Case {
+        std::vector<std::string> limits;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {{}, "60 2097152 32768 0077\n"},
+        {{"--tool-cpu", "7", "--tool-memory", "512", "--tool-file-size", "1", "--tool-wall", "3"},
+         "7 524288 2048 0077\n"},
+        {{"--tool-cpu", "0", "--tool-memory", "0", "--tool-file-size", "0"}, "unlimited unlimited unlimited 0077\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seen);
+        std::vector<std::string> args = {"-p", "0", "-c", "plugins.xml"};
+        args.insert(args.end(), c.limits.begin(), c.limits.end());
+        ServerProcess veskd(VESKD_PATH, args, dir.path());
+        ASSERT_GT(veskd.port(), 0) << veskd.firstLine();
+        {
+            running::Client client(veskd.port());
+            ASSERT_EQ(client.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
+            const running::Reply shown = client.exchange("PML_SIMULATOR", {"trace"});
+            EXPECT_EQ(shown.params, (std::vector<std::string>{"Program output: ", c.seen}));
+        }
+        veskd.signal(SIGTERM);
+        EXPECT_EQ(veskd.wait(10000), 0);
+    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "ortavel/scanner.h"
-#include "ortavel_export.h"
+#include "vesk/ortavel_export.h"
 
 // The disassembly output: null (none), the standard output, or a file that
 // ortavel_init opened.
@@ -18,7 +18,9 @@ extern ORTAVEL_EXPORT CScanner* g_scanner;
 extern ORTAVEL_EXPORT char* g_buff;
 
 // Opens the output ("stdout", a path to create, or null to keep g_output),
-// then makes the scanner and loads the input into it. A new output closes the
+// then makes the scanner and loads the input into it. An output path that
+// names the input file (another name of it, a link included) is refused
+// before anything is opened. A new output closes the
 // output file an earlier call opened; a new scanner replaces the earlier one.
 // When the load fails, g_scanner stays as it was and the output stays open.
 ORTAVEL_EXPORT CScanner* ortavel_init(const char* input, const char* output);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "objectfile/object_file.h"
-#include "ortavel_export.h"
+#include "vesk/ortavel_export.h"
 
 class ORTAVEL_EXPORT CScanner {
 public:
@@ -23,7 +23,9 @@ public:
     // LoadFile with the kept name.
     bool LoadFile();
     // False for a null name; else loads the file, whose first text section
-    // comes next whatever was being read before, and returns true.
+    // comes next whatever was being read before, and returns true. A file
+    // with words wider than any processor's (vesk::kMaxWordLength) is refused
+    // with ObjectFile::general_error, and the file read before stays.
     bool LoadFile(const char* name);
 
     // Data words of the current section.

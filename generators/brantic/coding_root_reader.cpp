@@ -1,4 +1,4 @@
-#include "coding_roots.h"
+#include "coding_root_reader.h"
 
 #include "model_document.h"
 

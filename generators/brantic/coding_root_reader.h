@@ -1,5 +1,5 @@
-#ifndef BRANTIC_CODING_ROOTS_H
-#define BRANTIC_CODING_ROOTS_H
+#ifndef BRANTIC_CODING_ROOT_READER_H
+#define BRANTIC_CODING_ROOT_READER_H
 // The CODINGROOT and ACTIVATION sections of the model as coding-root trees.
 #include <vector>
 
