@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -190,16 +191,17 @@ int dsm_main(int argc, char** argv, const DsmTool& tool) {
     char* output = nullptr;
     if (!vesktool::ReadCommandLine(argc, argv, &input, &output)) return 1;
     g_pTool = &tool;
+    std::unique_ptr<ObjectFile::CObjectFile> loaded;
     try {
         // Read before the listing is opened, so that an unreadable object file leaves none.
-        g_layout = vesktool::ReadLayout(input);
+        loaded = vesktool::ReadLayout(input, &g_layout);
     } catch (const std::exception& e) {
         Report(e.what(), input);
         return 1;
     }
     bool opened = false;
     try {
-        ortavel_init(input, output);
+        ortavel_init(input, std::move(loaded), output);
         opened = true;
         Disassemble(g_layout.m_vSections);
     } catch (const std::exception& e) {

@@ -20,9 +20,10 @@ constexpr std::size_t kMessageBytes = 256;
 
 }  // namespace
 
-Layout ReadLayout(const char* input) {
-    ObjectFile::CObjectFile file(0, ObjectFile::boNotSet, true);
-    file.LoadFile(input);
+std::unique_ptr<ObjectFile::CObjectFile> ReadLayout(const char* input, Layout* read) {
+    auto loaded = std::make_unique<ObjectFile::CObjectFile>(0, ObjectFile::boNotSet, true);
+    loaded->LoadFile(input);
+    const ObjectFile::CObjectFile& file = *loaded;
     Layout layout;
     layout.m_nWordLength = file.GetWordLength();
     if (layout.m_nWordLength > vesk::kMaxWordLength) {
@@ -39,7 +40,8 @@ Layout ReadLayout(const char* input) {
         const long long last = static_cast<long long>(section->GetSectionData()->Word(words - 1).size());
         layout.m_vSections.push_back({all - wordLength + std::min<long long>(last, wordLength), all});
     }
-    return layout;
+    *read = std::move(layout);
+    return loaded;
 }
 
 }  // namespace vesktool

@@ -3,7 +3,10 @@
 // What the disassembler must know of an object file before it pulls its bits
 // from the scanner: the word length and how many bits of each text section
 // are code.
+#include <memory>
 #include <vector>
+
+#include "objectfile/object_file.h"
 
 namespace vesktool {
 
@@ -20,13 +23,11 @@ struct Layout {
     std::vector<CodeSection> m_vSections;
 };
 
-// The layout of the object file, read on its own with the object file
-// library; throws std::exception for a file that cannot be read or whose
-// words are wider than any processor's. The scanner reads the file again:
-// with an accessor of the scanner library for the loaded file's word length
-// and text sections, this would take them from there and the file would be
+// Loads the object file with the object file library and reads its layout;
+// throws std::exception for a file that cannot be read or whose words are
+// wider than any processor's. The file goes on to the scanner, so that it is
 // read once.
-Layout ReadLayout(const char* input);
+std::unique_ptr<ObjectFile::CObjectFile> ReadLayout(const char* input, Layout* layout);
 
 }  // namespace vesktool
 

@@ -44,16 +44,33 @@ void OpenOutput(const char* output) {
 
 }  // namespace
 
-CScanner* ortavel_init(const char* input, const char* output) {
+namespace {
+
+// The checks and the output of both forms of ortavel_init.
+void PrepareOutput(const char* input, const char* output) {
     if (!input) OrtavelError::Throw(OrtavelTexts::kNoInput);
     // Refused before anything is opened for writing.
     if (output && std::strcmp(output, OrtavelTexts::kStandardOutput) != 0 && IsTheInput(input, output))
         OrtavelError::Throw(OrtavelError::Format(OrtavelTexts::kOutputIsInput, output));
     if (output) OpenOutput(output);
-    auto scanner = std::make_unique<CScanner>(input);
+}
+
+CScanner* Install(std::unique_ptr<CScanner> scanner) {
     delete g_scanner;
     g_scanner = scanner.release();
     return g_scanner;
+}
+
+}  // namespace
+
+CScanner* ortavel_init(const char* input, const char* output) {
+    PrepareOutput(input, output);
+    return Install(std::make_unique<CScanner>(input));
+}
+
+CScanner* ortavel_init(const char* input, std::unique_ptr<ObjectFile::CObjectFile> loaded, const char* output) {
+    PrepareOutput(input, output);
+    return Install(std::make_unique<CScanner>(input, std::move(loaded)));
 }
 
 void ortavel_deinit() {

@@ -28,12 +28,20 @@ std::unique_ptr<ObjectFile::CObjectFile> EmptyObjectFile() {
 CScanner::CScanner() : m_pObjectFile(EmptyObjectFile()) {}
 
 CScanner::CScanner(const char* name) : CScanner() {
-    if (name) {
-        const std::size_t size = std::strlen(name) + 1;
-        m_pFileName = std::make_unique<char[]>(size);
-        std::memcpy(m_pFileName.get(), name, size);
-    }
+    KeepName(name);
     LoadFile();
+}
+
+CScanner::CScanner(const char* name, std::unique_ptr<ObjectFile::CObjectFile> file) : CScanner() {
+    KeepName(name);
+    Take(name, std::move(file));
+}
+
+void CScanner::KeepName(const char* name) {
+    if (!name) return;
+    const std::size_t size = std::strlen(name) + 1;
+    m_pFileName = std::make_unique<char[]>(size);
+    std::memcpy(m_pFileName.get(), name, size);
 }
 
 CScanner::~CScanner() = default;
@@ -45,6 +53,11 @@ bool CScanner::LoadFile(const char* name) {
     // Into a file of its own, so that a file refused leaves the one read before.
     std::unique_ptr<ObjectFile::CObjectFile> file = EmptyObjectFile();
     file->LoadFile(name);
+    Take(name, std::move(file));
+    return true;
+}
+
+void CScanner::Take(const char* name, std::unique_ptr<ObjectFile::CObjectFile> file) {
     // Longer words than any processor has would make a listing of gigabytes
     // from a file of a few bytes.
     if (file->GetWordLength() > vesk::kMaxWordLength)
@@ -63,7 +76,6 @@ bool CScanner::LoadFile(const char* name) {
     m_nByteOrder = m_pObjectFile->GetByteOrder();
     m_nSectionCount = m_pObjectFile->SectionsCount();
     m_nNextSection = 0;
-    return true;
 }
 
 CSection* CScanner::GetNextSection() {

@@ -4,6 +4,7 @@
 // Errors are thrown as ObjectFile::general_error; the object file library's
 // own exceptions reach the caller unchanged.
 #include <cstdio>
+#include <memory>
 
 #include "ortavel/scanner.h"
 #include "vesk/ortavel_export.h"
@@ -24,6 +25,10 @@ extern ORTAVEL_EXPORT char* g_buff;
 // output file an earlier call opened; a new scanner replaces the earlier one.
 // When the load fails, g_scanner stays as it was and the output stays open.
 ORTAVEL_EXPORT CScanner* ortavel_init(const char* input, const char* output);
+// The same with the input loaded already (the scanner takes the file), so
+// that a caller that has read it does not read it again.
+ORTAVEL_EXPORT CScanner* ortavel_init(const char* input, std::unique_ptr<ObjectFile::CObjectFile> loaded,
+                                      const char* output);
 // Deletes the scanner and closes the output file ortavel_init opened (never
 // the standard output); g_output is null afterwards. Harmless when repeated.
 ORTAVEL_EXPORT void ortavel_deinit();

@@ -16,6 +16,9 @@ public:
     // Keeps a copy of the name and loads the file at once; the object file
     // library's exceptions pass through.
     explicit CScanner(const char* name);
+    // Keeps a copy of the name and takes the file loaded from it, refused as
+    // a load would refuse it; for a caller that has read the file already.
+    CScanner(const char* name, std::unique_ptr<ObjectFile::CObjectFile> file);
     ~CScanner();
     CScanner(const CScanner&) = delete;
     CScanner& operator=(const CScanner&) = delete;
@@ -42,6 +45,10 @@ public:
     int yylex();
 
 private:
+    // Makes the loaded file the current one, its first text section next.
+    void Take(const char* name, std::unique_ptr<ObjectFile::CObjectFile> file);
+    void KeepName(const char* name);
+
     static constexpr int kBetweenWords = -1;
 
     ObjectFile::CSection* m_pSection = nullptr;
