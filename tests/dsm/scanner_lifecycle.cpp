@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "object_files.h"
@@ -156,7 +157,34 @@ TEST_F(ScannerLifecycle, WordsLongerThanAProcessorsAreRefusedAtLoad) {
         // A scanner that is refused a file goes on with the one it had.
         EXPECT_THROW(scanner.LoadFile(wide.c_str()), ObjectFile::general_error);
         EXPECT_EQ(scanner.yylex(), '1');
+        // A file loaded already is refused as a load would refuse it.
+        auto loaded = std::make_unique<ObjectFile::CObjectFile>(0, ObjectFile::boNotSet, true);
+        loaded->LoadFile(wide);
+        EXPECT_THROW(ortavel_init(wide.c_str(), std::move(loaded), nullptr), ObjectFile::general_error);
     }
+}
+
+// A file loaded by the caller is read as the scanner would read it itself,
+// and the output is refused when it is the input, before anything is opened.
+TEST_F(ScannerLifecycle, TakesAFileLoadedAlready) {
+    auto bits = [](CScanner* scanner) {
+        std::string text;
+        for (int c; (c = scanner->yylex()) != -1;) text += static_cast<char>(c);
+        return text;
+    };
+    CScanner own(first.c_str());
+    const std::string expected = bits(&own);
+    auto loaded = std::make_unique<ObjectFile::CObjectFile>(0, ObjectFile::boNotSet, true);
+    loaded->LoadFile(first);
+    EXPECT_EQ(bits(ortavel_init(first.c_str(), std::move(loaded), nullptr)), expected);
+    ortavel_deinit();
+
+    loaded = std::make_unique<ObjectFile::CObjectFile>(0, ObjectFile::boNotSet, true);
+    loaded->LoadFile(first);
+    const std::string before = Text("first.obj");
+    EXPECT_THROW(ortavel_init(first.c_str(), std::move(loaded), first.c_str()), ObjectFile::general_error);
+    EXPECT_EQ(Text("first.obj"), before);
+    ortavel_deinit();
 }
 
 }  // namespace
