@@ -10,7 +10,7 @@
 #include "diagnostics.h"
 #include "scanner.h"
 #include "state.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace {
 

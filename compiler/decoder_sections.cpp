@@ -9,7 +9,7 @@
 #include "scanner.h"
 #include "state.h"
 #include "symtab.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 // The CASE values of a SWITCH that encloses the one being read.
 struct case_scope {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "state.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "diagnostics.h"
 #include "model_file.h"
 #include "session.h"
+#include "state.h"
 #include "zantrum/argpars.h"
 
 namespace {
@@ -40,13 +41,12 @@ int main(int argc, char** argv) {
     if (!description) return refuse(TXT_CANNOT_OPEN, input, nullptr);
     if (!output) return refuse(TXT_NO_OUTPUT_NAME, "", description);
     if (is_input_file(description, output)) return refuse(TXT_SAME_FILE, output, description);
-    FILE* model = open_model(output);
-    if (!model) return refuse(TXT_CANNOT_OPEN, output, description);
+    if (!open_model(output)) return refuse(TXT_CANNOT_OPEN, output, description);
 
     session_options options;
     options.warning = warning ? 1 : 0;
     options.stop_ends_process = true;
-    int failed = session_compile(description, model, options);
+    int failed = session_compile(description, fw, options);
 
     bool write_failed = close_model() != 0 && failed == 0;
     if (write_failed) std::fprintf(stderr, TXT_CANNOT_WRITE, output);

@@ -27,6 +27,7 @@ struct node;
 #include "grammar.h"
 #include "memories.h"
 #include "memory_maps.h"
+#include "model_file.h"
 #include "operations.h"
 #include "operators.h"
 #include "pipelines.h"
@@ -1609,7 +1610,7 @@ void yyerror(const char* message)
     std::fflush(stdout);
     if (error_const == 1) {
         std::printf(TXT_STOP_AFTER_DIVISION, yylineno);
-        if (!stop_in_process)
+        if (stop_ends_process)
             stop_run(1);
         parse_stopped = 1;
         return;

@@ -16,22 +16,22 @@ int is_input_file(FILE* input, const char* path) {
 }
 
 FILE* open_model(const char* path) {
-    model_stream = std::fopen(path, "w");
-    if (!model_stream) return nullptr;
+    fw = std::fopen(path, "w");
+    if (!fw) return nullptr;
     struct stat st = {};
     model_path = path;
-    model_regular = fstat(fileno(model_stream), &st) == 0 && S_ISREG(st.st_mode);
+    model_regular = fstat(fileno(fw), &st) == 0 && S_ISREG(st.st_mode);
     model_dev = st.st_dev;
     model_ino = st.st_ino;
-    return model_stream;
+    return fw;
 }
 
 int close_model() {
-    if (!model_stream) return 0;
-    bool failed = std::ferror(model_stream) != 0;
-    if (std::fflush(model_stream) != 0) failed = true;
-    if (std::fclose(model_stream) != 0) failed = true;
-    model_stream = nullptr;
+    if (!fw) return 0;
+    bool failed = std::ferror(fw) != 0;
+    if (std::fflush(fw) != 0) failed = true;
+    if (std::fclose(fw) != 0) failed = true;
+    fw = nullptr;
     return failed ? -1 : 0;
 }
 

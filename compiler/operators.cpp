@@ -3,7 +3,7 @@
 
 #include "grammar.tab.h"
 #include "tree.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "diagnostics.h"
 #include "table_kit.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "diagnostics.h"
 #include "table_kit.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace {
 
@@ -141,8 +141,8 @@ void DeleteListPipe(struct list_pipe* t) {
     }
 }
 
-void writePipe(struct list_pipe* t, FILE* out) {
+void writePipe(struct list_pipe* t, void (*out)(const char* text)) {
     check_list(t);
     for (item_pipe* p = t->first; p; p = p->next)
-        if (p->name && p->text) std::fputs(p->text, out);
+        if (p->name && p->text) out(p->text);
 }

@@ -58,7 +58,8 @@ void InitListPipe(struct list_pipe* t);
 void InsertInListPipe(struct list_pipe* t, const char* name, const char* text);
 item_pipe* LookUpInLP(struct list_pipe* t, const char* name);  // the first entry, or null
 void DeleteListPipe(struct list_pipe* t);
-// Writes, front to back, the text of every entry that has a name.
-void writePipe(struct list_pipe* t, FILE* out);
+// Writes, front to back, the text of every entry that has a name, through out
+// (the model writer's buffered output).
+void writePipe(struct list_pipe* t, void (*out)(const char* text));
 
 #endif

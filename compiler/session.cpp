@@ -16,9 +16,9 @@
 void session_begin(FILE* input, const session_options& options) {
     init();
     _warning = options.warning;
-    stop_in_process = options.stop_ends_process ? 0 : 1;
+    stop_ends_process = options.stop_ends_process;
     yyin = input;
-    if (input) scanInit("");
+    scanInit("");
 }
 
 int session_parse() { return yyparse(); }
@@ -30,9 +30,12 @@ void session_finish(FILE* model) {
     control_ram_map();
     ControlUseInST(&list, _warning);
     ControlUseInOperationList(&operationlist, _warning, nullptr);
+    // The writer writes fw: the stream given, which is the file that the run
+    // opened when veskc runs, and the caller's own stream in process.
+    FILE* opened = fw;
     fw = model;
     generate_xml();
-    fw = nullptr;
+    fw = opened;
 }
 
 void session_end() {

@@ -14,16 +14,16 @@ struct session_options {
 
 // Starts a compilation: resets the compile state (init), takes the options,
 // and starts the scanner on the open input from its start, at line 1 (it
-// measures the input through the handle). A null input starts no scanner, for
-// the writer alone on a tree built by hand. The input stays the caller's.
+// measures the input through the handle). The input stays the caller's.
 void session_begin(FILE* input, const session_options& options);
 
 // Parses the whole input (yyparse); the result as yyparse gives it.
 int session_parse();
 
 // The phases after an error-free parse: the final checks, the "is not used"
-// passes and the model written to the open stream `model`, in this order. A
-// final check that fails does not stop the ones after it; `errors` tells.
+// passes and the model written to the open stream `model` (the writer's fw
+// while it writes), in this order. A final check that fails does not stop
+// the ones after it; `errors` tells.
 void session_finish(FILE* model);
 
 // Ends the compilation: frees every table, the tree, the most recent

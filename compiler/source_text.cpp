@@ -9,7 +9,7 @@
 #include "scanner.h"
 #include "state.h"
 #include "text_buffer.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace {
 

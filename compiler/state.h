@@ -213,10 +213,9 @@ struct case_scope;
 
 #define VESKC_RUN_STATE(VALUE)                                                                         \
     VALUE(int, _warning)                /* 1 with the warning option */                                \
-    VALUE(int, stop_in_process)         /* a stop during the parse ends the parse, not the process */  \
-    VALUE(FILE*, fw)                    /* the model, while the writer writes it (session.h) */        \
+    VALUE(bool, stop_ends_process)      /* a stop during the parse ends the process (session.h) */     \
     VALUE(arena, tree_storage)          /* the nodes and texts of the tree, released by delete_tree */ \
-    VALUE(FILE*, model_stream)          /* the model file that the run opened (model_file.h) ... */    \
+    VALUE(FILE*, fw)                    /* the model: the file the run opened (model_file.h) ... */    \
     VALUE(const char*, model_path)      /* ... its path ... */                                         \
     VALUE(bool, model_regular)          /* ... whether it is a regular file ... */                     \
     VALUE(dev_t, model_dev)             /* ... and which one */                                        \
@@ -246,10 +245,5 @@ void delete_table();
 // filled, and leaves them empty. The tables own their names, so this may run
 // before or after the tree is deleted.
 void free_tables();
-
-// Ends the run during the parse (a syntax error after a division by zero:
-// status 1; a fatal scanner error: status 2, after the scanner's message):
-// closes and removes the partly written model, closes the input and exits.
-[[noreturn]] void stop_run(int status);
 
 #endif

@@ -10,7 +10,7 @@
 #include "range_index.h"
 #include "scanner.h"
 #include "table_kit.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 void check_list(const void* list) { VESK_ASSERT("veskc", list != NULL); }
 void check_paramlist(const void* paramlist) { VESK_ASSERT("veskc", paramlist != NULL); }

@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "vesk_growth.h"
+
 bool text_grow(char*& text, text_room& room, size_t extra, size_t first) {
     size_t limit = static_cast<size_t>(-1) / 2;
     if (extra >= limit - room.length) return false;
-    size_t needed = room.length + extra + 1;
-    size_t capacity = !text ? first : room.capacity < limit ? room.capacity * 2 : needed;
-    if (capacity < needed) capacity = needed;
-    char* grown = static_cast<char*>(std::realloc(text, capacity));
+    size_t capacity = 0;
+    if (!VeskGrowth::GrownRoom(text ? room.capacity : 0, room.length + extra + 1, first, limit, capacity)) return false;
+    char* grown = VeskGrowth::Resized(text, room.length, capacity);
     if (!grown) return false;
-    if (!text) grown[0] = '\0';
     text = grown;
     room.capacity = capacity;
     return true;

@@ -2,8 +2,8 @@
 #define VESKC_TEXT_BUFFER_H
 // A growing heap text: the pointer is a global of the state module (under the
 // name its Part gives it, where it has one), its length and room stand beside
-// it. The text grows by doubling, so that appending to it costs amortised
-// constant time per byte, and stays NUL-terminated once it holds anything.
+// it. The text grows as vesk_growth.h says, by doubling, and stays
+// NUL-terminated once it holds anything.
 #include <cstddef>
 
 struct text_room {
@@ -11,8 +11,8 @@ struct text_room {
     size_t capacity;  // bytes allocated
 };
 
-// Makes room for `extra` more bytes and a NUL: at least `first` bytes for a
-// text not yet allocated, twice the room when it must grow. False when
+// Makes room for `extra` more bytes and a NUL: from `first` bytes for a text
+// not yet allocated, doubling the room as often as it must grow. False when
 // memory runs out; the text is then as it was.
 bool text_grow(char*& text, text_room& room, size_t extra, size_t first);
 // text_grow when the room is short; inline, as the capture asks it per token.

@@ -10,7 +10,7 @@
 #include "scanner.h"
 #include "state.h"
 #include "tree.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace {
 

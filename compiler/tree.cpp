@@ -7,7 +7,7 @@
 #include "arena.h"
 #include "constants.h"
 #include "state.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 node* Create_node(int type, char* data, node* left, node* right) {
     node* n = arena_new<node>(tree_storage);

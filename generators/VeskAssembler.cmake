@@ -4,12 +4,14 @@
 # vesk_assembler(<target> MODEL <model.xml> | DESCRIPTION <description.vesk>)
 #   runs quelmar and builds the assembler from what it writes (asmflexmain.ll,
 #   asmyaccmain.yy, asmres.cpp) with flex, bison and the C++ compiler, linking
-#   libkivra, libmarbrel and libzantrum.
+#   the assemblers' support code libvesktool_asm, libkivra, libmarbrel and
+#   libzantrum.
 # vesk_disassembler(<target> MODEL <model.xml> | DESCRIPTION <description.vesk>)
 #   runs drovik and builds the disassembler from dsmparser.yy with bison and
-#   the C++ compiler, linking libortavel, libpimra, libmarbrel and libzantrum.
+#   the C++ compiler, linking the disassemblers' support code libvesktool_dsm,
+#   libortavel, libpimra, libmarbrel and libzantrum.
 # vesk_tools(ASSEMBLER <target> DISASSEMBLER <target> MODEL ... | DESCRIPTION ...)
-#   both from one model.
+#   both from one model, which the target <assembler>_model makes.
 find_package(FLEX REQUIRED)
 find_package(BISON REQUIRED)
 
@@ -59,7 +61,7 @@ function(_vesk_assembler_from target model)
   add_executable(${target} ${dir}/asmres.cpp ${BISON_${target}_grammar_OUTPUTS} ${FLEX_${target}_scanner_OUTPUTS})
   # The generated sources, flex's and bison's parts included, compile with
   # every warning the tree asks for.
-  target_link_libraries(${target} PRIVATE kivra marbrel zantrum)
+  target_link_libraries(${target} PRIVATE vesktool_asm kivra marbrel zantrum)
 endfunction()
 
 function(_vesk_disassembler_from target model)
@@ -67,7 +69,7 @@ function(_vesk_disassembler_from target model)
   _vesk_generate(drovik ${model} ${dir} "Writing the disassembler grammar of ${target}" ${dir}/dsmparser.yy)
   bison_target(${target}_grammar ${dir}/dsmparser.yy ${dir}/dsmparser.tab.cpp COMPILE_FLAGS -Wall)
   add_executable(${target} ${BISON_${target}_grammar_OUTPUTS})
-  target_link_libraries(${target} PRIVATE ortavel pimra marbrel zantrum)
+  target_link_libraries(${target} PRIVATE vesktool_dsm ortavel pimra marbrel zantrum)
 endfunction()
 
 function(vesk_assembler target)
@@ -91,4 +93,9 @@ function(vesk_tools)
   _vesk_model("vesk_tools(${ARG_ASSEMBLER})" ${dir} model MODEL "${ARG_MODEL}" DESCRIPTION "${ARG_DESCRIPTION}")
   _vesk_assembler_from(${ARG_ASSEMBLER} ${model})
   _vesk_disassembler_from(${ARG_DISASSEMBLER} ${model})
+  # One target makes the model before both tools use it: under Makefiles a
+  # rule that two targets use would run in each of them, at the same time.
+  add_custom_target(${ARG_ASSEMBLER}_model DEPENDS ${model})
+  add_dependencies(${ARG_ASSEMBLER} ${ARG_ASSEMBLER}_model)
+  add_dependencies(${ARG_DISASSEMBLER} ${ARG_ASSEMBLER}_model)
 endfunction()

@@ -1,7 +1,10 @@
 // drovik: writes the grammar of a disassembler for the processor model that
 // veskc wrote: dsmparser.yy in the current directory.
+#include <cstdio>
+
 #include "brantic/codingroot.h"
 #include "brantic/dsmsimparsergen.h"
+#include "brantic/error.h"
 #include "brantic/grammar.h"
 #include "brantic/parser.h"
 #include "brantic/resources.h"
@@ -23,10 +26,16 @@ int main(int argc, char** argv) {
     CResources* resources = new CResources();
     CDsmSimParserGen* grammarWriter = new CDsmSimParserGen(grammar, ruleGenerator);
 
-    parser->Parse(grammar, resources, codingRoot);
-    ruleGenerator->SetResources(resources);
-    ruleGenerator->GenRules();
-    grammarWriter->WriteGrammar("dsmparser.yy");
+    try {
+        parser->Parse(grammar, resources, codingRoot);
+        ruleGenerator->SetResources(resources);
+        ruleGenerator->GenRules();
+        grammarWriter->WriteGrammar("dsmparser.yy");
+    } catch (const CBranticError& error) {
+        // Nothing the program does afterwards could succeed; the objects go with the process.
+        std::fputs(error.what(), stderr);
+        return 1;
+    }
 
     delete grammarWriter;
     delete grammar;

@@ -1,9 +1,12 @@
 // quelmar: writes the sources of an assembler for the processor model that
 // veskc wrote: asmflexmain.ll, asmyaccmain.yy and asmres.cpp in the current
 // directory.
+#include <cstdio>
+
 #include "brantic/asmparsergen.h"
 #include "brantic/asmresgen.h"
 #include "brantic/codingroot.h"
+#include "brantic/error.h"
 #include "brantic/grammar.h"
 #include "brantic/parser.h"
 #include "brantic/resources.h"
@@ -24,12 +27,18 @@ int main(int argc, char** argv) {
     CAsmParserGen* parserGenerator = new CAsmParserGen(grammar, ruleGenerator);
     CAsmResGen* resourceGenerator = new CAsmResGen(resources);
 
-    parser->Parse(grammar, resources, codingRoot);
-    ruleGenerator->SetResources(resources);
-    ruleGenerator->GenRules();
-    parserGenerator->GenFlexSource("asmflexmain.ll");
-    parserGenerator->GenBisonSource("asmyaccmain.yy");
-    resourceGenerator->Generate("asmres.cpp");
+    try {
+        parser->Parse(grammar, resources, codingRoot);
+        ruleGenerator->SetResources(resources);
+        ruleGenerator->GenRules();
+        parserGenerator->GenFlexSource("asmflexmain.ll");
+        parserGenerator->GenBisonSource("asmyaccmain.yy");
+        resourceGenerator->Generate("asmres.cpp");
+    } catch (const CBranticError& error) {
+        // Nothing the program does afterwards could succeed; the objects go with the process.
+        std::fputs(error.what(), stderr);
+        return 1;
+    }
 
     delete resourceGenerator;
     delete parserGenerator;

@@ -3,7 +3,8 @@
 // on the same descriptions, directly and through the shell line the plugin
 // file gives it, each printing requests per second and p50/p99 latency, and
 // what the service adds at p50 (goal: at most 2 ms over veskc). Then the eleventh
-// client, which waits while ten sessions run and is served when one ends,
+// client, which waits while ten sessions run and is served when one ends
+// (goal: at most 5 ms after the end),
 // and misbehaving clients beside five that keep compiling: veskd's
 // descriptors, threads and resident memory before and after, and whether
 // anything outside the users' directories changed.
@@ -41,6 +42,8 @@ constexpr int kSteadyClients = 5;  // beside the misbehaving ones
 constexpr double kGoalAddedMs = 2;
 constexpr int kContainerSize = 16 << 20;  // as large as the server's
 constexpr int kEleventhWaitMs = 300;
+constexpr int kEleventhRounds = 20;
+constexpr double kGoalEleventhMs = 5;
 constexpr int kTrickleBytes = 40;
 constexpr int kTrickleGapMs = 25;
 constexpr int kSettleMs = 20000;
@@ -252,20 +255,32 @@ void compileLoadAgainstLocal(const Veskd& veskd, const std::string& root, const 
     }
 }
 
+// Round after round, an eleventh client that waits while ten sessions run is
+// served when one of them ends, and then holds that slot itself.
 void eleventhClient(const Veskd& veskd) {
     std::vector<std::unique_ptr<Client>> ten;
     for (int i = 0; i < kClients; ++i) {
         ten.push_back(std::make_unique<Client>(veskd.port));
         ten.back()->login("holder" + std::to_string(i));
     }
-    Client eleventh(veskd.port);
-    eleventh.send("PML_CHECK_CLIENT_VERSION", {"0.2"});
-    const bool waited = eleventh.reply(kEleventhWaitMs).empty();
-    const Clock::time_point freed = Clock::now();
-    ten.front().reset();
-    const std::string answer = eleventh.reply();
-    std::printf("eleventh client: %s for %d ms while ten sessions ran, answered %s %.1f ms after one ended\n\n",
-                waited ? "waited" : "was NOT kept waiting", kEleventhWaitMs, answer.c_str(), msSince(freed));
+    std::vector<double> waits;
+    int keptWaiting = 0;
+    for (int round = 0; round < kEleventhRounds; ++round) {
+        auto eleventh = std::make_unique<Client>(veskd.port);
+        eleventh->send("PML_CHECK_CLIENT_VERSION", {"0.2"});
+        if (eleventh->reply(kEleventhWaitMs).empty()) ++keptWaiting;
+        auto& leaving = ten[static_cast<size_t>(round % kClients)];
+        const Clock::time_point freed = Clock::now();
+        leaving.reset();
+        if (eleventh->reply() != "CMD_OK") fail("the eleventh client was not served");
+        waits.push_back(msSince(freed));
+        leaving = std::move(eleventh);
+    }
+    std::sort(waits.begin(), waits.end());
+    std::printf(
+        "eleventh client: kept waiting for %d ms while ten sessions ran in %d of %d rounds; served after\n"
+        "one ended at p50 %.2f ms, at most %.2f ms (goal: at most %.0f ms)\n\n",
+        kEleventhWaitMs, keptWaiting, kEleventhRounds, waits[waits.size() / 2], waits.back(), kGoalEleventhMs);
 }
 
 void send(int fd, const std::string& bytes) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 #include "zantrum/exceptions.h"
 
 Zantrum* g_zantrum = nullptr;

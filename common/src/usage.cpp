@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 #include "zantrum/argpars.h"
 
 char* g_buff = nullptr;

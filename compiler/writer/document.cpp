@@ -4,7 +4,7 @@
 
 #include "state.h"
 #include "tree.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 #include "writer/rules.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "constants.h"
 #include "state.h"
 #include "tree.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 #include "writer/rules.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "state.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 #include "xml_text.h"
 
 namespace {
@@ -14,6 +14,12 @@ namespace {
 // Large enough that the writes to fw cost nothing beside the walk that
 // fills it; a text longer than the room left goes out at once.
 constexpr size_t MODEL_BUFFER_CAPACITY = size_t(1) << 18;
+
+// Hands what is buffered to fw.
+void model_flush() {
+    if (model_buffered > 0) std::fwrite(model_buffer, 1, model_buffered, fw);
+    model_buffered = 0;
+}
 
 // Room for n more bytes in the buffer, or null when n exceeds the buffer.
 char* room(size_t n) {
@@ -65,11 +71,6 @@ void model_end() {
     model_flush();
     std::free(model_buffer);
     model_buffer = nullptr;
-}
-
-void model_flush() {
-    if (model_buffered > 0) std::fwrite(model_buffer, 1, model_buffered, fw);
-    model_buffered = 0;
 }
 
 void model_text(const char* text) {

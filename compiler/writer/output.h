@@ -8,8 +8,6 @@
 // Starts the buffer of a model; model_end hands what is left to fw and frees it.
 void model_begin();
 void model_end();
-// Hands what is buffered to fw: before anything writes to fw directly.
-void model_flush();
 
 void model_text(const char* text);
 void model_open(const char* tag);                     // "<tag>\n"

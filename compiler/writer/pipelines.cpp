@@ -10,7 +10,7 @@
 #include "state.h"
 #include "text_buffer.h"
 #include "tree.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 #include "writer/rules.h"
 
 namespace {
@@ -39,11 +39,8 @@ void append_line(const char* tag, const char* value) {
     append(">\n");
 }
 
-// The state texts go to fw directly, after what the writer has buffered.
-void write_states() {
-    model_flush();
-    writePipe(&pipeline_list, fw);
-}
+// The state texts go through the writer's buffer, as every other line does.
+void write_states() { writePipe(&pipeline_list, model_text); }
 
 void end_pipeline(Walk&, node*) {
     write_states();

@@ -2,7 +2,7 @@
 #include "writer/walk.h"
 
 #include "tree.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 #include "writer/rules.h"
 
 void RuleTable::set(int type, Rule rule) {

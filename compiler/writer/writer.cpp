@@ -2,7 +2,7 @@
 #include "writer/writer.h"
 
 #include "state.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 #include "writer/walk.h"
 
 void generate_xml() {

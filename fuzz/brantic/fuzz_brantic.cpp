@@ -3,6 +3,8 @@
 // reader and the writers do with any input, short of ending the process.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "asm_plan.h"
 #include "asm_writers.h"
@@ -12,6 +14,16 @@
 #include "model_document.h"
 #include "model_reader.h"
 
+namespace {
+
+// libFuzzer ignores what the function returns: a failed check ends the run.
+[[noreturn]] void Fault(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CGrammar grammar;
     CResources resources;
@@ -20,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto document = brantic::CModelDocument::FromText(reinterpret_cast<const char*>(data), size, "fuzz.xml");
         brantic::ReadModel(document->Root(), grammar, resources, codingRoot);
     } catch (const brantic::CModelError& error) {
-        return error.Message("fuzz.xml").empty() ? 1 : 0;
+        if (error.Message("fuzz.xml").empty()) Fault("a model error without a message");
+        return 0;
     }
     CSimCRParserGen ruleGenerator(&codingRoot, CSimCRParserGen::kModeAssembler);
     ruleGenerator.GenRules();
@@ -29,5 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      brantic::BisonSource(plan, "asmyaccmain.yy").size() +
                      brantic::ResourceSource(resources, "asmres.cpp").size() +
                      brantic::DsmGrammar(grammar, plan.View(), "b", "dsmparser.yy").size();
-    return written > 0 ? 0 : 1;
+    if (written == 0) Fault("an accepted model gave no sources");
+    return 0;
 }

@@ -1,8 +1,6 @@
 // Arbitrary text as a toy assembly source, assembled in both passes through
 // libkivra as a generated assembler does. Nothing may crash, and a run that
 // reports success must save both files and load them again.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,21 +8,11 @@
 #include <exception>
 #include <string>
 
+#include "fuzz_temp_files.h"
 #include "kivra/codegen.h"
 #include "toy.h"
 
 namespace {
-
-std::string TempPath(const char* tag) {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir ? dir : "/tmp") + "/fuzz_kivra." + std::to_string(getpid()) + "." + tag;
-}
-
-const std::string kAbsolute = TempPath("abs"), kRelocatable = TempPath("rel");
-
-void RemoveTempFiles() {
-    for (const std::string* path : {&kAbsolute, &kRelocatable}) std::remove(path->c_str());
-}
 
 void SaveAndLoad(ObjectFile::CObjectFile* file, const std::string& path) {
     if (!file) return;
@@ -41,7 +29,6 @@ void SaveAndLoad(ObjectFile::CObjectFile* file, const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::atexit(RemoveTempFiles);
     // The assembler's diagnostics would drown the fuzzer's own report, which
     // keeps the streams it took at start; sanitizer reports go to the descriptor.
     static std::FILE* quiet = std::fopen("/dev/null", "w");
@@ -63,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;  // the object file library refused a field: reported by the assembler as a fatal error
     }
     if (cg.PrintFinalResume(true)) {
-        SaveAndLoad(cg.GetAbsObjFile(), kAbsolute);
-        SaveAndLoad(cg.GetRelObjFile(), kRelocatable);
+        const CFuzzTempFiles files("fuzz_kivra", {"abs", "rel"});
+        SaveAndLoad(cg.GetAbsObjFile(), files[0]);
+        SaveAndLoad(cg.GetRelObjFile(), files[1]);
     }
     return 0;
 }

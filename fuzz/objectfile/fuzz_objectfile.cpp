@@ -1,8 +1,6 @@
 // Arbitrary bytes as an object file: loading must either succeed or throw one
 // of the library's exceptions, and whatever loads must save and load again to
 // the same file (the time stamp line aside).
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,17 +11,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "fuzz_temp_files.h"
 #include "objectfile/exceptions.h"
 #include "objectfile/object_file.h"
 
 namespace {
 
 constexpr int kStampLine = 3;
-
-std::string TempPath(const char* tag) {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir ? dir : "/tmp") + "/fuzz_objectfile." + std::to_string(getpid()) + "." + tag;
-}
 
 std::string WithoutStamp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -61,26 +55,17 @@ bool LoadAndSave(const std::string& from, const std::string& to) {
     return true;
 }
 
-const std::string kInput = TempPath("in"), kFirst = TempPath("first"), kSecond = TempPath("second");
-
-void RemoveTempFiles() {
-    for (const std::string* path : {&kInput, &kFirst, &kSecond}) std::remove(path->c_str());
-}
-
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::atexit(RemoveTempFiles);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const CFuzzTempFiles files("fuzz_objectfile", {"in", "first", "second"});
+    const std::string &input = files[0], &first = files[1], &second = files[2];
     {
-        std::ofstream out(kInput, std::ios::binary | std::ios::trunc);
+        std::ofstream out(input, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    if (LoadAndSave(kInput, kFirst)) {
-        if (!LoadAndSave(kFirst, kSecond) || WithoutStamp(kFirst) != WithoutStamp(kSecond)) {
+    if (LoadAndSave(input, first)) {
+        if (!LoadAndSave(first, second) || WithoutStamp(first) != WithoutStamp(second)) {
             std::fprintf(stderr, "saved file does not load back the same\n");
             std::abort();
         }

@@ -1,8 +1,6 @@
 // Arbitrary bytes as the object file of a disassembler: the scanner either
 // refuses the file with an exception of the object file library or delivers
 // only '0' and '1' until -1, and -1 ever after.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz_temp_files.h"
 #include "ortavel/ortavel.h"
 
 namespace {
@@ -19,15 +18,6 @@ namespace {
 constexpr long kMaxTokens = 1 << 16;
 constexpr int kEndsToTake = 2;
 
-std::string TempPath() {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir ? dir : "/tmp") + "/fuzz_ortavel." + std::to_string(getpid());
-}
-
-const std::string kInput = TempPath();
-
-void RemoveTempFile() { std::remove(kInput.c_str()); }
-
 [[noreturn]] void Fault(const char* what) {
     std::fprintf(stderr, "%s\n", what);
     std::abort();
@@ -35,18 +25,15 @@ void RemoveTempFile() { std::remove(kInput.c_str()); }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::atexit(RemoveTempFile);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const CFuzzTempFiles files("fuzz_ortavel", {"obj"});
+    const std::string& input = files[0];
     {
-        std::ofstream out(kInput, std::ios::binary | std::ios::trunc);
+        std::ofstream out(input, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     try {
-        ortavel_init(kInput.c_str(), nullptr);
+        ortavel_init(input.c_str(), nullptr);
     } catch (const std::exception&) {
         return 0;  // the object file library's refusal, unchanged
     }

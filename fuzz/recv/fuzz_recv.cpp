@@ -65,7 +65,7 @@ std::unique_ptr<Socket> connectPeer() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The receive's own texts would only fill the log.
     int null = open("/dev/null", O_WRONLY);
-    if (null < 0 || dup2(null, 1) < 0) return 1;
+    if (null < 0 || dup2(null, 1) < 0) fault("no /dev/null");
     close(null);
     listener = new Socket;
     if (!listener->create() || !listener->bind("127.0.0.1", 0) || !listener->listen()) fault("no listener");

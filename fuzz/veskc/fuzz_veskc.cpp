@@ -14,9 +14,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Syntax errors go to stdout and diagnostics to stderr: long runs would
     // only fill the disk with them. Only the stream object is replaced: the
     // fuzzer's and the sanitizers' reports still reach descriptor 2.
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) return 1;
+    // libFuzzer ignores what this returns: a failure ends the run.
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
     FILE* quiet = std::fopen("/dev/null", "w");
-    if (quiet == nullptr) return 1;
+    if (quiet == nullptr) std::abort();
     stderr = quiet;
     return 0;
 }

@@ -46,7 +46,7 @@ std::vector<CPath> Paths(const xmlNode* code) {
         } else if (IsElement(element, "SWITCH")) {
             std::vector<CPath> branches = Branches(element);
             if (paths.size() * branches.size() > static_cast<size_t>(kMaxAlternatives))
-                throw CModelError(LineOf(element), Format(texts::kTooManyAlternatives, kMaxAlternatives));
+                throw CModelError(LineOf(element), Format(Texts::kTooManyAlternatives, kMaxAlternatives));
             std::vector<CPath> joined;
             for (const CPath& path : paths) {
                 for (const CPath& branch : branches) {
@@ -76,10 +76,10 @@ std::vector<CAlternative> Alternatives(const xmlNode* code) {
         size_t assemblers = path.m_vAssemblers.size();
         if (codings == 0 && assemblers == 0) continue;
         long line = LineOf(codings ? path.m_vCodings.back() : path.m_vAssemblers.back());
-        if (codings == 0) throw CModelError(line, Format(texts::kLonelySection, "ASSEMBLER", "CODING"));
-        if (assemblers == 0) throw CModelError(line, Format(texts::kLonelySection, "CODING", "ASSEMBLER"));
-        if (codings > 1) throw CModelError(LineOf(path.m_vCodings[1]), Format(texts::kTwoSections, "CODING"));
-        if (assemblers > 1) throw CModelError(LineOf(path.m_vAssemblers[1]), Format(texts::kTwoSections, "ASSEMBLER"));
+        if (codings == 0) throw CModelError(line, Format(Texts::kLonelySection, "ASSEMBLER", "CODING"));
+        if (assemblers == 0) throw CModelError(line, Format(Texts::kLonelySection, "CODING", "ASSEMBLER"));
+        if (codings > 1) throw CModelError(LineOf(path.m_vCodings[1]), Format(Texts::kTwoSections, "CODING"));
+        if (assemblers > 1) throw CModelError(LineOf(path.m_vAssemblers[1]), Format(Texts::kTwoSections, "ASSEMBLER"));
         alternatives.push_back({path.m_vCodings[0], path.m_vAssemblers[0]});
     }
     return alternatives;

@@ -6,7 +6,6 @@
 #include "asm_grammar_text.h"
 #include "asm_writers.h"
 #include "format.h"
-#include "tool_text.h"
 
 namespace brantic {
 
@@ -94,23 +93,23 @@ void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CNontermina
 
 std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
     std::ostringstream out;
-    out << Banner(fileName, "the grammar of the assembler", "quelmar") << asmtext::kPrologue << '\n';
+    out << Banner(fileName, "the grammar of the assembler", "quelmar") << AsmTexts::kPrologue << '\n';
     for (const CAsmToken& token : plan.Tokens())
         out << "%token " << TypeOf(token) << token.m_sName << ' ' << token.m_nCode << ' ' << token.m_sAlias << '\n';
     out << "%type <coding>";
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals()) out << ' ' << nonterminal.m_sSymbol;
     out << '\n';
     if (plan.UsesSymbols()) out << "%type <symbol> symbol\n%destructor { asm_free_symbol($$); } <symbol>\n";
-    out << asmtext::kDeclarations << "\ninstruction:";
+    out << AsmTexts::kDeclarations << "\ninstruction:";
     const char* separator = "";
     for (const CNonterminalView* root : plan.View().Roots()) {
         out << separator << ' ' << root->m_sSymbol << " { asm_emit($1); }\n";
         separator = "    |";
     }
     out << "    ;\n";
-    if (plan.UsesSymbols()) out << asmtext::kSymbolRules;
+    if (plan.UsesSymbols()) out << AsmTexts::kSymbolRules;
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals()) WriteNonterminal(out, plan, nonterminal);
-    std::string epilogue = tooltext::WithCommandLine(asmtext::kEpilogue);
+    std::string epilogue = AsmTexts::kEpilogue;
     epilogue = Replaced(epilogue, "@FIRST@", std::to_string(kFirstNonterminal));
     epilogue = Replaced(epilogue, "@FIRST_HOLDING@", std::to_string(plan.FirstHolding()));
     epilogue = Replaced(epilogue, "@HOLDINGS@", std::to_string(plan.HoldingCount()));

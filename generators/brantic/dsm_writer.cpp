@@ -11,8 +11,6 @@
 
 #include "dsm_grammar_text.h"
 #include "format.h"
-#include "resources_reader.h"
-#include "tool_text.h"
 
 namespace brantic {
 
@@ -187,7 +185,7 @@ std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const 
     if (!widths.empty()) rules << '\n' << bit << ": '0' { $$ = 0; }\n    | '1' { $$ = 1; }\n    ;\n";
 
     std::ostringstream out;
-    out << Banner(fileName, "the disassembler", "drovik") << dsmtext::kPrologue << "%type <text> instruction";
+    out << Banner(fileName, "the disassembler", "drovik") << DsmTexts::kPrologue << "%type <text> instruction";
     for (const CNonterminalView& nonterminal : view.Nonterminals()) out << ' ' << nonterminal.m_sSymbol;
     out << '\n';
     if (!widths.empty()) {
@@ -195,18 +193,17 @@ std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const 
         for (int width : widths) out << ' ' << FieldSymbol(bit, width);
         out << '\n';
     }
-    out << dsmtext::kStart << "\ninstruction:";
+    out << DsmTexts::kStart << "\ninstruction:";
     const char* separator = "";
     for (const CNonterminalView* root : view.Roots()) {
         out << separator << ' ' << root->m_sSymbol << " { $$ = $1; }\n";
         separator = "    |";
     }
     out << "    ;\n" << rules.str();
-    std::string epilogue = tooltext::WithCommandLine(dsmtext::kEpilogue);
+    std::string epilogue = DsmTexts::kEpilogue;
     epilogue = Replaced(epilogue, "@FIRST@", std::to_string(kFirstNonterminal));
     epilogue = Replaced(epilogue, "@LAST@",
                         std::to_string(kFirstNonterminal + static_cast<unsigned>(view.Nonterminals().size()) - 1));
-    epilogue = Replaced(epilogue, "@MAX_WORD@", std::to_string(kMaxWordLength));
     out << epilogue;
     return out.str();
 }

@@ -1,9 +1,11 @@
 #include "failure.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "texts.h"
+
+CBranticError::CBranticError(const std::string& line) : std::runtime_error(line) {}
+
+// Defined here so that the class's type information lives in the library.
+CBranticError::~CBranticError() = default;
 
 namespace brantic {
 
@@ -28,15 +30,9 @@ void CModelError::SetOperation(const std::string& operation) {
 std::string CModelError::Message(const std::string& modelName) const {
     const char* name = modelName.c_str();
     if (m_bWhole) return what();
-    if (!m_sOperation.empty()) return Format(texts::kAtOperation, name, m_nLine, m_sOperation.c_str(), what());
-    if (m_nLine > 0) return Format(texts::kAtLine, name, m_nLine, what());
-    return Format(texts::kInModel, name, what());
-}
-
-void Fail(const std::string& message) {
-    std::fputs(message.c_str(), stderr);
-    std::fflush(stderr);
-    std::exit(1);
+    if (!m_sOperation.empty()) return Format(Texts::kAtOperation, name, m_nLine, m_sOperation.c_str(), what());
+    if (m_nLine > 0) return Format(Texts::kAtLine, name, m_nLine, what());
+    return Format(Texts::kInModel, name, what());
 }
 
 }  // namespace brantic

@@ -2,11 +2,11 @@
 #define BRANTIC_FAILURE_H
 // How the layer reports what stops a generation: inside, a CModelError
 // travels to the library function that the program called; there it becomes
-// one line on standard error and the process ends with status 1, as nothing
-// that the program does afterwards could succeed.
+// the one line of a CBranticError, which leaves the library.
 #include <stdexcept>
 #include <string>
 
+#include "brantic/error.h"
 #include "format.h"
 
 namespace brantic {
@@ -30,9 +30,6 @@ private:
     long m_nLine;
     std::string m_sOperation;
 };
-
-// Prints the message and ends the process with status 1.
-[[noreturn]] void Fail(const std::string& message);
 
 }  // namespace brantic
 

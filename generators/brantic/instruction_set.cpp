@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "alternatives.h"
-#include "coding_roots.h"
+#include "coding_root_reader.h"
 #include "failure.h"
 #include "model_document.h"
 #include "rule_builder.h"
@@ -25,13 +25,13 @@ public:
         auto state = m_States.find(name);
         if (state != m_States.end()) {
             if (state->second == kDone) return;
-            throw CModelError::Of(name, line, Format(texts::kRecursive, from.m_sName.c_str()));
+            throw CModelError::Of(name, line, Format(Texts::kRecursive, from.m_sName.c_str()));
         }
         const COperationInfo& operation = m_Operations.at(name);
-        if (depth > kMaxNesting) throw CModelError::Of(name, line, Format(texts::kTooDeep, kMaxNesting));
+        if (depth > kMaxNesting) throw CModelError::Of(name, line, Format(Texts::kTooDeep, kMaxNesting));
         m_States[name] = kVisiting;
         std::vector<CRule> rules = BuildRules(operation, m_Operations, m_Grammar);
-        if (rules.empty()) throw CModelError::Of(from.m_sName, line, Format(texts::kNoSyntax, name.c_str()));
+        if (rules.empty()) throw CModelError::Of(from.m_sName, line, Format(Texts::kNoSyntax, name.c_str()));
         for (const CRule& rule : rules)
             for (const SID& symbol : rule.m_vSyntax)
                 if (symbol.m_nKind == SID::kNonterminal)
@@ -57,9 +57,9 @@ bool MarkInstructions(CCodingRootSection& section, bool required, const COperati
         auto instance = section.m_msInstances.find(statement.m_sInstance);
         std::string problem;
         if (instance == section.m_msInstances.end())
-            problem = Format(texts::kNotAnInstance, kind, statement.m_sInstance.c_str());
+            problem = Format(Texts::kNotAnInstance, kind, statement.m_sInstance.c_str());
         else if (!operations.count(instance->second))
-            problem = Format(texts::kUnknownTarget, statement.m_sInstance.c_str(), instance->second.c_str());
+            problem = Format(Texts::kUnknownTarget, statement.m_sInstance.c_str(), instance->second.c_str());
         if (!problem.empty()) throw CModelError::Of(main.m_sName, LineOf(main.m_pElement), problem);
         const COperationInfo& target = operations.at(instance->second);
         if (!required && !target.m_bGroup && !(target.m_pCode && HasSection(target.m_pCode, "ASSEMBLER"))) return;
@@ -75,7 +75,7 @@ bool MarkInstructions(CCodingRootSection& section, bool required, const COperati
 
 void BuildInstructionSet(const COperationMap& operations, CCodingRoot& codingRoot, CGrammar& grammar) {
     auto found = operations.find(kMainOperation);
-    if (found == operations.end() || found->second.m_bGroup) throw CModelError(0, texts::kNoMain);
+    if (found == operations.end() || found->second.m_bGroup) throw CModelError(0, Texts::kNoMain);
     const COperationInfo& main = found->second;
     CReach reach(operations, grammar);
     auto codingRoots = codingRoot.m_mCodingRoots.find(kMainOperation);
@@ -92,7 +92,7 @@ void BuildInstructionSet(const COperationMap& operations, CCodingRoot& codingRoo
             reach.Visit(main.m_sName, main, LineOf(main.m_pElement), 1);
         }
     }
-    if (!any) throw CModelError::Of(main.m_sName, LineOf(main.m_pElement), texts::kNoInstruction);
+    if (!any) throw CModelError::Of(main.m_sName, LineOf(main.m_pElement), Texts::kNoInstruction);
 }
 
 }  // namespace brantic

@@ -33,39 +33,39 @@ struct CFileCloser {
 
 std::unique_ptr<CModelDocument> CModelDocument::Load(const std::string& fileName) {
     std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(fileName.c_str(), "rb"));
-    if (!file) throw CModelError::Whole(Format(texts::kCannotOpen, fileName.c_str()));
+    if (!file) throw CModelError::Whole(Format(Texts::kCannotOpen, fileName.c_str()));
     std::string text;
     char buffer[65536];
     size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
         if (static_cast<long long>(text.size() + got) > kMaxModelBytes)
-            throw CModelError::Whole(Format(texts::kTooLarge, fileName.c_str(), kMaxModelBytes));
+            throw CModelError::Whole(Format(Texts::kTooLarge, fileName.c_str(), kMaxModelBytes));
         text.append(buffer, got);
     }
-    if (std::ferror(file.get())) throw CModelError::Whole(Format(texts::kCannotRead, fileName.c_str()));
+    if (std::ferror(file.get())) throw CModelError::Whole(Format(Texts::kCannotRead, fileName.c_str()));
     return FromText(text.data(), text.size(), fileName);
 }
 
 std::unique_ptr<CModelDocument> CModelDocument::FromText(const char* text, size_t size, const std::string& fileName) {
     if (static_cast<long long>(size) > kMaxModelBytes)
-        throw CModelError::Whole(Format(texts::kTooLarge, fileName.c_str(), kMaxModelBytes));
+        throw CModelError::Whole(Format(Texts::kTooLarge, fileName.c_str(), kMaxModelBytes));
     xmlParserCtxt* context = xmlNewParserCtxt();
-    if (!context) throw CModelError::Whole(Format(texts::kCannotRead, fileName.c_str()));
+    if (!context) throw CModelError::Whole(Format(Texts::kCannotRead, fileName.c_str()));
     xmlDoc* document =
         xmlCtxtReadMemory(context, text, static_cast<int>(size), fileName.c_str(), nullptr, kParseOptions);
     if (!document) {
         const xmlError* error = xmlCtxtGetLastError(context);
         std::string message =
-            Format(texts::kNotXml, fileName.c_str(), error ? error->line : 0, ParserMessage(error).c_str());
+            Format(Texts::kNotXml, fileName.c_str(), error ? error->line : 0, ParserMessage(error).c_str());
         xmlFreeParserCtxt(context);
         throw CModelError::Whole(message);
     }
     xmlFreeParserCtxt(context);
     std::unique_ptr<CModelDocument> model(new CModelDocument(document));
     const xmlNode* root = model->Root();
-    if (!root) throw CModelError::Whole(Format(texts::kNotXml, fileName.c_str(), 0, "no element"));
+    if (!root) throw CModelError::Whole(Format(Texts::kNotXml, fileName.c_str(), 0, "no element"));
     if (!IsElement(root, "CODE"))
-        throw CModelError::Whole(Format(texts::kNotModel, fileName.c_str(), ElementName(root).c_str()));
+        throw CModelError::Whole(Format(Texts::kNotModel, fileName.c_str(), ElementName(root).c_str()));
     return model;
 }
 
@@ -94,7 +94,7 @@ const xmlNode* FindElement(const xmlNode* parent, const char* name) {
 
 const xmlNode* NeedElement(const xmlNode* parent, const char* name) {
     const xmlNode* child = FindElement(parent, name);
-    if (!child) throw CModelError(LineOf(parent), Format(texts::kMissingElement, ElementName(parent).c_str(), name));
+    if (!child) throw CModelError(LineOf(parent), Format(Texts::kMissingElement, ElementName(parent).c_str(), name));
     return child;
 }
 
@@ -118,7 +118,7 @@ long long NumberOf(const xmlNode* node) {
     char* end = nullptr;
     long long value = std::strtoll(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || errno == ERANGE)
-        throw CModelError(LineOf(node), Format(texts::kNotANumber, ElementName(node).c_str(), text.c_str()));
+        throw CModelError(LineOf(node), Format(Texts::kNotANumber, ElementName(node).c_str(), text.c_str()));
     return value;
 }
 

@@ -1,6 +1,6 @@
 #include "model_reader.h"
 
-#include "coding_roots.h"
+#include "coding_root_reader.h"
 #include "instruction_set.h"
 #include "operations.h"
 #include "resources_reader.h"

@@ -38,7 +38,7 @@ COperationMap ReadOperations(const xmlNode* root) {
         info.m_sName = NeedText(element, "ID");
         info.m_pElement = element;
         if (!operations.emplace(info.m_sName, info).second)
-            throw CModelError(LineOf(element), Format(texts::kDeclaredTwice, info.m_sName.c_str()));
+            throw CModelError(LineOf(element), Format(Texts::kDeclaredTwice, info.m_sName.c_str()));
     }
     return operations;
 }

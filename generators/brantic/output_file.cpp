@@ -29,7 +29,7 @@ CTemporaryFile::CTemporaryFile(const std::string& target) : m_sTarget(target) {
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());
-    if (fd < 0) Fail(Format(texts::kCannotWrite, target.c_str()));
+    if (fd < 0) throw CBranticError(Format(Texts::kCannotWrite, target.c_str()));
     close(fd);
     m_sName = name.data();
 }
@@ -48,7 +48,7 @@ void CTemporaryFile::Commit() {
 void CTemporaryFile::Abandon() {
     unlink(m_sName.c_str());
     m_bCommitted = true;
-    Fail(Format(texts::kCannotWrite, m_sTarget.c_str()));
+    throw CBranticError(Format(Texts::kCannotWrite, m_sTarget.c_str()));
 }
 
 void WriteGeneratedFile(const std::string& name, const std::string& content) {

@@ -9,7 +9,7 @@ namespace brantic {
 class CTemporaryFile {
 public:
     // Creates an empty temporary file in the directory of target; a file that
-    // cannot be created ends the process with the message naming target.
+    // cannot be created throws CBranticError with the message naming target.
     explicit CTemporaryFile(const std::string& target);
     // Removes the temporary file unless it was committed.
     ~CTemporaryFile();
@@ -17,10 +17,10 @@ public:
     CTemporaryFile& operator=(const CTemporaryFile&) = delete;
 
     const std::string& Name() const { return m_sName; }
-    // Gives the file the usual permissions and its final name; failure ends
-    // the process with the message naming the target.
+    // Gives the file the usual permissions and its final name; failure
+    // throws as Abandon does.
     void Commit();
-    // Removes the temporary file and ends the process with the message naming the target.
+    // Removes the temporary file and throws CBranticError with the message naming the target.
     [[noreturn]] void Abandon();
 
 private:

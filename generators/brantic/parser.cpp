@@ -10,11 +10,11 @@ CParser::CParser(const char* fileName) : m_bNamed(fileName != nullptr), m_sFileN
 CParser::~CParser() = default;
 
 void CParser::Parse(CGrammar* grammar, CResources* resources, CCodingRoot* codingRoot) {
-    if (!m_bNamed) brantic::Fail(brantic::texts::kNoModelName);
+    if (!m_bNamed) throw CBranticError(brantic::Texts::kNoModelName);
     try {
         std::unique_ptr<brantic::CModelDocument> document = brantic::CModelDocument::Load(m_sFileName);
         brantic::ReadModel(document->Root(), *grammar, *resources, *codingRoot);
     } catch (const brantic::CModelError& error) {
-        brantic::Fail(error.Message(m_sFileName));
+        throw CBranticError(error.Message(m_sFileName));
     }
 }

@@ -33,7 +33,7 @@ std::map<std::string, CMemory> ReadMemories(const xmlNode* resource) {
         long long bits = NumberOf(width);
         if (bits < 1 || bits > kMaxWordLength)
             throw CModelError(LineOf(width),
-                              Format(texts::kWordLength, name.c_str(), TextOf(width).c_str(), kMaxWordLength));
+                              Format(Texts::kWordLength, name.c_str(), TextOf(width).c_str(), kMaxWordLength));
         memories[name] = {static_cast<int>(bits), FindText(element, "ENDIANESS") == "BIG" ? 1 : 0};
     }
     return memories;
@@ -75,7 +75,7 @@ void ReadResources(const xmlNode* root, CResources& resources) {
         const xmlNode* source = NeedElement(NeedElement(range, "RESOURCE_SPEC"), "SOURCE");
         auto memory = memories.find(TextOf(source));
         if (memory == memories.end())
-            throw CModelError(LineOf(source), Format(texts::kNoMemory, kDefaultMap, TextOf(source).c_str()));
+            throw CModelError(LineOf(source), Format(Texts::kNoMemory, kDefaultMap, TextOf(source).c_str()));
         resources.m_vRanges.push_back({NumberOf(NeedElement(address, "LOW_ADDRESS_RANGE")),
                                        NumberOf(NeedElement(address, "HIGH_ADDRESS_RANGE")),
                                        memory->second.m_nWordLength, memory->second.m_nByteOrderFlag});

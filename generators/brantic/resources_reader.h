@@ -6,11 +6,12 @@
 #include <string>
 
 #include "brantic/resources.h"
+#include "vesk/word_length.h"
 
 namespace brantic {
 
 // Wider memory words are refused.
-constexpr int kMaxWordLength = 1024;
+constexpr int kMaxWordLength = vesk::kMaxWordLength;
 
 // The map named defaultmap gives the ranges; a model without one has none.
 // Ranges with a PAGE are other banks of addresses that a range without one

@@ -73,7 +73,7 @@ std::vector<std::string> Words(const xmlNode* value) {
     std::string quoted = TextOf(value);
     size_t open = quoted.compare(0, 2, "L\"") == 0 ? 1 : 0;
     if (quoted.size() < open + 2 || quoted[open] != '"' || quoted.back() != '"')
-        throw CModelError(LineOf(value), Format(texts::kNotAText, "VALUE", quoted.c_str()));
+        throw CModelError(LineOf(value), Format(Texts::kNotAText, "VALUE", quoted.c_str()));
     std::vector<std::string> words(1);
     for (size_t i = open + 1; i + 1 < quoted.size(); ++i) {
         char c = quoted[i];
@@ -92,10 +92,10 @@ std::vector<std::string> Words(const xmlNode* value) {
     for (const std::string& word : words) {
         for (unsigned char c : word)
             if (c < 0x20 || c == 0x7F || c == kCommentStart)
-                throw CModelError(LineOf(value), Format(texts::kBadWord, word.c_str()));
+                throw CModelError(LineOf(value), Format(Texts::kBadWord, word.c_str()));
         for (const CFixedWord& directive : kDirectives)
             if (word == directive.m_pWord)
-                throw CModelError(LineOf(value), Format(texts::kDirectiveWord, word.c_str()));
+                throw CModelError(LineOf(value), Format(Texts::kDirectiveWord, word.c_str()));
     }
     return words;
 }
@@ -118,7 +118,7 @@ CSyntaxItem ReadOperand(const xmlNode* variable) {
         operand.m_nType = CAttr::atSymbol;
         written = "#SYMBOL";
     } else {
-        throw CModelError(LineOf(type), Format(texts::kUnknownValue, "TYPE", kind.c_str()));
+        throw CModelError(LineOf(type), Format(Texts::kUnknownValue, "TYPE", kind.c_str()));
     }
     operand.m_sWritten = operand.m_Names.Around(written);
     return operand;
@@ -133,7 +133,7 @@ int FieldWidth(const xmlNode* length, const std::string& field) {
     long long width = std::strtoll(text.c_str(), &end, 0);
     bool number = !text.empty() && end != text.c_str() && std::strspn(end, "uUlL") == std::strlen(end);
     if (!number || errno == ERANGE || width < 1 || width > kMaxFieldWidth)
-        throw CModelError(LineOf(length), Format(texts::kFieldWidth, field.c_str(), text.c_str(), kMaxFieldWidth));
+        throw CModelError(LineOf(length), Format(Texts::kFieldWidth, field.c_str(), text.c_str(), kMaxFieldWidth));
     return static_cast<int>(width);
 }
 
@@ -142,7 +142,7 @@ CCodingItem ReadField(const xmlNode* field) {
     const xmlNode* type = NeedElement(field, "TYPE");
     std::string kind = TextOf(type);
     if (kind != "UNSIGNED" && kind != "SIGNED")
-        throw CModelError(LineOf(type), Format(texts::kUnknownValue, "TYPE", kind.c_str()));
+        throw CModelError(LineOf(type), Format(Texts::kUnknownValue, "TYPE", kind.c_str()));
     item.m_bSigned = kind == "SIGNED";
     const xmlNode* length = NeedElement(field, "BIT_LENGTH");
     item.m_sWritten = item.m_Names.Around((item.m_bSigned ? "0bsx[" : "0bx[") + TextOf(length) + "]");
@@ -155,7 +155,7 @@ CCodingItem ReadConstant(const xmlNode* constant) {
     std::string text = TextOf(value);
     bool binary = text.size() > 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B') &&
                   text.find_first_not_of("01", 2) == std::string::npos;
-    if (!binary) throw CModelError(LineOf(value), Format(texts::kNotBinary, text.c_str()));
+    if (!binary) throw CModelError(LineOf(value), Format(Texts::kNotBinary, text.c_str()));
     return {CCodingItem::ckConstant, text.substr(2), {}, false, 0, "", LineOf(constant)};
 }
 
@@ -174,7 +174,7 @@ CRelative ReadRelative(const xmlNode* relative) {
         bool hexadecimal = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
                            std::strspn(end, "uUlL") == std::strlen(end);
         if (!hexadecimal || errno == ERANGE || amount < 0 || amount > INT32_MAX)
-            throw CModelError(LineOf(value), Format(texts::kBadDisplacement, text.c_str()));
+            throw CModelError(LineOf(value), Format(Texts::kBadDisplacement, text.c_str()));
         result.m_nDisplacement = static_cast<int32_t>(NeedText(displacement, "TYPE") == "-" ? -amount : amount);
     }
     return result;
@@ -193,7 +193,7 @@ void ReadAssembler(const xmlNode* assembler, CSections& sections) {
         } else if (IsElement(element, "RELATIVE_ADDRESS")) {
             sections.m_vRelatives.push_back(ReadRelative(element));
         } else {
-            throw CModelError(line, Format(texts::kUnknownElement, "ASSEMBLER", ElementName(element).c_str()));
+            throw CModelError(line, Format(Texts::kUnknownElement, "ASSEMBLER", ElementName(element).c_str()));
         }
     }
 }
@@ -211,7 +211,7 @@ void ReadCoding(const xmlNode* coding, CSections& sections) {
         } else if (IsElement(element, "RELATIVE_ADDRESS")) {
             sections.m_vRelatives.push_back(ReadRelative(element));
         } else {
-            throw CModelError(line, Format(texts::kUnknownElement, "CODING", ElementName(element).c_str()));
+            throw CModelError(line, Format(Texts::kUnknownElement, "CODING", ElementName(element).c_str()));
         }
     }
 }
@@ -225,7 +225,7 @@ public:
     CRule Build(const CAlternative& alternative) {
         ReadAssembler(alternative.m_pAssembler, m_Sections);
         ReadCoding(alternative.m_pCoding, m_Sections);
-        if (m_Sections.m_vSyntax.empty()) throw CModelError(LineOf(alternative.m_pAssembler), texts::kEmptySyntax);
+        if (m_Sections.m_vSyntax.empty()) throw CModelError(LineOf(alternative.m_pAssembler), Texts::kEmptySyntax);
         m_Rule.m_Lhs = m_Grammar.m_Nonterminals.Insert(m_Operation.m_sName);
         m_Rule.m_sOperation = m_Operation.m_sName;
         AddSyntax();
@@ -244,11 +244,11 @@ private:
         if (instance != m_Operation.m_msInstances.end()) {
             if (!m_Operations.count(instance->second))
                 throw CModelError(reference.m_nLine,
-                                  Format(texts::kUnknownTarget, reference.m_sText.c_str(), instance->second.c_str()));
+                                  Format(Texts::kUnknownTarget, reference.m_sText.c_str(), instance->second.c_str()));
             return instance->second;
         }
         if (m_Operations.count(reference.m_sText)) return reference.m_sText;
-        throw CModelError(reference.m_nLine, Format(texts::kUnknownName, reference.m_sText.c_str()));
+        throw CModelError(reference.m_nLine, Format(Texts::kUnknownName, reference.m_sText.c_str()));
     }
 
     void AddSyntax() {
@@ -258,7 +258,7 @@ private:
                 m_Rule.m_vSyntax.push_back(m_Grammar.m_Terminals.Insert(item.m_sText));
             } else if (item.m_eKind == CSyntaxItem::skReference) {
                 if (!references.insert(item.m_sText).second)
-                    throw CModelError(item.m_nLine, Format(texts::kTwice, item.m_sText.c_str(), "ASSEMBLER"));
+                    throw CModelError(item.m_nLine, Format(Texts::kTwice, item.m_sText.c_str(), "ASSEMBLER"));
                 m_Rule.m_vSyntax.push_back(m_Grammar.m_Nonterminals.Insert(Target(item)));
             } else {
                 SID sid = NextElement();
@@ -297,13 +297,13 @@ private:
 
     int32_t ReferenceSource(const CCodingItem& item) {
         if (!m_CodedReferences.insert(item.m_sText).second)
-            throw CModelError(item.m_nLine, Format(texts::kTwice, item.m_sText.c_str(), "CODING"));
+            throw CModelError(item.m_nLine, Format(Texts::kTwice, item.m_sText.c_str(), "CODING"));
         for (size_t i = 0; i < m_Sections.m_vSyntax.size(); ++i) {
             const CSyntaxItem& syntax = m_Sections.m_vSyntax[i];
             if (syntax.m_eKind == CSyntaxItem::skReference && syntax.m_sText == item.m_sText)
                 return static_cast<int32_t>(i);
         }
-        throw CModelError(item.m_nLine, Format(texts::kOneSided, item.m_sText.c_str(), "CODING", "ASSEMBLER"));
+        throw CModelError(item.m_nLine, Format(Texts::kOneSided, item.m_sText.c_str(), "CODING", "ASSEMBLER"));
     }
 
     // The one operand that fills the field, directly by a shared name or
@@ -321,14 +321,14 @@ private:
                 m_UsedRelatives.insert(r);
             }
             if (!relative && !operand.m_Names.Shares(field.m_Names)) continue;
-            if (bound >= 0) throw CModelError(field.m_nLine, Format(texts::kFieldBoundTwice, field.m_sWritten.c_str()));
+            if (bound >= 0) throw CModelError(field.m_nLine, Format(Texts::kFieldBoundTwice, field.m_sWritten.c_str()));
             if (relative && operand.m_nType != CAttr::atSymbol)
-                throw CModelError(field.m_nLine, Format(texts::kRelativeNotSymbol, field.m_sWritten.c_str(),
+                throw CModelError(field.m_nLine, Format(Texts::kRelativeNotSymbol, field.m_sWritten.c_str(),
                                                         operand.m_sWritten.c_str()));
             bound = static_cast<int>(i);
             element.m_bRelative = relative;
         }
-        if (bound < 0) throw CModelError(field.m_nLine, Format(texts::kFieldUnbound, field.m_sWritten.c_str()));
+        if (bound < 0) throw CModelError(field.m_nLine, Format(Texts::kFieldUnbound, field.m_sWritten.c_str()));
         element.m_nSource = bound;
         m_BoundOperands.insert(bound);
     }
@@ -336,14 +336,14 @@ private:
     void CheckReferencesCoded() const {
         for (const CSyntaxItem& item : m_Sections.m_vSyntax)
             if (item.m_eKind == CSyntaxItem::skReference && !m_CodedReferences.count(item.m_sText))
-                throw CModelError(item.m_nLine, Format(texts::kOneSided, item.m_sText.c_str(), "ASSEMBLER", "CODING"));
+                throw CModelError(item.m_nLine, Format(Texts::kOneSided, item.m_sText.c_str(), "ASSEMBLER", "CODING"));
     }
 
     void CheckOperandsBound() const {
         for (size_t i = 0; i < m_Sections.m_vSyntax.size(); ++i) {
             const CSyntaxItem& item = m_Sections.m_vSyntax[i];
             if (item.m_eKind == CSyntaxItem::skOperand && !m_BoundOperands.count(static_cast<int>(i)))
-                throw CModelError(item.m_nLine, Format(texts::kOperandUnbound, item.m_sWritten.c_str()));
+                throw CModelError(item.m_nLine, Format(Texts::kOperandUnbound, item.m_sWritten.c_str()));
         }
     }
 
@@ -351,7 +351,7 @@ private:
         for (size_t r = 0; r < m_Sections.m_vRelatives.size(); ++r) {
             const CRelative& relative = m_Sections.m_vRelatives[r];
             if (!m_UsedRelatives.count(r))
-                throw CModelError(relative.m_nLine, Format(texts::kRelativeUnbound, relative.m_Names.m_sLeft.c_str()));
+                throw CModelError(relative.m_nLine, Format(Texts::kRelativeUnbound, relative.m_Names.m_sLeft.c_str()));
         }
     }
 
@@ -372,7 +372,7 @@ std::vector<CRule> GroupRules(const COperationInfo& group, const COperationMap& 
     std::set<std::string> members;
     for (const std::string& member : group.m_vsMembers) {
         if (!operations.count(member))
-            throw CModelError(LineOf(group.m_pElement), Format(texts::kUnknownMember, member.c_str()));
+            throw CModelError(LineOf(group.m_pElement), Format(Texts::kUnknownMember, member.c_str()));
         // A member named twice is one choice.
         if (!members.insert(member).second) continue;
         CRule rule;
@@ -404,7 +404,7 @@ void CheckDistinctSyntax(const std::vector<CRule>& rules, const COperationInfo& 
                 // Every operand reads a number or a symbol, so operands look alike.
                 same = x.m_nKind == SID::kElement ? y.m_nKind == SID::kElement : x == y;
             }
-            if (same) throw CModelError(LineOf(operation.m_pElement), texts::kSameSyntax);
+            if (same) throw CModelError(LineOf(operation.m_pElement), Texts::kSameSyntax);
         }
     }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "brantic/codingroot.h"
-#include "coding_roots.h"
+#include "coding_root_reader.h"
 #include "instruction_set.h"
 
 CSimCRParserGen::CSimCRParserGen(CCodingRoot* codingRoot, int mode)

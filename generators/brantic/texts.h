@@ -2,7 +2,7 @@
 #define BRANTIC_TEXTS_H
 // Every text the parser-generator layer prints, and the details that its
 // messages about the model carry.
-namespace brantic::texts {
+namespace brantic::Texts {
 
 // Whole messages, each one line on standard error.
 constexpr const char* kNoModelName = "No model file given (option -i).\n";
@@ -54,6 +54,6 @@ constexpr const char* kBadDisplacement = "the displacement %s is no hexadecimal 
 constexpr const char* kNoMemory = "the memory map '%s' maps '%s', which is no MEMORY, RAM or CACHE";
 constexpr const char* kWordLength = "the memory '%s' is %s bits wide; a memory word has 1 to %d bits";
 
-}  // namespace brantic::texts
+}  // namespace brantic::Texts
 
 #endif

@@ -1,7 +1,9 @@
 // veskd: serves the Vesk tools to remote clients over TCP. It listens on the
 // loopback address unless told otherwise, takes up to ten clients at once,
-// and stops on SIGTERM or SIGINT once the running sessions have ended.
+// and stops on SIGTERM or SIGINT: idle sessions end at once, running ones
+// after their reply.
 #include <malloc.h>
+#include <sys/eventfd.h>
 #include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +13,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console.h"
 #include "halvenor/server.h"
+#include "halvenor/tool_limits.h"
 #include "halvenor/vocabulary.h"
 #include "options.h"
 #include "serve.h"
@@ -21,7 +25,7 @@
 
 namespace {
 
-using namespace veskd_texts;
+using namespace VeskdTexts;
 
 // At most one user per slot can be logged in at once.
 constexpr int kMaxUsers = kSlotCount;
@@ -32,6 +36,8 @@ constexpr int kMaxUsers = kSlotCount;
 // every later session's containers stay in its arenas for good.
 constexpr int kOwnMappingBytes = 256 * 1024;
 
+constexpr mode_t kDataDirMode = 0700;
+
 // A descriptor that becomes readable on SIGTERM or SIGINT, which no thread
 // takes otherwise: blocked here, before any thread exists, for all of them.
 int watchStopSignals() {
@@ -41,6 +47,30 @@ int watchStopSignals() {
     sigaddset(&stop, SIGINT);
     if (pthread_sigmask(SIG_BLOCK, &stop, nullptr) != 0) return -1;
     return signalfd(-1, &stop, SFD_CLOEXEC);
+}
+
+void ignore(int) {}
+
+// A write to a connection or a console whose reader has gone fails instead of
+// ending the server. Caught rather than ignored, so that the tools, which
+// start with the default actions, are not changed by it.
+bool ignoreBrokenPipes() {
+    struct sigaction action {};
+    action.sa_handler = ignore;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    return sigaction(SIGPIPE, &action, nullptr) == 0;
+}
+
+TSessionHost sessionHostOf(const TOptions& options, int stopFd) {
+    constexpr int kMsPerSecond = 1000;
+    TSessionHost host;
+    host.containerBytes = options.messageBytes;
+    host.messageTimeoutMs = options.messageTimeoutSeconds * kMsPerSecond;
+    host.loginIdleMs = options.loginIdleSeconds * kMsPerSecond;
+    host.sessionIdleMs = options.sessionIdleSeconds * kMsPerSecond;
+    host.stopFd = stopFd;
+    return host;
 }
 
 bool isReadableFile(const char* path) {
@@ -63,18 +93,30 @@ int serve(const TOptions& options, int stopFd) {
         return 1;
     }
     // The users' directories are named relative to the working directory,
-    // which is set here once, before any session runs, and never again.
-    if (options.dataDir && chdir(options.dataDir) != 0) {
+    // which is set here once, before any session runs, and never again. A
+    // missing one is made, the users' alone like the directories below it.
+    if (options.dataDir && chdir(options.dataDir) != 0 &&
+        (errno != ENOENT || mkdir(options.dataDir, kDataDirMode) != 0 || chdir(options.dataDir) != 0)) {
         std::fprintf(stderr, kBadDataDir, options.dataDir, std::strerror(errno));
         return 1;
     }
+    // Readable from the stop on, for every session to see; never read. No
+    // session waits on it any more once every slot is free.
+    const int stopping = eventfd(0, EFD_CLOEXEC);
+    if (stopping < 0 || sessionEndedFd() < 0) {
+        std::fprintf(stderr, kNoWakeUp, std::strerror(errno));
+        return 1;
+    }
+    setSessionHost(sessionHostOf(options, stopping));
     std::printf(kListening, options.bindAddress, dynamic_cast<Socket&>(*server.listener).get_port());
     std::fflush(stdout);
     serveClients(server, stopFd);
     std::fputs(kStopping, stdout);
     std::fflush(stdout);
+    eventfd_write(stopping, 1);
     server.listener->unaccept();  // clients that would wait for a slot are told at once
     waitForSessions(server);
+    close(stopping);
     return 0;
 }
 
@@ -94,14 +136,21 @@ int main(int argc, char** argv) {
             break;
     }
     const int stopFd = watchStopSignals();
-    if (stopFd < 0) {
+    if (stopFd < 0 || !ignoreBrokenPipes()) {
         std::fprintf(stderr, kNoSignals, std::strerror(errno));
         return 1;
     }
+    Console console;
+    if (!console.start()) {
+        std::fprintf(stderr, kNoConsole, std::strerror(errno));
+        return 1;
+    }
     setPMLDownloadAddress(options.downloadUrl);
+    setToolLimits(options.toolLimits);
     initPMLCmds();
     const int status = serve(options, stopFd);
     cleanPMLCmds();
+    console.finish();
     close(stopFd);
     return status;
 }

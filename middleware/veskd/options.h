@@ -1,6 +1,11 @@
 #ifndef VESKD_OPTIONS_H
 #define VESKD_OPTIONS_H
 // The command line of the host program.
+#include "halvenor/tool_limits.h"
+#include "session.h"
+
+// The largest message a session takes or sends, and so the largest reply.
+constexpr int kDefaultMessageBytes = 16 * 1024 * 1024;
 
 struct TOptions {
     int port = -1;
@@ -8,6 +13,14 @@ struct TOptions {
     const char* pluginFile = nullptr;       // none: the server serves no tool command
     const char* dataDir = nullptr;          // none: the current directory
     const char* downloadUrl = "";
+    // Bounds of every tool run; the file size that of the largest reply.
+    TToolLimits toolLimits{kDefaultToolCpuSeconds, kDefaultToolAddressSpaceBytes, kDefaultMessageBytes,
+                           kDefaultToolWallSeconds};
+    // The settings, each given as --NAME VALUE (their names and bounds in options.cpp).
+    int loginIdleSeconds = 10;
+    int sessionIdleSeconds = 15 * 60;
+    int messageTimeoutSeconds = 300;
+    int messageBytes = kDefaultMessageBytes;
 };
 
 enum TParsed { PARSED_RUN, PARSED_HELP, PARSED_ERROR };

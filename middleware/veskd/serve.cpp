@@ -1,11 +1,24 @@
 #include "serve.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
 
-#include <chrono>
-#include <thread>
+#include <cerrno>
 
+#include "session.h"
 #include "sordane/socket.h"
+
+namespace {
+
+// Waits until one of fds is readable or timeoutMs passed (-1: without end);
+// a session's end that woke it is taken, so that the next wait sleeps again.
+void sleepUntil(pollfd* fds, int count, int timeoutMs) {
+    if (poll(fds, static_cast<nfds_t>(count), timeoutMs) <= 0) return;
+    eventfd_t ended;
+    if (fds[0].revents != 0) eventfd_read(fds[0].fd, &ended);
+}
+
+}  // namespace
 
 bool anySlotFree(MiddleWareServer& server) {
     for (const auto& slot : server.slots)
@@ -17,14 +30,16 @@ void serveClients(MiddleWareServer& server, int stopFd) {
     Socket* listener = dynamic_cast<Socket*>(server.listener.get());
     if (!listener) return;
     for (bool backOff = false;;) {
-        // Without a free slot, or after a failed accept, only the stop is
-        // watched, for one back-off; a waiting client stays in the backlog.
+        // Without a free slot the listener is not watched, and a waiting
+        // client stays in the backlog until a session's end frees one.
         const bool watchListener = !backOff && anySlotFree(server);
-        pollfd watched[] = {{stopFd, POLLIN, 0}, {watchListener ? listener->get_fd() : -1, POLLIN, 0}};
-        const int ready = poll(watched, 2, watchListener ? -1 : kBusyBackoffMs);
+        pollfd watched[] = {{sessionEndedFd(), POLLIN, 0},
+                            {stopFd, POLLIN, 0},
+                            {watchListener ? listener->get_fd() : -1, POLLIN, 0}};
+        sleepUntil(watched, 3, backOff ? kAcceptBackoffMs : -1);
         backOff = false;
-        if (ready > 0 && watched[0].revents != 0) return;
-        if (ready > 0 && watched[1].revents != 0) backOff = !server.acceptUsrConnection();
+        if (watched[1].revents != 0) return;
+        if (watched[2].revents != 0) backOff = !server.acceptUsrConnection();
     }
 }
 
@@ -33,6 +48,7 @@ void waitForSessions(MiddleWareServer& server) {
         bool busy = false;
         for (const auto& slot : server.slots) busy = busy || !slot->isFree;
         if (!busy) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(kBusyBackoffMs));
+        pollfd ended = {sessionEndedFd(), POLLIN, 0};
+        sleepUntil(&ended, 1, -1);
     }
 }

@@ -1,11 +1,11 @@
 #ifndef VESKD_SERVE_H
 #define VESKD_SERVE_H
-// The accepting side of the host program.
+// The accepting side of the host program. Both loops sleep until something
+// happens: a client, the stop, or a session's end (sessionEndedFd).
 #include "halvenor/server.h"
 
-// How long the accepting loop waits before it looks again while every slot is
-// busy, or after an accept failed.
-constexpr int kBusyBackoffMs = 50;
+// How long the accepting loop waits before it tries again after an accept failed.
+constexpr int kAcceptBackoffMs = 50;
 
 // Accepts clients into the server's slots until stopFd becomes readable.
 void serveClients(MiddleWareServer& server, int stopFd);

@@ -1,15 +1,24 @@
 #include "session.h"
 
-#include <atomic>
+#include <poll.h>
+#include <sys/eventfd.h>
+
+#include <cerrno>
 
 #include "halvenor/commands.h"
 #include "halvenor/session_handlers.h"
 #include "halvenor/tool_actions.h"
 #include "halvenor/tool_commands.h"
+#include "sordane/socket.h"
 
 namespace {
 
-std::atomic<int> sessionContainerSize{kDefaultSessionContainerSize};
+// Set before the sessions it serves start; their threads only read it.
+TSessionHost sessionHost;
+
+// Made when the program starts, so that it is there before any count of
+// descriptors is taken, and never closed.
+const int endedFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 
 using ToolAction = bool (*)(TShContainer*, ClientSocket*, _TPlugin*, _TPMLCmds);
 
@@ -42,9 +51,24 @@ void runTool(MiddleWareServer* server, ClientSocket* slot, TShContainer* reply) 
     }
 }
 
+// Waits for the slot's next message; false when the session is to end
+// instead: the server stops, or the session stayed idle for its time.
+bool nextMessageComes(ClientSocket* slot, const TSessionHost& host) {
+    Socket* connection = dynamic_cast<Socket*>(slot->connection.get());
+    if (!connection) return false;
+    const int idleMs = slot->getClient_ID() ? host.sessionIdleMs : host.loginIdleMs;
+    pollfd watched[] = {{connection->get_fd(), POLLIN, 0}, {host.stopFd, POLLIN, 0}};
+    int ready;
+    do ready = poll(watched, 2, idleMs);
+    while (ready < 0 && errno == EINTR);
+    return ready > 0 && watched[1].revents == 0;
+}
+
 }  // namespace
 
-void setSessionContainerSize(int bytes) { sessionContainerSize = bytes; }
+void setSessionHost(const TSessionHost& host) { sessionHost = host; }
+
+int sessionEndedFd() { return endedFd; }
 
 bool dispatchCommand(MiddleWareServer* server, ClientSocket* slot, TShContainer* reply) {
     // Every writer leaves the length 0 when it writes nothing.
@@ -76,16 +100,19 @@ void* runSession(void* args) {
     ClientSocket* slot = session->client;
     // Received parameters point into the receive container, so replies go into another.
     TShContainer received, reply;
-    const int size = sessionContainerSize;
-    allocShContainer(&received, size);
-    allocShContainer(&reply, size);
+    const TSessionHost host = sessionHost;
+    allocShContainer(&received, host.containerBytes);
+    allocShContainer(&reply, host.containerBytes);
+    if (Socket* connection = dynamic_cast<Socket*>(slot->connection.get()))
+        connection->setMessageTimeout(host.messageTimeoutMs);
     if (isShContainerReady(&received) && isShContainerReady(&reply)) {
-        while (slot->recvCmd(&received) != 0)
+        while (nextMessageComes(slot, host) && slot->recvCmd(&received) != 0)
             if (!dispatchCommand(session->server, slot, &reply) || !slot->sendCmd(&reply)) break;
     }
     endSession(session->server, slot);
     releaseShContainer(&received);
     releaseShContainer(&reply);
     slot->isFree = true;
+    if (endedFd >= 0) eventfd_write(endedFd, 1);
     return nullptr;
 }

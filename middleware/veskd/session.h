@@ -4,15 +4,34 @@
 #include "halvenor/server.h"
 #include "sordane/container.h"
 
-// The size of the two containers of a session, which bounds every message it
-// takes or sends: files travel whole inside.
-constexpr int kDefaultSessionContainerSize = 16 * 1024 * 1024;
+// What the sessions are run with, the same for all of them.
+struct TSessionHost {
+    // The size of the two containers of a session, which bounds every message
+    // it takes or sends: files travel whole inside.
+    int containerBytes = 16 * 1024 * 1024;
+    // How long a message, once begun, may take to arrive whole.
+    int messageTimeoutMs = 300 * 1000;
+    // How long a session may wait for its next message before it is closed:
+    // before a login, and while logged in.
+    int loginIdleMs = 10 * 1000;
+    int sessionIdleMs = 15 * 60 * 1000;
+    // Readable once the server stops: a session waiting for a message ends
+    // then, one running a command ends after its reply. -1: none.
+    int stopFd = -1;
+};
 
-// Sets the container size for the sessions that start afterwards.
-void setSessionContainerSize(int bytes);
+// Sets what the sessions that start afterwards are run with.
+void setSessionHost(const TSessionHost& host);
+
+// An eventfd that every session counts up as its very last step, after it
+// freed its slot, so that whoever waits for a slot wakes up. It stays open
+// for the life of the process, since a session may still be on its way out
+// when its server is gone. -1 when it could not be made.
+int sessionEndedFd();
 
 // The session function the server starts on each slot's thread, with the
-// slot's TSessionArgs. It frees the slot as its very last step.
+// slot's TSessionArgs. It frees the slot and then counts up
+// sessionEndedFd() as its very last steps.
 void* runSession(void* args);
 
 // Writes the answer to the command last received on slot into reply: the

@@ -9,7 +9,7 @@
 #include "objectfile/exceptions.h"
 #include "objectfile/object_file.h"
 #include "objectfile/stream.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace ObjectFile {
 

@@ -7,7 +7,7 @@
 
 #include "objectfile/exceptions.h"
 #include "utils_texts.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace ObjectFile {
 

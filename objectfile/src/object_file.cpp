@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "model_texts.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace ObjectFile {
 

@@ -4,7 +4,7 @@
 #include "objectfile/exceptions.h"
 #include "objectfile/symbol.h"
 #include "rebind.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace ObjectFile {
 

@@ -2,7 +2,7 @@
 
 #include "objectfile/symbol.h"
 #include "rebind.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace ObjectFile {
 

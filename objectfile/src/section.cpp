@@ -5,7 +5,7 @@
 #include "model_texts.h"
 #include "objectfile/exceptions.h"
 #include "objectfile/object_file.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace ObjectFile {
 

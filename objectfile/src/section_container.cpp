@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "objectfile/object_file.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace ObjectFile {
 

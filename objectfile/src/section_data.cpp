@@ -6,7 +6,7 @@
 
 #include "model_texts.h"
 #include "objectfile/exceptions.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace ObjectFile {
 

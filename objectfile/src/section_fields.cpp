@@ -12,7 +12,7 @@
 #include "objectfile/int.h"
 #include "objectfile/object_file.h"
 #include "objectfile/section.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace ObjectFile {
 

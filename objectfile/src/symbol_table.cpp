@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "model_texts.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace ObjectFile {
 

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "final_checks.h"
+#include "full_device.h"
 #include "program.h"
 #include "zantrum/argpars.h"
 
@@ -141,6 +144,42 @@ TEST(VeskcCommandLine, StatusesStreamsAndFiles) {
     }
 }
 
+// A model that cannot be written whole: the error is reported and no model,
+// cut or empty, is left; a directory in its place stays as it was.
+TEST(VeskcCommandLine, ModelThatCannotBeWritten) {
+    harness::TempDir dir;
+    std::string registers = "RESOURCE { PC REGISTER bit[16] pc;\n";
+    for (int i = 0; i < 20; ++i) registers += "REGISTER bit[8] r" + std::to_string(i) + ";\n";
+    const std::string description = registers + "}\n";
+    dir.write("in.vesk", with_main_and_reset(description));
+    ASSERT_EQ(mkdir(dir.file("taken.xml").c_str(), 0755), 0);
+    const std::set<std::string> before = dir.names();
+    const struct {
+        const char* what;
+        const char* output;
+        bool fileLimit;  // the model is longer than the limit
+        std::string err;
+    } cases[] = {
+        {"file size limit", "out.xml", true, main_warning_after(description) + "Could not write file 'out.xml'.\n"},
+        {"directory in its place", "taken.xml", false, "Could not open file 'taken.xml'.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> args = {"-i", "in.vesk", "-o", c.output};
+        harness::Result r =
+            c.fileLimit ? harness::runWithFileLimit(kVeskc, args, dir.path()) : harness::run(kVeskc, args, dir.path());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(dir.names(), before);
+        EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken.xml")));
+    }
+    // Unlimited, the same run writes the model.
+    harness::Result written = harness::run(kVeskc, {"-i", "in.vesk", "-o", "out.xml"}, dir.path());
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_GT(dir.read("out.xml").size(), 512u) << "longer than the limit";
+}
+
 TEST(VeskcCommandLine, SyntaxErrorGoesToStdout) {
     harness::TempDir dir;
     dir.write("bad.vesk", "\nRESOURCE { x }\n");
@@ -173,6 +212,7 @@ TEST(VeskcCommandLine, RefusesToOverwriteTheInput) {
 // the output stays, whatever the run reported (a full device is a write error).
 TEST(VeskcCommandLine, DeviceOutputIsNeverRemoved) {
     harness::TempDir dir;
+    const std::string full = harness::FullDevice(dir);
     dir.write("bad.vesk", "RESOURCE { x }\n");
     dir.write("empty.vesk", "");
     const struct {
@@ -181,11 +221,9 @@ TEST(VeskcCommandLine, DeviceOutputIsNeverRemoved) {
     } cases[] = {{"empty.vesk", 1}, {"bad.vesk", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
-        harness::Result r = harness::run(kVeskc, {"-i", c.input, "-o", "/dev/full"}, dir.path());
+        harness::Result r = harness::run(kVeskc, {"-i", c.input, "-o", full}, dir.path());
         EXPECT_EQ(r.status, c.status);
-        struct stat st;
-        ASSERT_EQ(stat("/dev/full", &st), 0);
-        EXPECT_TRUE(S_ISCHR(st.st_mode));
+        EXPECT_TRUE(harness::IsFullDevice(full));
     }
 }
 

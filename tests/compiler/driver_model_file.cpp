@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "full_device.h"
 #include "model_file.h"
 #include "program.h"
 
@@ -23,15 +24,16 @@ TEST(ModelFile, WriteErrorIsDetectedWhenClosing) {
     } cases[] = {{false, 0}, {true, -1}};
     for (const auto& c : cases) {
         harness::TempDir dir;
-        std::string path = c.to_full_disk ? "/dev/full" : dir.file("out.xml");
+        const std::string full = harness::FullDevice(dir);
+        std::string path = c.to_full_disk ? full : dir.file("out.xml");
         FILE* model = open_model(path.c_str());
         ASSERT_NE(model, nullptr);
         std::fputs("<CODE>\n</CODE>\n", model);
         EXPECT_EQ(close_model(), c.expected) << path;
         EXPECT_EQ(close_model(), 0);  // nothing is open any more
         remove_model();
+        EXPECT_TRUE(harness::IsFullDevice(full));
     }
-    EXPECT_TRUE(is_char_device("/dev/full"));
 }
 
 TEST(ModelFile, RemovesOnlyTheRegularFileItOpened) {

@@ -85,27 +85,35 @@ TEST(GrammarMessages, AcceptedStartSections) {
     }
 }
 
-// Bytes that no description holds: the run ends with at most one syntax
-// error and a normal exit.
+// Bytes that no description holds: the run ends with one syntax error, or,
+// where the scanner skips every byte, with the final checks of an empty
+// description; never a crash or a hang, and no model is left.
 TEST(GrammarMessages, GarbageEndsCleanly) {
     std::string binary;
     for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) & 0xff);
-    const std::string cases[] = {
-        binary,
-        std::string(100000, '\0'),
-        "map \"never closed",
-        "map 'x",
-        std::string(100000, '(') + std::string(100000, '{'),
-        "#include \"a\" " + std::string(200000, '&'),
+    const struct {
+        const char* what;
+        std::string input;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"binary", binary, "Error: line: 1, syntax error, unexpected ID, expecting $end, \n", ""},
+        {"zero bytes", std::string(100000, '\0'), "", NO_PROGRAM_COUNTER + NO_MAIN_NO_RESET},
+        {"string never closed", "map \"never closed", "Error: line: 1, syntax error, unexpected ID, expecting TEXT, \n",
+         ""},
+        {"lone quote", "map 'x", "Error: line: 1, syntax error, unexpected ID, expecting TEXT, \n", ""},
+        {"deep brackets", std::string(100000, '(') + std::string(100000, '{'),
+         "Error: line: 1, syntax error, unexpected '(', expecting $end, \n", ""},
+        {"operators after the start", "#include \"a\" " + std::string(200000, '&'),
+         "Error: line: 1, syntax error, unexpected AND_OP, expecting $end, \n", ""},
     };
-    for (const std::string& input : cases) {
-        Compiled run = compile(input);
-        EXPECT_LT(run.result.status, 2);
-        EXPECT_LE(std::count(run.result.out.begin(), run.result.out.end(), '\n'), 1);
-        // Bytes the scanner skips leave an empty description behind.
-        if (!run.result.err.empty()) {
-            EXPECT_EQ(run.result.err, NO_PROGRAM_COUNTER + NO_MAIN_NO_RESET);
-        }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Compiled run = compile(c.input);
+        EXPECT_EQ(run.result.status, 1);
+        EXPECT_EQ(run.result.out, c.out);
+        EXPECT_EQ(run.result.err, c.err);
+        EXPECT_FALSE(run.model_left);
     }
 }
 

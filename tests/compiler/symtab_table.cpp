@@ -178,9 +178,9 @@ TEST_F(SymbolTable, ImplFlagsByLetter) {
     InsertInSymbolTable(&t, "c", 'c');
     for (int letter : {'l', 'e', 'n', 's', 'r', 'a', 'b', 'z'}) InsertImplParametrInST(&t, "c", letter);
     mem_param* p = LookUpInST(&t, "c")->params;
-    EXPECT_EQ(p->impl_latency + p->impl_endianess + p->impl_numways + p->impl_linesize + p->impl_rplpolicy +
-                  p->impl_wapolicy + p->impl_wbpolicy,
-              7);
+    for (int flag : {p->impl_latency, p->impl_endianess, p->impl_numways, p->impl_linesize, p->impl_rplpolicy,
+                     p->impl_wapolicy, p->impl_wbpolicy})
+        EXPECT_EQ(flag, 1);
     InsertParametrInST(&t, "c", 9, 'z');
     EXPECT_EQ(p->size + p->blocksize + p->subblocksize, 0);
 }
@@ -232,10 +232,20 @@ TEST_F(SymbolTable, RangesGivenToDuplicateEntriesAreOwnedByEach) {
     EXPECT_EQ(m[1]->ranges->low, 10);
     EXPECT_EQ(m[1]->ranges->high, 20);
 
-    struct list_range lost;  // a chain for a refused map name goes to no entry
+    // A chain for a refused map name goes to no entry (and is freed).
+    struct list_range lost;
     InitListRange(&lost);
     InsertInTableRange(&lost, 0, 1);
     InsertRangeInST(&t, lost.first, nullptr);
+    EXPECT_EQ(all("m"), m);
+    for (item_symbol* e : m) {
+        ASSERT_NE(e->ranges, nullptr);
+        EXPECT_EQ(e->ranges->low, 10);
+        EXPECT_EQ(e->ranges->high, 20);
+        EXPECT_EQ(e->ranges->next, nullptr);
+    }
+    EXPECT_EQ(LookUpRangeInTable(&t, "m", 0), 0);
+    EXPECT_EQ(LookUpRangeInTable(&t, "m", 15), 1);
 }
 
 TEST_F(SymbolTable, SmallestStorageWidth) {
@@ -334,13 +344,10 @@ TEST(PipelineTextList, WritesTheTextsOfNamedEntriesFrontToBack) {
         e->next = p.first;
         p.first = e;
     }
-    char* text = nullptr;
-    size_t len = 0;
-    FILE* out = open_memstream(&text, &len);
-    writePipe(&p, out);
-    std::fclose(out);
-    EXPECT_STREQ(text, "s1s2");
-    std::free(text);
+    static std::string written;
+    written.clear();
+    writePipe(&p, [](const char* text) { written += text; });
+    EXPECT_EQ(written, "s1s2");
     DeleteListPipe(&p);
     EXPECT_EQ(p.first, nullptr);
 }

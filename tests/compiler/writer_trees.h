@@ -73,12 +73,20 @@ inline std::string resource_model(const std::string& body) {
 
 }  // namespace wt
 
-// A session without input for each test, whose tree the test builds by
+// A session on an empty input for each test, whose tree the test builds by
 // hand; the model goes to memory.
 class ModelWriter : public ::testing::Test {
 protected:
-    void SetUp() override { session_begin(nullptr, session_options()); }
-    void TearDown() override { session_end(); }
+    void SetUp() override {
+        input = std::tmpfile();
+        ASSERT_NE(input, nullptr);
+        session_begin(input, session_options());
+    }
+    void TearDown() override {
+        session_end();
+        if (input) std::fclose(input);
+        input = nullptr;
+    }
     // Between the cases of a table.
     void reset() {
         TearDown();
@@ -98,6 +106,9 @@ protected:
         std::free(text);
         return out;
     }
+
+private:
+    FILE* input = nullptr;
 };
 
 #endif

@@ -7,7 +7,7 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,7 +66,10 @@ std::vector<std::string> files_of(const std::string& relative_dir) {
     if (!dir) return names;
     while (dirent* e = readdir(dir)) {
         std::string name = e->d_name;
-        if (std::regex_match(name, std::regex(R"(.*\.(h|cpp|y|l))"))) names.push_back(relative_dir + "/" + name);
+        const std::string::size_type dot = name.rfind('.');
+        const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+        if (extension == "h" || extension == "cpp" || extension == "y" || extension == "l")
+            names.push_back(relative_dir + "/" + name);
     }
     closedir(dir);
     std::sort(names.begin(), names.end());
@@ -80,11 +83,19 @@ std::vector<std::string> compiler_messages() {
     std::vector<std::string> messages;
     for (const std::string& t : literals(source_file("compiler/diagnostics.cpp")))
         if (!t.empty() && t.back() == '\n') messages.push_back(t);
-    const std::regex define(R"(#define\s+TXT_\w+\s+(".*"))");
     for (const std::string& file : files_of("compiler")) {
-        std::string text = source_file(file);
-        for (std::sregex_iterator m(text.begin(), text.end(), define), end; m != end; ++m)
-            for (const std::string& t : literals((*m)[1].str())) messages.push_back(t);
+        std::istringstream text(source_file(file));
+        for (std::string line; std::getline(text, line);) {
+            std::istringstream words(line);
+            std::string directive, name;
+            words >> directive >> name;
+            if (directive != "#define" || name.rfind("TXT_", 0) != 0) continue;
+            // The quoted texts of the definition, up to the last quote of its line.
+            const std::string::size_type first = line.find('"', line.find(name) + name.size());
+            const std::string::size_type last = line.rfind('"');
+            if (first != std::string::npos && last > first)
+                for (const std::string& t : literals(line.substr(first, last - first + 1))) messages.push_back(t);
+        }
     }
     return messages;
 }

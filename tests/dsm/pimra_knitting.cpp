@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "knitting_growth_cases.h"
 #include "pimra/pimra.h"
 
 namespace {
@@ -20,6 +21,10 @@ bool ZeroPastText(const Str& s) {
         if (s.sCont[i] != 0) return false;
     return true;
 }
+
+static_assert(CKnittingString::kMaxCapacity == kGrowthLimit, "the growth table's limit");
+
+TEST(PimraKnitting, GrowsAsLibkivraDoes) { ExpectGrowthCases<CKnittingString, Str>("dsmknittingalg"); }
 
 TEST(PimraKnitting, CapacityDoublesFromTwo) {
     Str s;

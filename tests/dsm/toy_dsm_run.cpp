@@ -50,6 +50,13 @@ TEST(ToyDsmRun, Errors) {
         harness::run(TOY_DSM, {"-i", kData + "/toy_listing.obj", "-o", "/nonexistent/out.lst"}, dir.path());
     EXPECT_EQ(output.status, 1);
     EXPECT_EQ(output.err, "General error: pimra_open_output(): Cant create output file: /nonexistent/out.lst.\n\n");
+    // The object file named as the listing too stays as it was.
+    dir.write("prog.obj", harness::readFile(kData + "/toy_listing.obj"));
+    const harness::Result same = harness::run(TOY_DSM, {"-i", "prog.obj", "-o", "prog.obj"}, dir.path());
+    EXPECT_EQ(same.status, 1);
+    EXPECT_EQ(same.out, "");
+    EXPECT_EQ(same.err, "General error: ortavel: The output file prog.obj is the input file.\n\n");
+    EXPECT_EQ(dir.read("prog.obj"), harness::readFile(kData + "/toy_listing.obj"));
 }
 
 }  // namespace

@@ -9,6 +9,12 @@
 // address), o = target - CURRENT_ADDRESS - 1,
 // and addresses 0 to 255 lie in the 16-bit program memory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "object_dump.h"
 #include "program.h"
@@ -144,6 +150,60 @@ TEST(TinyAssemblerCommandLine, FilesAndUsage) {
     harness::Result usage = harness::run(kAssembler, {"-h"}, dir.path());
     EXPECT_EQ(usage.status, 1);
     EXPECT_EQ(usage.out.rfind("General error: Usage: ", 0), 0u) << usage.out;
+}
+
+// Both object files or neither: when one of them cannot be written whole or
+// cannot take its name, the run fails and leaves neither (a directory in the
+// place of one stays as it was). One section at an address and one without
+// give both files; the longer section makes its file longer than the limit.
+TEST(TinyAssemblerCommandLine, ObjectFilesThatCannotBeWritten) {
+    auto source = [](int absoluteWords, int relocatableWords) {
+        std::string text = "        .text code @ 0x10\n";
+        for (int i = 0; i < absoluteWords; ++i) text += "        NOP\n";
+        text += "        .text second\n";
+        for (int i = 0; i < relocatableWords; ++i) text += "        NOP\n";
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string source;
+        bool fileLimit;
+        const char* directory;  // made in the place of an object file, or null
+        std::string err;
+    };
+    const Case cases[] = {
+        {"absolute file over the limit", source(200, 1), true, nullptr, "prog.s:204: Fatal error: File write error\n"},
+        {"relocatable file over the limit", source(1, 200), true, nullptr,
+         "prog.s:204: Fatal error: File write error\n"},
+        {"directory in the place of the absolute file", source(1, 1), false, "prog.abs",
+         "prog.s:5: Fatal error: File does not open\n"},
+        {"directory in the place of the relocatable file", source(1, 1), false, "prog.rel",
+         "prog.s:5: Fatal error: File does not open\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::TempDir dir;
+        dir.write("prog.s", c.source);
+        if (c.directory) {
+            ASSERT_EQ(mkdir(dir.file(c.directory).c_str(), 0755), 0);
+        }
+        const std::set<std::string> before = dir.names();
+        const std::vector<std::string> args = {"-i", "prog.s", "-o", "prog"};
+        harness::Result r = c.fileLimit ? harness::runWithFileLimit(kAssembler, args, dir.path())
+                                        : harness::run(kAssembler, args, dir.path());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(dir.names(), before);
+        if (c.directory) {
+            EXPECT_TRUE(std::filesystem::is_directory(dir.file(c.directory)));
+        }
+    }
+    // Unlimited, the longer sources give both files.
+    harness::TempDir dir;
+    dir.write("prog.s", source(200, 200));
+    EXPECT_EQ(harness::run(kAssembler, {"-i", "prog.s", "-o", "prog"}, dir.path()).status, 0);
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"prog.abs", "prog.rel", "prog.s"}));
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 // bits that match no instruction, the round trip back through the assembler,
 // and the command line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "full_device.h"
 #include "object_files.h"
 #include "objectfile/object_file.h"
 #include "objectfile/section.h"
@@ -365,32 +369,69 @@ TEST(DisassemblerObjectFiles, UnreadableFilesLeaveNoListing) {
     }
 }
 
-TEST(DisassemblerCommandLine, UsageAndMissingFiles) {
+// Runs that stop with status 1: what each prints, and that they leave the
+// directory as it was (a directory or device given as the listing stays).
+TEST(DisassemblerCommandLine, RunsThatFail) {
     harness::TempDir dir;
-    harness::Result usage = harness::run(TINY_DSM_PATH, {"-h"}, dir.path());
-    EXPECT_EQ(usage.status, 1);
-    EXPECT_EQ(usage.out.rfind("General error: Usage: ", 0), 0u) << usage.out;
-    harness::Result noOutput = harness::run(TINY_DSM_PATH, {"-i", "prog.abs", "x", "y"}, dir.path());
-    EXPECT_EQ(noOutput.status, 1);
-    EXPECT_EQ(noOutput.err, "No output file given (option -o).\n");
-    harness::Result noInput = harness::run(TINY_DSM_PATH, {"-o", "prog.lst", "x", "y"}, dir.path());
-    EXPECT_EQ(noInput.status, 1);
-    EXPECT_EQ(noInput.err, "No input file given (option -i).\n");
     Assemble(TINY_ASM_PATH, dir, "NOP\n", "prog");
-    harness::Result noDirectory = harness::run(TINY_DSM_PATH, {"-i", "prog.rel", "-o", "no/prog.lst"}, dir.path());
-    EXPECT_EQ(noDirectory.status, 1);
-    EXPECT_EQ(noDirectory.err, "General error: pimra_open_output(): Cant create output file: no/prog.lst.\n");
-    // A device that takes no data: the error is reported and the device stays.
-    if (std::filesystem::exists("/dev/full")) {
-        harness::Result full = harness::run(TINY_DSM_PATH, {"-i", "prog.rel", "-o", "/dev/full"}, dir.path());
-        EXPECT_EQ(full.status, 1);
-        EXPECT_EQ(full.err, "Could not write the listing '/dev/full'.\n");
-        EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+    std::string longSource;
+    for (int i = 0; i < 1000; ++i) longSource += "NOP\n";
+    Assemble(TINY_ASM_PATH, dir, longSource, "long");
+    ASSERT_EQ(mkdir(dir.file("taken.lst").c_str(), 0755), 0);
+    const std::string device = harness::FullDevice(dir);
+    const std::set<std::string> before = dir.names();
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool fileLimit;       // run with the file size limit (a listing longer than it)
+        std::string outStart; // the beginning of the standard output
+        std::string err;
+    };
+    const Case cases[] = {
+        {"usage", {"-h"}, false, "General error: Usage: ", ""},
+        {"no output", {"-i", "prog.abs", "x", "y"}, false, "", "No output file given (option -o).\n"},
+        {"no input", {"-o", "prog.lst", "x", "y"}, false, "", "No input file given (option -i).\n"},
+        {"no such directory",
+         {"-i", "prog.rel", "-o", "no/prog.lst"},
+         false,
+         "",
+         "General error: pimra_open_output(): Cant create output file: no/prog.lst.\n"},
+        {"directory as the listing",
+         {"-i", "prog.rel", "-o", "taken.lst"},
+         false,
+         "",
+         "General error: pimra_open_output(): Cant create output file: taken.lst.\n"},
+        {"device that takes no data",
+         {"-i", "prog.rel", "-o", device},
+         false,
+         "",
+         "Could not write the listing '" + device + "'.\n"},
+        {"file size limit", {"-i", "long.rel", "-o", "long.lst"}, true, "", "Could not write the listing 'long.lst'.\n"},
+        {"missing input", {"-i", "none.abs", "-o", "prog.lst"}, false, "", "none.abs: File does not open\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::Result r = c.fileLimit ? harness::runWithFileLimit(TINY_DSM_PATH, c.args, dir.path())
+                                        : harness::run(TINY_DSM_PATH, c.args, dir.path());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out.rfind(c.outStart, 0), 0u) << r.out;
+        if (c.outStart.empty()) {
+            EXPECT_EQ(r.out, "");
+        }
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(dir.names(), before);
+        EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken.lst")));
+        EXPECT_TRUE(harness::IsFullDevice(device));
     }
-    harness::Result missing = harness::run(TINY_DSM_PATH, {"-i", "none.abs", "-o", "prog.lst"}, dir.path());
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "none.abs: File does not open\n");
-    EXPECT_FALSE(dir.exists("prog.lst"));
+    // The object file named as the listing too (here through a link) stays as it was.
+    const std::string object = dir.read("prog.rel");
+    std::filesystem::create_symlink("prog.rel", dir.file("link.rel"));
+    harness::Result same = harness::run(TINY_DSM_PATH, {"-i", "prog.rel", "-o", "link.rel"}, dir.path());
+    EXPECT_EQ(same.status, 1);
+    EXPECT_EQ(same.out, "");
+    EXPECT_EQ(same.err, "General error: ortavel: The output file link.rel is the input file.\n");
+    EXPECT_EQ(dir.read("prog.rel"), object);
+    EXPECT_TRUE(dir.exists("link.rel"));
 }
 
 }  // namespace

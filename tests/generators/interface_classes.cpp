@@ -1,28 +1,44 @@
 // The interface classes that the generator programs construct themselves:
-// the state their constructors leave and what their destructors keep.
+// the state their constructors leave that the layer reads, and what their
+// destructors keep.
 #include <gtest/gtest.h>
 
 #include "brantic/codingroot.h"
 #include "brantic/dsmsimparsergen.h"
+#include "brantic/error.h"
 #include "brantic/grammar.h"
-#include "brantic/setting.h"
+#include "brantic/parser.h"
+#include "brantic/resources.h"
 #include "brantic/simcrparsergen.h"
 
 namespace {
 
-// Puts the generation setting back after a test changed it.
-class SettingGuard {
-public:
-    explicit SettingGuard(int setting) : m_nSaved(brantic_getsimulator()) { brantic_setsimulator(setting); }
-    ~SettingGuard() { brantic_setsimulator(m_nSaved); }
-
-private:
-    int m_nSaved;
-};
+// The layer leaves the process to the program: what stops a generation is
+// thrown with the line the program prints.
+TEST(InterfaceClasses, ParserThrowsTheLineToPrint) {
+    const struct {
+        const char* fileName;
+        const char* line;
+    } cases[] = {
+        {nullptr, "No model file given (option -i).\n"},
+        {"no/such/model.xml", "Could not open model file 'no/such/model.xml'.\n"},
+    };
+    for (const auto& c : cases) {
+        CParser parser(c.fileName);
+        CGrammar grammar;
+        CResources resources;
+        CCodingRoot codingRoot;
+        try {
+            parser.Parse(&grammar, &resources, &codingRoot);
+            ADD_FAILURE() << "no error for " << c.line;
+        } catch (const CBranticError& error) {
+            EXPECT_STREQ(error.what(), c.line);
+        }
+    }
+}
 
 TEST(InterfaceClasses, DefaultRule) {
     CRule rule;
-    EXPECT_TRUE(rule.m_bLayout10);
     EXPECT_FALSE(rule.m_bChoice);
     EXPECT_TRUE(rule.m_mElements.empty());
     EXPECT_EQ(rule.m_Lhs, SID(0, 0));
@@ -49,24 +65,8 @@ TEST(InterfaceClasses, GrammarHoldsThreeTablesInOrder) {
     EXPECT_EQ(grammar.m_Terminals.m_nKind, 1u);
     EXPECT_EQ(grammar.m_Nonterminals.m_nKind, 2u);
     EXPECT_EQ(grammar.m_Attributes.m_nKind, 3u);
-    EXPECT_EQ(grammar.m_Layout15, SID(0, 4));
     EXPECT_EQ(grammar.m_nNextRule, 1);
     EXPECT_TRUE(grammar.m_mmRules.empty());
-}
-
-TEST(InterfaceClasses, GrammarSettingMask) {
-    struct Case {
-        int setting;
-        int member12;
-    };
-    // Bits 0x08 and 0x20 clear the member; the disassembler's setting and the
-    // initial one leave the constructor's default.
-    for (Case c :
-         {Case{0, -1}, Case{kSettingDisassembler, -1}, Case{0x08, 0}, Case{0x20, 0}, Case{0x28, 0}, Case{0x17, -1}}) {
-        SettingGuard guard(c.setting);
-        CGrammar grammar;
-        EXPECT_EQ(grammar.m_nLayout12, c.member12) << "setting " << c.setting;
-    }
 }
 
 TEST(InterfaceClasses, SymbolTableNumbersInInsertionOrder) {
@@ -89,12 +89,9 @@ TEST(InterfaceClasses, CodingRootStartsEmpty) {
     EXPECT_TRUE(root.m_mCodingRoots.empty());
     EXPECT_TRUE(root.m_mActivations.empty());
     EXPECT_TRUE(root.m_sOwnRoot.empty());
-    EXPECT_EQ(root.m_nLayout7, 0);
-    EXPECT_TRUE(root.m_pLayout21.first.empty() && root.m_pLayout21.second.empty());
     CCTNode node;
     EXPECT_EQ(node.m_nKind, static_cast<uint32_t>(CCTNode::nkNone));
     EXPECT_FALSE(node.m_Operation.m_bInstruction);
-    EXPECT_EQ(node.m_Operation.m_nLayout4, 0u);
 }
 
 TEST(InterfaceClasses, NestedValuesCopy) {
@@ -123,9 +120,6 @@ TEST(InterfaceClasses, DisassemblerWriterLeavesWhatItWasGiven) {
         EXPECT_EQ(writer.m_pGrammar, &grammar);
         EXPECT_EQ(writer.m_pRuleGenerator, &ruleGenerator);
         EXPECT_EQ(writer.m_sBit, "b");
-        EXPECT_EQ(writer.m_sLayout9, "defaultparser.cpp");
-        EXPECT_EQ(writer.m_sLayout10, "defaultparser.h");
-        EXPECT_EQ(writer.m_sLayout11, "defaultscanner");
         EXPECT_FALSE(writer.m_fOutput.is_open());
     }
     EXPECT_EQ(grammar.m_Nonterminals.Count(), 1u);

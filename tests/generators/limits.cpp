@@ -67,8 +67,8 @@ std::string Chain(int n) {
 
 TEST(Limits, Nesting) {
     EXPECT_EQ(ReadError(Chain(256)), "");
-    std::string error = ReadError(Chain(257));
-    EXPECT_NE(error.find("operation 'op257': it holds operations more than 256 deep.\n"), std::string::npos) << error;
+    EXPECT_EQ(ReadError(Chain(257)),
+              "Model file 'm.xml', line 2807, operation 'op257': it holds operations more than 256 deep.\n");
 }
 
 TEST(Limits, FieldWidth) {
@@ -79,7 +79,9 @@ TEST(Limits, FieldWidth) {
     const std::string operand = "<VARIABLE>\n<TYPE>UNSIGNED</TYPE>\n<LEFT_ATTRIBUTE>a</LEFT_ATTRIBUTE>\n</VARIABLE>\n";
     EXPECT_EQ(ReadError(OneOperationModel(field("32"), operand)), "");
     EXPECT_EQ(ReadError(OneOperationModel(field("1"), operand)), "");
-    EXPECT_NE(ReadError(OneOperationModel(field("33"), operand)), "");
+    EXPECT_EQ(ReadError(OneOperationModel(field("33"), operand)),
+              "Model file 'm.xml', line 8, operation 'op': the CODING field a = 0bx[33] is 33 bits wide; a field has 1 "
+              "to 32 bits.\n");
 }
 
 TEST(Limits, MemoryWordLength) {
@@ -91,7 +93,8 @@ TEST(Limits, MemoryWordLength) {
     EXPECT_EQ(ReadError(model(brantic::kMaxWordLength)), "");
     EXPECT_EQ(ReadError(model(brantic::kMaxWordLength + 1)),
               "Model file 'm.xml', line 4: the memory 'm' is 1025 bits wide; a memory word has 1 to 1024 bits.\n");
-    EXPECT_NE(ReadError(model(0)), "");
+    EXPECT_EQ(ReadError(model(0)),
+              "Model file 'm.xml', line 4: the memory 'm' is 0 bits wide; a memory word has 1 to 1024 bits.\n");
 }
 
 }  // namespace

@@ -25,12 +25,13 @@ const std::set<std::string> kDisassemblerFiles = {"dsmparser.yy"};
 // The coding root and the rule generator live until the process ends, as the
 // programs are made; the leak checker is told so (the in-process tests check
 // that the layer frees everything else).
-harness::Result RunGenerator(const std::string& program, const std::vector<std::string>& args, const std::string& cwd) {
+harness::Result RunGenerator(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                             bool fileLimit = false) {
     const char* options = std::getenv("ASAN_OPTIONS");
     std::vector<std::string> words = {std::string("ASAN_OPTIONS=") + (options ? options : "") + ":detect_leaks=0",
                                       program};
     words.insert(words.end(), args.begin(), args.end());
-    return harness::run("/usr/bin/env", words, cwd);
+    return fileLimit ? harness::runWithFileLimit("/usr/bin/env", words, cwd) : harness::run("/usr/bin/env", words, cwd);
 }
 
 std::string Usage(const std::string& program) {
@@ -38,13 +39,6 @@ std::string Usage(const std::string& program) {
     argv0.push_back('\0');
     char* argv[] = {argv0.data(), nullptr};
     return "General error: " + std::string(usagePI1(1, argv)) + "\n";
-}
-
-std::set<std::string> FilesIn(const harness::TempDir& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 struct UsageCase {
@@ -72,7 +66,7 @@ TEST(GeneratorPrograms, UsageErrors) {
             EXPECT_EQ(r.status, 1);
             EXPECT_EQ(r.out, Usage(program));
             EXPECT_EQ(r.err, c.err.empty() ? "" : program + c.err);
-            EXPECT_EQ(FilesIn(dir), std::set<std::string>{"m.xml"});
+            EXPECT_EQ(dir.names(), std::set<std::string>{"m.xml"});
         }
     }
 }
@@ -90,7 +84,7 @@ TEST(GeneratorPrograms, WriteTheirFilesOnly) {
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(FilesIn(dir), c.files);
+        EXPECT_EQ(dir.names(), c.files);
         for (const std::string& file : c.files) {
             struct stat info;
             ASSERT_EQ(stat(dir.file(file).c_str(), &info), 0);
@@ -127,21 +121,43 @@ TEST(GeneratorPrograms, ModelsThatStopTheRun) {
             EXPECT_EQ(r.out, "");
             EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
             EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
-            EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"tiny.xml", "other.xml", "cut.xml"}));
+            EXPECT_EQ(dir.names(), (std::set<std::string>{"tiny.xml", "other.xml", "cut.xml"}));
         }
     }
 }
 
-// A file that cannot take its name is reported; the files written before it
-// stay, and no temporary file is left behind.
+// A file that cannot be written whole, or cannot take its name, is reported;
+// the files written before it stay, and neither the cut file nor a temporary
+// one is left behind. Every generated file is longer than the file size limit.
 TEST(GeneratorPrograms, FileThatCannotBeWritten) {
-    harness::TempDir dir;
-    ASSERT_EQ(mkdir(dir.file("asmres.cpp").c_str(), 0755), 0);
-    harness::Result r = RunGenerator(kQuelmar, {"-i", kModel}, dir.path());
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Could not write file 'asmres.cpp'.\n");
-    EXPECT_EQ(FilesIn(dir), kAssemblerFiles);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.file("asmres.cpp")));
+    struct Case {
+        std::string program;
+        bool fileLimit;
+        const char* directory;  // made where the program writes a file, or null
+        std::string err;
+        std::set<std::string> left;
+    };
+    const Case cases[] = {
+        {kQuelmar, true, nullptr, "Could not write file 'asmflexmain.ll'.\n", {}},
+        {kDrovik, true, nullptr, "Could not write file 'dsmparser.yy'.\n", {}},
+        {kQuelmar, false, "asmres.cpp", "Could not write file 'asmres.cpp'.\n", kAssemblerFiles},
+        {kDrovik, false, "dsmparser.yy", "Could not write file 'dsmparser.yy'.\n", kDisassemblerFiles},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program + " " + c.err);
+        harness::TempDir dir;
+        if (c.directory) {
+            ASSERT_EQ(mkdir(dir.file(c.directory).c_str(), 0755), 0);
+        }
+        harness::Result r = RunGenerator(c.program, {"-i", kModel}, dir.path(), c.fileLimit);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(dir.names(), c.left);
+        if (c.directory) {
+            EXPECT_TRUE(std::filesystem::is_directory(dir.file(c.directory)));
+        }
+    }
 }
 
 // Bison and flex take both the model with every kind of element and one

@@ -80,7 +80,7 @@ TEST_F(CodeGen, FirstAbsoluteTextSectionTakesTheDescription) {
 
 TEST_F(CodeGen, DescriptionDifferingInOneFieldIsOneError) {
     g_answer200.bRelocation = false;
-    const harness::Result r = RunInChild([&] {
+    const harness::Result r = harness::RunInChild([&] {
         cg.Start();
         cg.CreateSection(1, nullptr, 0x100);
         cg.CreateSection(1, nullptr, 0x200);
@@ -145,11 +145,11 @@ TEST_F(CodeGen, InitForgetsTheFilesWithoutDeletingThem) {
 
 TEST_F(CodeGen, OperationsWithoutASectionAreFatal) {
     cg.Start();
-    const harness::Result r = RunInChild([&] { cg.PutToOutput("1", tagSymbols{}); });
+    const harness::Result r = harness::RunInChild([&] { cg.PutToOutput("1", tagSymbols{}); });
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "prog.s:1: Fatal error: Section does not create!\n");
-    EXPECT_EQ(RunInChild([&] { cg.SetAddress(1); }).status, 1);
-    EXPECT_EQ(RunInChild([&] { cg.GetSymbolTable(); }).status, 1);
+    EXPECT_EQ(harness::RunInChild([&] { cg.SetAddress(1); }).status, 1);
+    EXPECT_EQ(harness::RunInChild([&] { cg.GetSymbolTable(); }).status, 1);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(Symbols, SecondTableAndFind) {
 
 TEST_F(Symbols, DeclarationKindOutsideTheThreeThrowsAfterTheWarning) {
     cg.CreateSection(1, nullptr, -1);
-    const harness::Result r = RunInChild([&] {
+    const harness::Result r = harness::RunInChild([&] {
         for (int kind : {0, 4}) {
             try {
                 cg.SymbolDeclaration("x", kind);
@@ -113,7 +113,7 @@ TEST_F(Symbols, NameOnlyLookedUpFailsTheRun) {
     CCodeGen::FreeSymbol(cg.LookUpSymbol("ghost"));
     cg.SetLine(9);
     const harness::Result r =
-        RunInChild([&] { std::printf("%d %d %d\n", cg.IsSuccesful(), cg.PrintFinalResume(true), cg.GetLine()); });
+        harness::RunInChild([&] { std::printf("%d %d %d\n", cg.IsSuccesful(), cg.PrintFinalResume(true), cg.GetLine()); });
     EXPECT_EQ(r.err, "prog.s:4: Error: Reference to undefined symbol 'ghost'\n");
     EXPECT_EQ(r.out, "Compilation was not succesfull.\n  errors: 1, warnings: 0, messages: 0\n0 0 9\n");
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kivra/knitting_alg.h"
+#include "knitting_growth_cases.h"
 
 namespace {
 
@@ -30,6 +31,10 @@ std::string Refs(const tagSymbols& symbols) {
     }
     return text;
 }
+
+static_assert(CKnittingString::kMaxLength == kGrowthLimit, "the growth table's limit");
+
+TEST(KnittingString, GrowsAsLibpimraDoes) { ExpectGrowthCases<CKnittingString, tagKnittingString>("asmknittingalg"); }
 
 TEST(KnittingString, CapacityDoublesFromTwo) {
     Record r;

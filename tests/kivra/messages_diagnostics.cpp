@@ -11,7 +11,7 @@
 namespace {
 
 TEST(Diagnostics, LinesCountAndSummary) {
-    const harness::Result r = RunInChild([] {
+    const harness::Result r = harness::RunInChild([] {
         CMessages m;
         m.SetFileName("prog.s");
         m.SetLine(7);
@@ -34,7 +34,7 @@ TEST(Diagnostics, LinesCountAndSummary) {
 }
 
 TEST(Diagnostics, NoSummaryWithoutErrorsWhateverTheArgument) {
-    const harness::Result r = RunInChild([] {
+    const harness::Result r = harness::RunInChild([] {
         CMessages m;
         m.Warning("only a warning");
         std::printf("%d %d %d\n", m.PrintFinalResume(false), m.PrintFinalResume(true), m.IsSuccesful());
@@ -46,7 +46,7 @@ TEST(Diagnostics, NoSummaryWithoutErrorsWhateverTheArgument) {
 
 TEST(Diagnostics, MessageCutAfter510Characters) {
     const std::string text(600, 'x');
-    const harness::Result r = RunInChild([&] {
+    const harness::Result r = harness::RunInChild([&] {
         CMessages m;
         m.SetFileName("f");
         m.Message("%s", text.c_str());
@@ -55,7 +55,7 @@ TEST(Diagnostics, MessageCutAfter510Characters) {
 }
 
 TEST(Diagnostics, FatalErrorAloneEndsTheRun) {
-    const harness::Result r = RunInChild([] {
+    const harness::Result r = harness::RunInChild([] {
         CMessages m;
         m.SetFileName("prog.s");
         m.FatalError("stop at %s", "once");
@@ -67,7 +67,7 @@ TEST(Diagnostics, FatalErrorAloneEndsTheRun) {
 }
 
 TEST(Diagnostics, FatalErrorAfterErrorsPrintsTheSummaryUncounted) {
-    const harness::Result r = RunInChild([] {
+    const harness::Result r = harness::RunInChild([] {
         CMessages m;
         m.SetFileName("prog.s");
         m.Error("one");
@@ -82,14 +82,14 @@ TEST(Diagnostics, FatalErrorAfterErrorsPrintsTheSummaryUncounted) {
 
 // The fatal error shows the name still kept, never one already freed.
 TEST(Diagnostics, NullFileNameIsFatal) {
-    const harness::Result kept = RunInChild([] {
+    const harness::Result kept = harness::RunInChild([] {
         CMessages m;
         m.SetFileName("first.s");
         m.SetFileName(nullptr);
     });
     EXPECT_EQ(kept.status, 1);
     EXPECT_EQ(kept.err, "first.s:1: Fatal error: Could not allocate memory for input file name\n");
-    const harness::Result none = RunInChild([] {
+    const harness::Result none = harness::RunInChild([] {
         CMessages m;
         m.SetFileName(nullptr);
     });

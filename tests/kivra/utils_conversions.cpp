@@ -59,7 +59,7 @@ class ConversionRow : public testing::TestWithParam<Conversion> {};
 
 TEST_P(ConversionRow, DigitsAndWarning) {
     const Conversion& c = GetParam();
-    const harness::Result r = RunInChild([&] {
+    const harness::Result r = harness::RunInChild([&] {
         CUtils utils;
         utils.SetFileName("f");
         char* digits = c.isSigned ? utils.ConvSignToBin(static_cast<int>(c.value), c.width)
@@ -71,7 +71,14 @@ TEST_P(ConversionRow, DigitsAndWarning) {
     EXPECT_EQ(r.err, c.warning);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ConversionRow, testing::ValuesIn(kConversions));
+// "signed_minus20_in_4_bits" and the like.
+std::string RowName(const testing::TestParamInfo<Conversion>& row) {
+    auto number = [](long long n) { return n < 0 ? "minus" + std::to_string(-n) : std::to_string(n); };
+    const Conversion& c = row.param;
+    return std::string(c.isSigned ? "signed_" : "unsigned_") + number(c.value) + "_in_" + number(c.width) + "_bits";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ConversionRow, testing::ValuesIn(kConversions), RowName);
 
 std::string Taken(char* text) {
     const std::string copy = text ? text : "<null>";

@@ -85,10 +85,6 @@ TEST_F(PluginFile, BrokenFilesAreRefusedWhole) {
          file(
              plugin("a", "PML_LINKER", "<ITEM><ARGUMENTS>%s</ARGUMENTS><COMMAND>ld</COMMAND><RECARGNUM>1</RECARGNUM>")),
          "plugin file: executable 1 of plugin 1 has no complete <ARGUMENTS> element\n"},
-        {"unknown command name", file(plugin("a", "PML_LINK", "")),
-         "plugin file: plugin 1 serves the unknown command \"PML_LINK\"\n"},
-        {"command name in lower case", file(plugin("a", "pml_linker", "")),
-         "plugin file: plugin 1 serves the unknown command \"pml_linker\"\n"},
         {"command that runs no tool", file(plugin("a", "LOGIN_CLIENT", "")),
          "plugin file: plugin 1 serves LOGIN_CLIENT, which runs no tool\n"},
         {"too many values", file(plugin("a", "PML_LINKER", executable("ld", "%s %s %s", "1"))),
@@ -115,6 +111,31 @@ TEST_F(PluginFile, BrokenFilesAreRefusedWhole) {
     }
 }
 
+// An unknown command name gives code 0, which no command is served under:
+// the plugin is never chosen, with a warning, and the rest of the file serves.
+TEST_F(PluginFile, PluginsOfUnknownCommandsAreNeverChosen) {
+    const std::string text =
+        file(plugin("a", "PML_LINK", executable("ld", "%s %s %s %s", "1")) +
+             plugin("b", "pml_compile", executable("c", "%s", "1")) +
+             plugin("c", "PML_COMPILE", executable("veskc", "%s %s %s", "3")));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(table.initPluginTab(text.c_str()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "plugin file: warning: plugin 1 serves the unknown command \"PML_LINK\" and is never chosen\n"
+              "plugin file: warning: plugin 2 serves the unknown command \"pml_compile\" and is never chosen\n");
+    EXPECT_EQ(table.getPluginCount(), 3);
+    ASSERT_NE(table.getPlugin(PML_COMPILE), nullptr);
+    EXPECT_EQ(table.getPlugin(PML_COMPILE)->ID, "c");
+    EXPECT_EQ(table.getPlugin(PML_LINKER), nullptr);
+
+    // Its elements must still be complete.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(table.initPluginTab(file(plugin("a", "PML_LINK", "<ITEM><COMMAND>ld</COMMAND>")).c_str()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "plugin file: warning: plugin 1 serves the unknown command \"PML_LINK\" and is never chosen\n"
+              "plugin file: executable 1 of plugin 1 has no complete <ARGUMENTS> element\n");
+}
+
 TEST_F(PluginFile, LoadingFromFiles) {
     harness::TempDir dir;
     dir.write("plugins.xml", file(plugin("a", "PML_LINKER", executable("ld", "%s %s", "3"))));
@@ -135,11 +156,12 @@ TEST_F(PluginFile, LoadingFromFiles) {
 TEST(PluginFileUnfilled, CommandNamesNeedTheFilledTables) {
     Extensions table;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(
+    EXPECT_TRUE(
         table.initPluginTab("<EXTENSIONS><PLUGIN><ID>a</ID><PMLCMDFORMAT>PML_LINKER</PMLCMDFORMAT>"
                             "<EXEXUTABLES></EXEXUTABLES>"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "plugin file: plugin 1 serves the unknown command \"PML_LINKER\"\n");
+              "plugin file: warning: plugin 1 serves the unknown command \"PML_LINKER\" and is never chosen\n");
+    EXPECT_EQ(table.getPlugin(PML_LINKER), nullptr);
 }
 
 }  // namespace

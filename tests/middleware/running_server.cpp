@@ -2,14 +2,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <stdexcept>
 
 #include "halvenor/vocabulary.h"
 #include "loopback.h"
 #include "serve.h"
-#include "session.h"
 #include "sordane/document.h"
 
 namespace running {
@@ -20,21 +21,46 @@ constexpr int kClientContainerSize = 1 << 16;
 
 }  // namespace
 
+TSessionHost testHost() {
+    TSessionHost host;
+    host.containerBytes = kTestSessionContainerSize;
+    return host;
+}
+
 Tables::Tables() {
     initPMLCmds();
-    setSessionContainerSize(kTestSessionContainerSize);
+    setSessionHost(testHost());
 }
 
 Tables::~Tables() {
-    setSessionContainerSize(kDefaultSessionContainerSize);
+    setSessionHost(TSessionHost());
     cleanPMLCmds();
 }
 
-Server::Server(int maxUsers) : server("127.0.0.1", 0, 0, maxUsers, TCPIP, runSession) {
+Server::Server(int maxUsers, const TSessionHost& host) : server("127.0.0.1", 0, 0, maxUsers, TCPIP, runSession) {
     if (server.getError() || server.isErrorConnectionPresentLayer() || pipe2(stop, O_CLOEXEC) != 0)
         throw std::runtime_error("no server");
+    TSessionHost stoppable = host;
+    stoppable.stopFd = stop[0];  // never read, so readable for every session once written
+    setSessionHost(stoppable);
     listeningPort = dynamic_cast<Socket&>(*server.listener).get_port();
-    acceptor = std::thread([this] { serveClients(server, stop[0]); });
+    acceptor = std::thread([this] {
+        acceptorTid = gettid();
+        serveClients(server, stop[0]);
+    });
+}
+
+pid_t Server::acceptorId() {
+    eventually([&] { return acceptorTid != 0; });
+    return acceptorTid;
+}
+
+long waitsOf(pid_t tid) {
+    std::ifstream status("/proc/self/task/" + std::to_string(tid) + "/status");
+    const std::string key = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
+    return -1;
 }
 
 Server::~Server() {
@@ -72,6 +98,16 @@ Reply readReply(TShContainer* c) {
     if (r.received) r.name = name;
     for (int i = 0; i < argc; ++i) r.params.push_back(argv[i]);
     return r;
+}
+
+bool Client::closedByServer(int timeoutMs) {
+    for (;;) {
+        pollfd ready = {connection.get_fd(), POLLIN, 0};
+        if (poll(&ready, 1, timeoutMs) != 1) return false;
+        char dropped[4096];
+        const ssize_t got = ::recv(connection.get_fd(), dropped, sizeof dropped, 0);
+        if (got <= 0) return true;
+    }
 }
 
 Reply Client::reply(int timeoutMs) {

@@ -2,19 +2,26 @@
 #define MIDDLEWARE_TEST_RUNNING_SERVER_H
 // The host's server in-process on 127.0.0.1 and a port the system chose,
 // accepting on a thread of its own, and clients that talk to it.
+#include <sys/types.h>
+
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "halvenor/server.h"
+#include "session.h"
 #include "sordane/socket.h"
 
 namespace running {
 
-// Fills the command tables for its lifetime, before the server starts and
-// after it ends, and gives sessions small containers, so that a thousand of
-// them stay cheap under the sanitizers.
+// Sessions with small containers, so that a thousand of them stay cheap
+// under the sanitizers, and the host's other settings.
 constexpr int kTestSessionContainerSize = 1 << 16;
+TSessionHost testHost();
+
+// Fills the command tables for its lifetime, before the server starts and
+// after it ends, and runs the sessions with testHost().
 struct Tables {
     Tables();
     ~Tables();
@@ -22,8 +29,10 @@ struct Tables {
 
 class Server {
 public:
-    explicit Server(int maxUsers = kSlotCount);
-    // Stops accepting, closes the listener and waits until every session ended.
+    // Sessions run with host, whose stop is this server's.
+    explicit Server(int maxUsers = kSlotCount, const TSessionHost& host = testHost());
+    // Stops accepting and the idle sessions, closes the listener and waits
+    // until every session ended.
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -31,14 +40,21 @@ public:
     MiddleWareServer& core() { return server; }
     int port() const { return listeningPort; }
     int busySlots();
+    // The accepting thread's id, once it runs.
+    pid_t acceptorId();
 
 private:
     Tables tables;
     MiddleWareServer server;
     int listeningPort;
     int stop[2];
+    std::atomic<pid_t> acceptorTid{0};
     std::thread acceptor;
 };
+
+// How often the thread tid of this process has given up the processor to
+// wait: a thread that sleeps until something happens adds none meanwhile.
+long waitsOf(pid_t tid);
 
 struct Reply {
     bool received = false;
@@ -61,6 +77,9 @@ public:
         return reply();
     }
     Socket& socket() { return connection; }
+    // True once the server closed the connection (what it still sends is
+    // dropped), false when it stays open for timeoutMs.
+    bool closedByServer(int timeoutMs = 10000);
 
 private:
     Socket connection;

@@ -9,33 +9,30 @@
 #include <stdexcept>
 #include <thread>
 
+#include "program.h"
+
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
 
+std::string readToEnd(int fd) {
+    std::string text;
+    char chunk[4096];
+    for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
+    return text;
+}
+
 }  // namespace
 
 ServerProcess::ServerProcess(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd)
-    : pid(-1), out(-1), status(-1) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
-    pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        dup2(pipeFds[1], 1);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        std::vector<std::string> words = {exe};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
+    : pid(-1), out(-1), err(-1), status(-1) {
+    int pipeFds[2], errFds[2];
+    if (pipe(pipeFds) != 0 || pipe(errFds) != 0) throw std::runtime_error("pipe failed");
+    pid = harness::start(exe, args, cwd, {-1, pipeFds[1], errFds[1]}, {pipeFds[0], pipeFds[1], errFds[0], errFds[1]});
     close(pipeFds[1]);
+    close(errFds[1]);
     out = pipeFds[0];
+    err = errFds[0];
     for (char c; line.empty() || line.back() != '\n';) {
         pollfd ready = {out, POLLIN, 0};
         if (poll(&ready, 1, kStartTimeoutMs) != 1 || read(out, &c, 1) != 1) break;
@@ -48,7 +45,13 @@ ServerProcess::~ServerProcess() {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
-    close(out);
+    closeOutput();
+    close(err);
+}
+
+void ServerProcess::closeOutput() {
+    if (out >= 0) close(out);
+    out = -1;
 }
 
 int ServerProcess::port() const {
@@ -71,9 +74,6 @@ int ServerProcess::wait(int timeoutMs) {
     return status;
 }
 
-std::string ServerProcess::rest() {
-    std::string text;
-    char chunk[4096];
-    for (ssize_t n; (n = read(out, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
-    return text;
-}
+std::string ServerProcess::rest() { return readToEnd(out); }
+
+std::string ServerProcess::errors() { return readToEnd(err); }

@@ -25,10 +25,17 @@ public:
     int wait(int timeoutMs);
     // What it wrote to standard output after the first line, once it ended.
     std::string rest();
+    // What it wrote to standard error, once it ended.
+    std::string errors();
+    // The reading end of its standard output, -1 once closed.
+    int output() const { return out; }
+    // Leaves its standard output without a reader.
+    void closeOutput();
 
 private:
     pid_t pid;
     int out;
+    int err;
     std::string line;
     int status;
 };

@@ -1,9 +1,9 @@
 // The server core with the host's session: ten slots, the eleventh client,
 // the dispatch of commands, and what a session leaves.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -14,7 +14,9 @@
 #include "halvenor/commands.h"
 #include "halvenor/server.h"
 #include "loopback.h"
+#include "process_counts.h"
 #include "running_server.h"
+#include "serve.h"
 #include "session.h"
 
 using running::Client;
@@ -22,22 +24,13 @@ using running::eventually;
 
 namespace {
 
-int entriesOf(const char* dir) {
-    int n = 0;
-    if (DIR* d = opendir(dir)) {
-        while (readdir(d)) ++n;
-        closedir(d);
-    }
-    return n;
-}
-
-// The entry count once it has stopped changing: threads of an earlier test's
-// sessions may still be on their way out.
-int settledEntriesOf(const char* dir) {
-    int last = entriesOf(dir);
+// The thread count once it has stopped changing: threads of an earlier
+// test's sessions may still be on their way out.
+int settledThreads() {
+    int last = harness::Threads();
     for (int same = 0; same < 10; ++same) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const int now = entriesOf(dir);
+        const int now = harness::Threads();
         if (now != last) same = 0;
         last = now;
     }
@@ -46,13 +39,19 @@ int settledEntriesOf(const char* dir) {
 
 const std::vector<std::string> kUnknown = {"PMLE_CMD_UNKNOWN"};
 
-TEST(Server, TenClientsHoldAllSlotsAndTheEleventhIsServedWhenOneFrees) {
-    running::Server server;
+// Ten clients, each served once, so that every slot holds a session.
+std::vector<std::unique_ptr<Client>> holdEverySlot(running::Server& server) {
     std::vector<std::unique_ptr<Client>> clients;
     for (int i = 0; i < kSlotCount; ++i) {
         clients.push_back(std::make_unique<Client>(server.port()));
         EXPECT_EQ(clients.back()->exchange("CMD_OK").params, kUnknown);
     }
+    return clients;
+}
+
+TEST(Server, TenClientsHoldAllSlotsAndTheEleventhIsServedWhenOneFrees) {
+    running::Server server;
+    std::vector<std::unique_ptr<Client>> clients = holdEverySlot(server);
     EXPECT_EQ(server.busySlots(), kSlotCount);
     Client eleventh(server.port());
     eleventh.send("CMD_OK");
@@ -64,23 +63,90 @@ TEST(Server, TenClientsHoldAllSlotsAndTheEleventhIsServedWhenOneFrees) {
     EXPECT_EQ(clients.back()->exchange("CMD_OK").params, kUnknown);  // the others are still served
 }
 
-TEST(Server, ThousandConnectCloseCyclesLeaveNoDescriptorOrThread) {
-    const int threads = settledEntriesOf("/proc/self/task");
+// Waiting for a slot wakes on a clock nowhere: while every slot is busy the
+// accepting loop sleeps until a session ends, and so does the wait for the
+// sessions at the stop; a session's end wakes either at once.
+constexpr int kQuietMs = 500;
+constexpr long kMostWaits = 2;  // the one it is in, and one for an earlier session's end
+
+TEST(Server, AcceptingSleepsWhileEverySlotIsBusy) {
     running::Server server;
-    const int fds = entriesOf("/proc/self/fd");
-    const int serverThreads = entriesOf("/proc/self/task") - threads;
+    std::vector<std::unique_ptr<Client>> clients = holdEverySlot(server);
+    Client eleventh(server.port());
+    eleventh.send("CMD_OK");
+    const long waits = running::waitsOf(server.acceptorId());
+    EXPECT_FALSE(eleventh.reply(kQuietMs).received);
+    EXPECT_LE(running::waitsOf(server.acceptorId()) - waits, kMostWaits);
+    clients.front()->socket().unaccept();
+    EXPECT_EQ(eleventh.reply().params, kUnknown);
+}
+
+TEST(Server, WaitingForTheSessionsSleepsUntilTheyEnd) {
+    running::Tables tables;
+    MiddleWareServer server("127.0.0.1", 0, 0, kSlotCount, TCPIP, runSession);
+    Client client(dynamic_cast<Socket&>(*server.listener).get_port());
+    ASSERT_TRUE(server.acceptUsrConnection());
+    std::atomic<pid_t> waiter{0};
+    std::thread waiting([&] {
+        waiter = gettid();
+        waitForSessions(server);
+    });
+    ASSERT_TRUE(eventually([&] { return waiter != 0; }));
+    const long waits = running::waitsOf(waiter);
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
+    EXPECT_LE(running::waitsOf(waiter) - waits, kMostWaits);
+    client.socket().unaccept();
+    waiting.join();
+    EXPECT_TRUE(server.slots[0]->isFree);
+}
+
+// A connection idle for its time is closed: before a login after the short
+// time, logged in after the long one, and the user can then log in again.
+TEST(Server, IdleConnectionsAreClosed) {
+    constexpr int kShortMs = 100;
+    TSessionHost loginIdle = running::testHost();
+    loginIdle.loginIdleMs = kShortMs;
+    {
+        running::Server server(kSlotCount, loginIdle);
+        Client loggedIn(server.port());
+        EXPECT_EQ(loggedIn.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
+        Client silent(server.port());
+        Client checked(server.port());
+        EXPECT_EQ(checked.exchange("PML_CHECK_CLIENT_VERSION", {"0.2"}).name, "CMD_OK");
+        EXPECT_TRUE(silent.closedByServer());
+        EXPECT_TRUE(checked.closedByServer());
+        // Idle longer than the silent one by now, and still served.
+        EXPECT_EQ(loggedIn.exchange("CMD_OK").params, kUnknown);
+    }
+    TSessionHost sessionIdle = running::testHost();
+    sessionIdle.sessionIdleMs = kShortMs;
+    running::Server server(kSlotCount, sessionIdle);
+    Client alice(server.port());
+    EXPECT_EQ(alice.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
+    EXPECT_TRUE(alice.closedByServer());
+    Client again(server.port());
+    EXPECT_EQ(again.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
+}
+
+TEST(Server, ThousandConnectCloseCyclesLeaveNoDescriptorOrThread) {
+    const int threads = settledThreads();
+    running::Server server;
+    const int fds = harness::OpenDescriptors();
+    const int serverThreads = harness::Threads() - threads;
     for (int cycle = 0; cycle < 1000; ++cycle) {
         Client client(server.port());
         if (cycle % 2 == 0) {
-            ASSERT_EQ(client.exchange("CMD_OK").name, "CMD_ERROR");
+            const running::Reply r = client.exchange("CMD_OK");
+            ASSERT_EQ(r.name, "CMD_ERROR");
+            ASSERT_EQ(r.params, kUnknown);
         }
     }
     EXPECT_TRUE(eventually([&] {
-        return server.busySlots() == 0 && entriesOf("/proc/self/fd") == fds &&
-               entriesOf("/proc/self/task") == threads + serverThreads;
+        return server.busySlots() == 0 && harness::OpenDescriptors() == fds &&
+               harness::Threads() == threads + serverThreads;
     })) << "busy slots "
-        << server.busySlots() << ", descriptors " << entriesOf("/proc/self/fd") - fds << " and threads "
-        << entriesOf("/proc/self/task") - threads - serverThreads << " above the start";
+        << server.busySlots() << ", descriptors " << harness::OpenDescriptors() - fds << " and threads "
+        << harness::Threads() - threads - serverThreads << " above the start";
 }
 
 // The host's dispatch, in one session with an empty plugin table.
@@ -120,7 +186,9 @@ TEST(Server, SessionDispatchesEachCommand) {
     std::strcpy(garbage.text, "no document at all");
     garbage.length = 18;
     ASSERT_EQ(client.socket().send(&garbage), 1);
-    EXPECT_EQ(client.reply().params, kUnknown);
+    const running::Reply unknown = client.reply();
+    EXPECT_EQ(unknown.name, "CMD_ERROR");
+    EXPECT_EQ(unknown.params, kUnknown);
 }
 
 TEST(Server, MessageTooLongForTheSessionEndsIt) {

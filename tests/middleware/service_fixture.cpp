@@ -8,18 +8,19 @@
 #include <stdexcept>
 
 #include "data_dir.h"
+#include "process_counts.h"
 
 namespace {
 
 constexpr int kStopTimeoutMs = 20000;
 
-std::string dirOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
-int entriesOf(const std::string& dir) {
-    int n = 0;
-    for (auto it = std::filesystem::directory_iterator(dir); it != std::filesystem::directory_iterator(); ++it) ++n;
-    return n;
-}
+std::string dirOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
 }  // namespace
 
@@ -36,15 +37,16 @@ Service::Service(const std::string& pluginFile) {
     }
     const std::string path = "PATH=" + top.file("bin") + ":" + dirOf(VESKC_PATH) + ":" + dirOf(TINY_ASM_PATH) + ":" +
                              TOOLS_DIR + ":/usr/bin:/bin";
-    veskd = std::make_unique<ServerProcess>(
-        "/usr/bin/env", std::vector<std::string>{path, VESKD_PATH, "-p", "0", "-c", pluginFile, "-d", "data"},
-        top.path());
+    std::vector<std::string> args = {path, VESKD_PATH, "-p", "0", "-c", pluginFile, "-d", "data"};
+    // Tools built with a sanitizer reserve far more address space than any limit allows.
+    if (kSanitized) args.insert(args.end(), {"--tool-memory", "0"});
+    veskd = std::make_unique<ServerProcess>("/usr/bin/env", args, top.path());
     if (port() <= 0) throw std::runtime_error("veskd did not start: " + veskd->firstLine());
 }
 
 Service::~Service() {
     veskd->signal(SIGTERM);
-    EXPECT_EQ(veskd->wait(kStopTimeoutMs), 0) << veskd->rest();
+    EXPECT_EQ(veskd->wait(kStopTimeoutMs), 0) << veskd->rest() << veskd->errors();
 }
 
 std::set<std::string> Service::outsideUsers() const {
@@ -60,8 +62,8 @@ std::unique_ptr<running::Client> Service::login(const std::string& id) {
     return client;
 }
 
-int Service::descriptors() const { return entriesOf("/proc/" + std::to_string(veskd->id()) + "/fd"); }
+int Service::descriptors() const { return harness::OpenDescriptors(veskd->id()); }
 
-int Service::threads() const { return entriesOf("/proc/" + std::to_string(veskd->id()) + "/task"); }
+int Service::threads() const { return harness::Threads(veskd->id()); }
 
 std::string sourceFile(const std::string& path) { return harness::readFile(std::string(SOURCE_DIR) + "/" + path); }

@@ -76,17 +76,17 @@ TEST(Service, CompilesOverTheNetworkAsVeskcDoesLocally) {
             EXPECT_EQ(client.exchange("PML_COMPILE", {"acc.vesk", name, description.c_str()}),
                       errorReply("PMLE_PARAM_UNKNOWN"));
         }
-        // A user ID that is no plain name logs in, but has no directory made for it.
-        auto evil = service.login("../evil");
-        EXPECT_EQ(evil->exchange("PML_COMPILE", {"acc.vesk", "acc.xml", description.c_str()}),
-                  errorReply("PMLE_PARAM_UNKNOWN"));
+        // A user ID that is no plain name does not log in.
+        running::Client evil(service.port());
+        EXPECT_EQ(evil.exchange("LOGIN_CLIENT", {"../evil"}), errorReply("PMLE_PARAM_UNKNOWN"));
+        EXPECT_EQ(evil.exchange("PML_COMPILE", {"acc.vesk", "acc.xml", description.c_str()}),
+                  errorReply("User isn't registred!"));
     }
     std::set<std::string> after = before;
     after.insert({"data/alice"});
     EXPECT_EQ(service.outsideUsers(), after);
-    // The model was removed once sent, its source after the run; the source
-    // of the failed compile stays.
-    EXPECT_EQ(listTree(service.data("alice")), (std::set<std::string>{"models", "nopc.vesk"}));
+    // The model was removed once sent, each source after its run, the failed one's too.
+    EXPECT_EQ(listTree(service.data("alice")), (std::set<std::string>{"models"}));
 }
 
 TEST(Service, GeneratorsAndTheGeneratedAssemblerRunForTheClient) {
@@ -142,6 +142,36 @@ TEST(Service, LinkerAndSimulatorPathsWithToolScripts) {
     EXPECT_EQ(listTree(service.data("carol")),
               (std::set<std::string>{"a.o", "b.o", "models", "models/fast.cfg", "models/prog", "simulator",
                                      "simulator/simulator.txt"}));
+}
+
+// The client shown in docs/service.md, as a newcomer would run it.
+TEST(Service, TheClientOfTheProtocolPageIsServed) {
+    Service service(std::string(TOOLS_DIR) + "/plugins.xml");
+    const std::string port = std::to_string(service.port());
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const std::string ok = "<COMMAND><ID>CMD_OK</ID></COMMAND>\n";
+    const Case cases[] = {
+        {{port, "dave", "PML_SIMULATOR", "trace"},
+         ok + ok + "<COMMAND><ID>CMD_OK</ID><PARAMS><ITEM>trace</ITEM><ITEM>simulated for dave\n</ITEM></PARAMS></COMMAND>\n" +
+             ok},
+        {{port, "dave", "PML_COMPILE"},
+         ok + ok +
+             "<COMMAND><ID>CMD_ERROR</ID><PARAMS><ITEM>Wrong number of command's parameters. Try help.</ITEM></PARAMS>"
+             "</COMMAND>\n" +
+             ok},
+        {{port, "../dave"},
+         ok + "<COMMAND><ID>CMD_ERROR</ID><PARAMS><ITEM>PMLE_PARAM_UNKNOWN</ITEM></PARAMS></COMMAND>\n" +
+             "<COMMAND><ID>CMD_ERROR</ID><PARAMS><ITEM>User isn't registred!</ITEM></PARAMS></COMMAND>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const harness::Result r = harness::run(SERVICE_CLIENT_PATH, c.args, service.root().path());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // session calls them: their replies, results and what they change.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "halvenor/session_handlers.h"
 #include "halvenor/vocabulary.h"
 #include "slot_command.h"
@@ -71,6 +73,20 @@ TEST_F(SessionHandlers, LoginRegistersTheUserAsTheSlotsID) {
     EXPECT_EQ(reply.read(), errorReply(kWrongCount));
     EXPECT_EQ(call(doLogin, 1, LOGIN_CLIENT, {"bob", "carol"}), 0);
     EXPECT_EQ(reply.read(), errorReply(kWrongCount));
+}
+
+// The ID names the user's directory: one that is no plain name is refused
+// at the login, and nobody is registered.
+TEST_F(SessionHandlers, LoginRefusesAnIDThatIsNotAPlainName) {
+    for (const std::string& id :
+         {std::string("."), std::string("../x"), std::string(""), std::string("a/b"), std::string(65, 'n')}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(call(doLogin, 0, LOGIN_CLIENT, {id}), 0);
+        EXPECT_EQ(reply.read(), errorReply("PMLE_PARAM_UNKNOWN"));
+        EXPECT_EQ(idOf(0), nullptr);
+        EXPECT_FALSE(server.users->isUser(id.c_str()));
+    }
+    EXPECT_EQ(call(doLogin, 0, LOGIN_CLIENT, {std::string(64, 'n')}), 1);
 }
 
 TEST_F(SessionHandlers, LoginToAFullUserTable) {

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "data_dir.h"
 #include "halvenor/commands.h"
 #include "halvenor/tool_actions.h"
+#include "halvenor/tool_limits.h"
 #include "slot_command.h"
 
 using running::errorReply;
@@ -96,9 +100,9 @@ TEST_F(ToolActions, AToolThatPrintsFailsTheActionWithItsOutput) {
         SCOPED_TRACE(c.tool);
         EXPECT_FALSE(compile({"cpu.vesk", "cpu.xml", "abc\n"}, c.tool));
         EXPECT_EQ(reply.read(), c.reply);
+        // The saved source goes on every path; a failed step leaves what was produced before it...
+        EXPECT_FALSE(exists("alice/cpu.vesk"));
         if (&c == cases) {
-            // A failed step leaves what was saved and produced before it...
-            EXPECT_EQ(read("alice/cpu.vesk"), "abc\n");
             EXPECT_EQ(read("alice/models/cpu.xml"), "abc\n");
         }
     }
@@ -273,6 +277,11 @@ TEST_F(ToolActions, GeneratorsWriteIntoTheirDirectoryAndTheModelIsRemoved) {
 
     EXPECT_FALSE(run(usract_gen_ads, PML_COMPILE, {"m.xml", "MODEL"}, plugin(PML_COMPILE, lister, "%s %s", 2)));
     EXPECT_EQ(reply.read(), errorReply("PMLE_CMD_UNKNOWN"));
+
+    // The model goes when the run fails too.
+    EXPECT_FALSE(run(usract_gen_ads, PML_COMP_ASM, {"m.xml", "MODEL"}, plugin(PML_COMP_ASM, "echo no", "", 2)));
+    EXPECT_EQ(reply.read(), toolOutput("no\n"));
+    EXPECT_FALSE(exists("alice/m.xml"));
 }
 
 TEST_F(ToolActions, ParameterCounts) {
@@ -334,21 +343,218 @@ TEST_F(ToolActions, DirectoriesAndFilesAreNeverReachedThroughLinks) {
     EXPECT_EQ(modeOf(data.dir().file("alice/new")), 0600u);
 }
 
-// A produced file too large for the reply is answered with the system error
-// and kept, never sent as an empty frame and deleted.
-TEST_F(ToolActions, AnOutputTooLargeForTheReplyIsKept) {
+// A produced file too large for the reply is answered with the system error,
+// never sent as an empty frame, and removed: no command could fetch it.
+TEST_F(ToolActions, AnOutputTooLargeForTheReplyIsRemoved) {
     ReplyBox small(256);
-    const std::string big(300, 'b');
     _TPlugin writer =
         plugin(PML_COMPILE, "sh -c 'head -c 300 /dev/zero | tr \"\\000\" b > \"$3\"' tool", "%s %s %s", 3);
     command.put(&slot, PML_COMPILE, {"s", "big", "x"});
     EXPECT_FALSE(usract_run_ads(&small, &slot, &writer, PML_COMPILE));
     EXPECT_EQ(small.read(), errorReply("PMLE_SYSTEM_ERROR"));
-    EXPECT_EQ(read("alice/models/big"), big);
+    EXPECT_FALSE(exists("alice/models/big"));
+    EXPECT_FALSE(exists("alice/s"));
 
     _TPlugin printer = plugin(PML_COMPILE, "head -c 300 /dev/zero | tr '\\000' b", "", 3);
     EXPECT_FALSE(usract_run_ads(&small, &slot, &printer, PML_COMPILE));
     EXPECT_EQ(small.read(), errorReply("PMLE_SYSTEM_ERROR"));
+}
+
+// What may be planted at a path the service writes or reads for a client.
+enum Planted { PLANTED_FIFO, PLANTED_HARD_LINK, PLANTED_SYMBOLIC_LINK, PLANTED_DIRECTORY };
+const Planted kPlanted[] = {PLANTED_FIFO, PLANTED_HARD_LINK, PLANTED_SYMBOLIC_LINK, PLANTED_DIRECTORY};
+
+const char* nameOf(Planted planted) {
+    switch (planted) {
+        case PLANTED_FIFO:
+            return "fifo";
+        case PLANTED_HARD_LINK:
+            return "hard link";
+        case PLANTED_SYMBOLIC_LINK:
+            return "symbolic link";
+        case PLANTED_DIRECTORY:
+            break;
+    }
+    return "directory";
+}
+
+// The shell command that plants it at a path given after it; links lead to target.
+std::string planting(Planted planted, const std::string& target) {
+    switch (planted) {
+        case PLANTED_FIFO:
+            return "mkfifo";
+        case PLANTED_HARD_LINK:
+            return "ln " + target;
+        case PLANTED_SYMBOLIC_LINK:
+            return "ln -s " + target;
+        case PLANTED_DIRECTORY:
+            break;
+    }
+    return "mkdir";
+}
+
+class PlantedFiles : public ToolActions {
+protected:
+    void SetUp() override {
+        ToolActions::SetUp();
+        outside.write("target", "kept");
+    }
+    void plant(Planted planted, const std::string& path) {
+        ASSERT_EQ(std::system(("cd " + data.dir().path() + " && " + planting(planted, target()) + " " + path).c_str()),
+                  0);
+    }
+    std::string target() const { return outside.file("target"); }
+    void clear() { std::filesystem::remove_all(data.dir().file("alice")); }
+
+    harness::TempDir outside;
+};
+
+// A FIFO, a hard link, a symbolic link or a directory where an input is
+// saved: refused without waiting, nothing written anywhere, the tool not run.
+TEST_F(PlantedFiles, WhereAnInputIsSavedNothingIsWritten) {
+    struct Case {
+        Action action;
+        _TPMLCmds code;
+        std::vector<std::string> params;
+        const char* path;
+    };
+    const Case cases[] = {
+        {usract_run_ads, PML_COMPILE, {"src", "out", "text"}, "alice/src"},
+        {usract_run_linker, PML_LINKER, {"a.o", "prog", "text"}, "alice/a.o"},
+        {usract_gen_ads, PML_COMP_ASM, {"m.xml", "text"}, "alice/m.xml"},
+        {usract_gen_ads, PML_CREATE_COMPSIM_FAST, {"m.xml", "fast.cfg", "MODEL", "text"}, "alice/models/fast.cfg"},
+    };
+    for (const Case& c : cases) {
+        for (Planted planted : kPlanted) {
+            SCOPED_TRACE(std::string(c.path) + ": " + nameOf(planted));
+            ASSERT_TRUE(create_dir(&reply, "alice", "models"));
+            plant(planted, c.path);
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(run(c.action, c.code, c.params, plugin(c.code, "touch ran", "", 0)));
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("Error while reading file ") + c.path);
+            EXPECT_EQ(reply.read(), errorReply("PMLE_NO_SRC_FILE"));
+            EXPECT_EQ(outside.read("target"), "kept");
+            EXPECT_FALSE(exists("ran"));
+            EXPECT_FALSE(exists("alice/m.xml") && c.code == PML_CREATE_COMPSIM_FAST);  // the model saved before
+            clear();
+        }
+    }
+}
+
+// The same planted by the tool where the reply is read from: the no-output
+// error, and nothing of what they lead to is sent.
+TEST_F(PlantedFiles, WhereAnOutputIsReadNothingIsSent) {
+    struct Case {
+        Action action;
+        _TPMLCmds code;
+        std::vector<std::string> params;
+        const char* format;
+        const char* plantAt;  // the tool's values that it plants at
+    };
+    const Case cases[] = {
+        {usract_run_ads, PML_COMPILE, {"src", "out", "text"}, "%s %s %s", "\"$3\""},
+        {usract_run_ads, PML_ASSEMBLER, {"src", "out", "text"}, "%s %s %s", "\"$3.abs\" \"$3.rel\""},
+        {usract_run_csim, PML_SIMULATOR, {"out"}, "%s %s", "\"$2\""},
+        {usract_run_linker, PML_LINKER, {"a.o", "out", "text"}, "%s %s", "\"$1\""},
+    };
+    for (const Case& c : cases) {
+        for (Planted planted : kPlanted) {
+            SCOPED_TRACE(std::string(c.plantAt) + ": " + nameOf(planted));
+            const std::string tool =
+                "sh -c 'for p in " + std::string(c.plantAt) + "; do " + planting(planted, target()) + " \"$p\"; done' t";
+            EXPECT_FALSE(run(c.action, c.code, c.params, plugin(c.code, tool, c.format, 0)));
+            EXPECT_EQ(reply.read(), errorReply(kNoOutput));
+            EXPECT_EQ(outside.read("target"), "kept");
+            clear();
+        }
+    }
+}
+
+class ToolLimits : public ToolActions {
+protected:
+    void TearDown() override {
+        setToolLimits(kDefaults);
+        ToolActions::TearDown();
+    }
+    const TToolLimits kDefaults{kDefaultToolCpuSeconds, kDefaultToolAddressSpaceBytes, kDefaultToolFileSizeBytes,
+                                kDefaultToolWallSeconds};
+};
+
+// The limits as the tool sees them: CPU seconds, address space in KiB, file
+// size in blocks of 512 bytes, and its umask.
+TEST_F(ToolLimits, EveryToolRunsWithinTheLimitsAndUmask077) {
+    const _TPlugin shower =
+        plugin(PML_SIMULATOR, "echo $(ulimit -t) $(ulimit -v) $(ulimit -f) $(umask) #", "%s %s", 0);
+    struct Case {
+        TToolLimits limits;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {kDefaults, "60 2097152 32768 0077\n"},
+        {{5, 256LL << 20, 4096, 9}, "5 262144 8 0077\n"},
+        {{0, 0, 0, 0}, "unlimited unlimited unlimited 0077\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seen);
+        setToolLimits(c.limits);
+        EXPECT_FALSE(run_program(&reply, &shower, {{"alice"}, {"out"}}));
+        EXPECT_EQ(reply.read(), toolOutput(c.seen));
+    }
+}
+
+// A tool that a limit stops fails with what it printed and a line naming the
+// limit; what it wrote where the reply is read from is not left.
+TEST_F(ToolLimits, AToolStoppedByALimitLeavesNothingAndIsNamed) {
+    struct Case {
+        TToolLimits limits;
+        const char* body;  // of the tool, with the output path $3
+        std::string printed;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 1},
+         "echo part > \"$3\"; echo started; sleep 60",
+         "started\nThe tool was stopped: it ran longer than the wall time limit of 1 s.\n"},
+        {{1, 0, 0, 0}, "echo part > \"$3\"; while :; do :; done",
+         "The tool was stopped: it used more than the CPU time limit of 1 s.\n"},
+        {{0, 0, 4096, 0}, "head -c 10000 /dev/zero > \"$3\"",
+         "The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        setToolLimits(c.limits);
+        EXPECT_FALSE(compile({"cpu.vesk", "cpu.xml", "abc\n"}, std::string("sh -c '") + c.body + "' t"));
+        EXPECT_EQ(reply.read(), toolOutput(c.printed));
+        EXPECT_EQ(tree(), (Tree{"alice", "alice/models"}));
+    }
+    // The assembler's two object files go as well.
+    setToolLimits({0, 0, 4096, 0});
+    const std::string writer = "sh -c 'echo A > \"$3.abs\"; head -c 10000 /dev/zero > \"$3.rel\"' asm";
+    EXPECT_FALSE(run(usract_run_ads, PML_ASSEMBLER, {"p.s", "p", "nop\n"}, plugin(PML_ASSEMBLER, writer, "%s %s %s", 3)));
+    EXPECT_EQ(reply.read(), toolOutput("The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n"));
+    EXPECT_EQ(tree(), (Tree{"alice", "alice/models"}));
+}
+
+// At the wall limit the tool's whole process group goes, the processes it
+// started in the background too.
+TEST_F(ToolLimits, TheWallLimitKillsTheWholeProcessGroup) {
+    setToolLimits({0, 0, 0, 1});
+    const _TPlugin starter = plugin(PML_SIMULATOR, "sh -c '(sleep 60) & echo $! > \"$1.pid\"; sleep 60' t", "%s", 0);
+    EXPECT_FALSE(run_program(&reply, &starter, {{"background"}}));
+    EXPECT_EQ(reply.read(), toolOutput("The tool was stopped: it ran longer than the wall time limit of 1 s.\n"));
+    const std::string pid = read("background.pid");
+    ASSERT_FALSE(pid.empty());
+    // SIGKILL has been sent; the process is gone, or a zombie, once it is delivered.
+    const std::string stat = "/proc/" + pid.substr(0, pid.size() - 1) + "/stat";
+    bool gone = false;
+    for (int look = 0; look < 1000 && !gone; ++look) {
+        std::ifstream file(stat);
+        std::string text;
+        std::getline(file, text);
+        const size_t state = text.rfind(") ");
+        gone = state == std::string::npos || text[state + 2] == 'Z';
+        if (!gone) usleep(10000);
+    }
+    EXPECT_TRUE(gone);
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 // faithfully: the save writes it in place, as a plain write would.
 #include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "child.h"
 #include "format_support.h"
 
 using namespace format_support;
@@ -26,24 +29,12 @@ bool SavedSmallFile(const harness::TempDir& dir, const std::string& name) {
 std::string ThrownUnprivileged(const std::string& path) {
     auto save = [&] { SmallObject()->SaveFile(path); };
     if (geteuid() != 0) return Thrown(save);
-    int channel[2];
-    if (pipe(channel) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        std::string text = "cannot become unprivileged";
-        if (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0) text = Thrown(save);
-        const ssize_t written = write(channel[1], text.data(), text.size());
-        _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
-    }
-    close(channel[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return text;
+    return harness::RunInChild([&] {
+               std::string text = "cannot become unprivileged";
+               if (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0) text = Thrown(save);
+               std::fputs(text.c_str(), stdout);
+           })
+        .out;
 }
 
 TEST(FormatSaveInPlace, WritableFileInADirectoryThatIsNot) {
@@ -73,22 +64,39 @@ TEST(FormatSaveInPlace, HardLinkedFileKeepsEveryName) {
     EXPECT_EQ(info.st_nlink, 2u);
 }
 
+// One of the user's groups other than the one new files get; -1 when the
+// user has none.
+gid_t OtherGroupOfTheUser() {
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<size_t>(std::max(getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    for (gid_t group : groups)
+        if (group != getegid()) return group;
+    return static_cast<gid_t>(-1);
+}
+
 TEST(FormatSaveInPlace, ReplacedFileKeepsItsOwnerAndGroup) {
     struct Case {
         const char* what;
+        bool possible;  // the user may give the file this owner and group
         uid_t owner;
         gid_t group;
     };
+    const bool root = geteuid() == 0;
+    const gid_t otherGroup = OtherGroupOfTheUser();
     const Case cases[] = {
-        {"another user's file", kNobody, kNobody},
-        {"own file of another group", geteuid(), kNobody},
+        {"another user's file", root, kNobody, kNobody},
+        {"own file of another group", root, geteuid(), kNobody},
+        {"own file of another of the user's groups", otherGroup != static_cast<gid_t>(-1), geteuid(), otherGroup},
     };
+    int ran = 0;
     for (const Case& c : cases) {
+        if (!c.possible) continue;
+        ++ran;
         harness::TempDir dir;
         dir.write("out.obj", "previous\n");
         const std::string path = dir.file("out.obj");
         ASSERT_EQ(chmod(path.c_str(), 0666), 0);
-        if (chown(path.c_str(), c.owner, c.group) != 0) GTEST_SKIP() << "only root gives files away";
+        ASSERT_EQ(chown(path.c_str(), c.owner, c.group), 0) << c.what;
         SmallObject()->SaveFile(path);
         struct stat info;
         ASSERT_EQ(stat(path.c_str(), &info), 0);
@@ -96,6 +104,7 @@ TEST(FormatSaveInPlace, ReplacedFileKeepsItsOwnerAndGroup) {
         EXPECT_EQ(info.st_gid, c.group) << c.what;
         EXPECT_TRUE(SavedSmallFile(dir, "out.obj")) << c.what;
     }
+    if (ran == 0) GTEST_SKIP() << "a user of one group who is not root can give a file to no other owner or group";
 }
 
 }  // namespace

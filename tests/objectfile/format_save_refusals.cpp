@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "format_support.h"
+#include "full_device.h"
 #include "objectfile/object_file.h"
 
 using namespace ObjectFile;
@@ -130,7 +131,9 @@ TEST(FormatSaveRefusals, FilesThatCannotBeWritten) {
     auto file = SmallObject();
     EXPECT_EQ(Thrown([&] { file->SaveFile(dir.file("no/such/out.obj")); }), "file_error: File does not open");
     // A device that refuses every byte: the loss is reported, not dropped.
-    EXPECT_EQ(Thrown([&] { file->SaveFile("/dev/full"); }), "file_error: File write error");
+    const std::string full = harness::FullDevice(dir);
+    EXPECT_EQ(Thrown([&] { file->SaveFile(full); }), "file_error: File write error");
+    EXPECT_TRUE(harness::IsFullDevice(full));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "full_device.h"
 #include "objectfile/exceptions.h"
 #include "objectfile/stream.h"
 #include "program.h"
@@ -182,7 +183,8 @@ TEST(OutputStream, ReportsFailures) {
         EXPECT_STREQ(e.what(), "File does not open");
     }
     // A device that refuses every byte: the lost lines surface when closing.
-    COutputStream out("/dev/full", '\n');
+    const std::string full = harness::FullDevice(dir);
+    COutputStream out(full, '\n');
     out.WriteLine(std::string(100000, '1'));
     try {
         out.CloseFile();

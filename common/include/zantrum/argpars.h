@@ -14,7 +14,7 @@
 // already written its own diagnostic to stderr for a bad option. Words that
 // are no options are ignored. The option-scanning state is getopt_long's own
 // and is neither reset nor read: call one parser once per process.
-#include "zantrum_export.h"
+#include "vesk/zantrum_export.h"
 
 // The last usage text formatted by a usage function: null before the first
 // call, then a pointer to library-owned storage that grows to hold the whole

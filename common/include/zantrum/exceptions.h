@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "zantrum_export.h"
+#include "vesk/zantrum_export.h"
 
 namespace VeskExceptions {
 

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <exception>
 
-#include "zantrum_export.h"
+#include "vesk/zantrum_export.h"
 
 class ZANTRUM_EXPORT Zantrum {
 public:

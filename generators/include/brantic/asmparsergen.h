@@ -3,7 +3,7 @@
 // Writes the scanner and the grammar of the generated assembler.
 #include <memory>
 
-#include "brantic_export.h"
+#include "vesk/brantic_export.h"
 
 class CGrammar;
 class CSimCRParserGen;
@@ -21,8 +21,7 @@ public:
     CAsmParserGen& operator=(const CAsmParserGen&) = delete;
 
     // Each writes its file through a temporary file that replaces it only when
-    // complete; a file that cannot be written ends the process with a message
-    // and status 1.
+    // complete; a file that cannot be written throws CBranticError.
     void GenFlexSource(const char* fileName);
     void GenBisonSource(const char* fileName);
 

@@ -2,7 +2,7 @@
 #define BRANTIC_ASMRESGEN_H
 // Writes the resource source of the generated assembler: the memory
 // description of every address.
-#include "brantic_export.h"
+#include "vesk/brantic_export.h"
 
 class CResources;
 
@@ -15,8 +15,7 @@ public:
     CAsmResGen& operator=(const CAsmResGen&) = delete;
 
     // Writes the file through a temporary file that replaces it only when
-    // complete; a file that cannot be written ends the process with a message
-    // and status 1.
+    // complete; a file that cannot be written throws CBranticError.
     void Generate(const char* fileName);
 
 private:

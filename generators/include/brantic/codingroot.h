@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "brantic_export.h"
+#include "vesk/brantic_export.h"
 
 class CCTVariant;
 class CCTNode;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "brantic/grammar.h"
-#include "brantic_export.h"
+#include "vesk/brantic_export.h"
 
 class CSimCRParserGen;
 
@@ -30,8 +30,8 @@ public:
     ~CDsmSimParserGen() { m_pGrammar = nullptr; }
 
     // Writes the grammar to the named file, through a temporary file that
-    // replaces it only when complete. A file that cannot be written ends the
-    // process with a message and status 1.
+    // replaces it only when complete. A file that cannot be written throws
+    // CBranticError.
     BRANTIC_EXPORT void WriteGrammar(const char* fileName);
 
     std::string m_sFileName;  // the file being written

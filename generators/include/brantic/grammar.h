@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "brantic/setting.h"
-#include "brantic_export.h"
+#include "vesk/brantic_export.h"
 
 // A symbol: the kind of table it belongs to (kTerminal, kNonterminal, or
 // kElement for an element local to one rule) and its number there.

@@ -4,7 +4,7 @@
 // resources and the coding root of the instruction set.
 #include <string>
 
-#include "brantic_export.h"
+#include "vesk/brantic_export.h"
 
 class CCodingRoot;
 class CGrammar;
@@ -20,8 +20,8 @@ public:
 
     // Reads the whole model and fills the three objects. A model that cannot
     // be read, is not a processor model, or cannot be turned into a working
-    // assembler ends the process with one message on standard error and
-    // status 1, before any source is written.
+    // assembler throws CBranticError (brantic/error.h) with its one line,
+    // before any source is written.
     void Parse(CGrammar* grammar, CResources* resources, CCodingRoot* codingRoot);
 
 private:

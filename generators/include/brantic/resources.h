@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "brantic_export.h"
+#include "vesk/brantic_export.h"
 
 class BRANTIC_EXPORT CResources {
 public:

@@ -2,7 +2,7 @@
 #define BRANTIC_SETTING_H
 // The generation setting of the parser-generator layer: one number for the
 // process, read by constructors of the interface classes.
-#include "brantic_export.h"
+#include "vesk/brantic_export.h"
 
 // Bits of the setting. The disassembler generator sets kSettingDisassembler;
 // the initial setting is 0. The grammar constructor tests kSettingGrammarMask.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "brantic_export.h"
+#include "vesk/brantic_export.h"
 
 class CCodingRoot;
 class CResources;

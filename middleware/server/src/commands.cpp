@@ -43,7 +43,7 @@ _TSMLCmds getSimulatorMiddleWareCmd(char* text, TShContainer* c, int len, int* a
     const char* name = c && text == c->text ? readDocument(c, len, argc, argv) : nullptr;
     if (!name) {
         *argc = 0;
-        std::fputs(halvenor_texts::kSimulatorCmdError, stderr);
+        std::fputs(HalvenorTexts::kSimulatorCmdError, stderr);
         return SML_CMD_UNKNOWN;
     }
     return getSMLCmd(name);

@@ -12,7 +12,7 @@ bool Extensions::loadPlugins(const char* path) {
     if (getFileSize(path) <= 0) return true;
     char* text = getFileContent(path);
     if (!text) {
-        std::fprintf(stderr, halvenor_texts::kPluginUnreadable, path);
+        std::fprintf(stderr, HalvenorTexts::kPluginUnreadable, path);
         return false;
     }
     const bool parsed = initPluginTab(text);

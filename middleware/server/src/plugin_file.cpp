@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace halvenor_texts;
+using namespace HalvenorTexts;
 
 struct TTags {
     std::string_view open, close;
@@ -78,7 +78,8 @@ bool parseExecutable(std::string_view item, int number, int plugin, _TPMLCmds cm
         std::fprintf(stderr, kExecutableConversion, number, plugin, arguments.c_str());
         return false;
     }
-    if (values > getToolValueCount(cmd)) {
+    // A plugin of an unknown command is never chosen, so nothing bounds its values.
+    if (cmd != CMD_UNKNOWN && values > getToolValueCount(cmd)) {
         std::fprintf(stderr, kExecutableTooManyValues, number, plugin, values, getPMLCmd(cmd), getToolValueCount(cmd));
         return false;
     }
@@ -94,11 +95,10 @@ bool parsePlugin(std::string_view section, int number, _TPlugin* into) {
     }
     const std::string& command = fields[1];
     const _TPMLCmds cmd = getPMLCmd(command.c_str());
-    if (cmd == CMD_UNKNOWN) {
-        std::fprintf(stderr, kPluginUnknownCommand, number, command.c_str());
-        return false;
-    }
-    if (getToolAction(cmd) == TOOL_NONE) {
+    // An unknown name gives code 0, which no tool command has: the rest of
+    // the file serves.
+    if (cmd == CMD_UNKNOWN) std::fprintf(stderr, kPluginUnknownCommand, number, command.c_str());
+    if (cmd != CMD_UNKNOWN && getToolAction(cmd) == TOOL_NONE) {
         std::fprintf(stderr, kPluginNoTool, number, command.c_str());
         return false;
     }

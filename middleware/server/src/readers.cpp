@@ -7,7 +7,7 @@
 #include "sordane/files.h"
 
 TDelivery deliverFile(TShContainer* reply, const char* name, const char* path) {
-    char* text = getFileContent(path);
+    char* text = getOwnFileContent(path);
     if (!text) {
         refuse(reply, PMLE_NO_OUTPUT);
         return NO_OUTPUT;
@@ -23,8 +23,8 @@ bool read_file(TShContainer* reply, const char* name, const char* path) {
 }
 
 bool read_2files(TShContainer* reply, const char* name1, const char* name2, const char* path1, const char* path2) {
-    char* first = getFileContent(path1);
-    char* second = getFileContent(path2);
+    char* first = getOwnFileContent(path1);
+    char* second = getOwnFileContent(path2);
     bool sent;
     if (first && second) {
         const char* params[] = {name1, name2, first, second};

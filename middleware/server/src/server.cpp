@@ -58,4 +58,4 @@ void MiddleWareServer::startSession(ClientSocket* slot, SessionFunction fn) {
     }
 }
 
-const char* MiddleWareServer::getProgramVersion() { return halvenor_texts::kProgramVersion; }
+const char* MiddleWareServer::getProgramVersion() { return HalvenorTexts::kProgramVersion; }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "halvenor/commands.h"
+#include "user_paths.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ int doLogin(MiddleWareServer* server, TShContainer* reply, ClientSocket* client)
     // One user per session: a second login would leave the first one registered.
     if (client->getClient_ID()) return refuseWith(reply, PMLE_USER_LOGGED_IN);
     const char* id = client->params[0];
+    // The ID names the user's directory: one that is no plain name never logs in.
+    if (!isPlainName(id)) return refuseWith(reply, PMLE_PARAM_UNKNOWN);
     switch (server->users->regUser(id)) {
         case kUserRegistered:
             break;

@@ -2,7 +2,7 @@
 #define HALVENOR_TEXTS_H
 // Every text the server core prints or answers with besides the vocabularies.
 
-namespace halvenor_texts {
+namespace HalvenorTexts {
 
 constexpr const char* kProgramVersion = "0.2";
 constexpr const char* kSimulatorCmdError = "Error in getSimulatorMiddleWareCmd\n";
@@ -11,7 +11,8 @@ constexpr const char* kSimulatorCmdError = "Error in getSimulatorMiddleWareCmd\n
 constexpr const char* kPluginNoExtensions = "plugin file: no <EXTENSIONS> element\n";
 constexpr const char* kPluginNoPlugin = "plugin file: no <PLUGIN> after <EXTENSIONS>\n";
 constexpr const char* kPluginMissing = "plugin file: plugin %d has no complete %s element\n";
-constexpr const char* kPluginUnknownCommand = "plugin file: plugin %d serves the unknown command \"%s\"\n";
+constexpr const char* kPluginUnknownCommand =
+    "plugin file: warning: plugin %d serves the unknown command \"%s\" and is never chosen\n";
 constexpr const char* kPluginNoTool = "plugin file: plugin %d serves %s, which runs no tool\n";
 constexpr const char* kExecutableMissing = "plugin file: executable %d of plugin %d has no complete %s element\n";
 constexpr const char* kExecutableConversion =
@@ -28,7 +29,12 @@ constexpr const char* kCreateOwnerError = "create_dir(): error create owner dire
 constexpr const char* kCreateWorkingError = "create_dir(): error create working directory = %s\n";
 constexpr const char* kSaveOpenError = "Error while reading file %s";
 constexpr const char* kPipeProblem = "Problems with pipe";
+// The line after a tool's output that names the limit that stopped it.
+constexpr const char* kToolStoppedWall = "The tool was stopped: it ran longer than the wall time limit of %lld s.\n";
+constexpr const char* kToolStoppedCpu = "The tool was stopped: it used more than the CPU time limit of %lld s.\n";
+constexpr const char* kToolStoppedFileSize =
+    "The tool was stopped: it wrote more than the file size limit of %lld bytes.\n";
 
-}  // namespace halvenor_texts
+}  // namespace HalvenorTexts
 
 #endif

@@ -8,11 +8,12 @@
 #include "readers.h"
 #include "replies.h"
 #include "texts.h"
+#include "tool_run.h"
 #include "user_paths.h"
 
 namespace {
 
-using namespace halvenor_texts;
+using namespace HalvenorTexts;
 
 // The parameters an action reads, whatever the plugin file requires.
 bool hasParams(TShContainer* reply, const ClientSocket* client, int needed) {
@@ -23,19 +24,40 @@ bool hasParams(TShContainer* reply, const ClientSocket* client, int needed) {
 // path that is too long.
 bool refuseName(TShContainer* reply) { return refuse(reply, PMLE_PARAM_UNKNOWN); }
 
-// Removes what an earlier run left at the paths a reply is read from, so
-// that it is never sent as this run's result.
-void clearOutputs(std::initializer_list<std::string> paths) {
+void removeAll(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) std::remove(path.c_str());
 }
 
-// The one-file reply with the output, which is removed unless it had to stay
-// because the reply could not hold it.
+// Runs the tool with nothing at the paths the reply is read from: what an
+// earlier run left there is never sent as this run's result, and what a run
+// that a limit stopped wrote there is not left behind.
+bool runFor(TShContainer* reply, _TPlugin* plugin, const std::vector<TToolValue>& values,
+            const std::vector<std::string>& outputs) {
+    removeAll(outputs);
+    const TToolOutcome outcome = runTool(reply, plugin, values);
+    if (outcome == TOOL_STOPPED) removeAll(outputs);
+    return outcome == TOOL_CLEAN;
+}
+
+// The one-file reply with the output, which is removed whatever became of
+// the reply: no command could fetch it later.
 bool deliverOnce(TShContainer* reply, const char* name, const std::string& path) {
     const TDelivery delivery = deliverFile(reply, name, path.c_str());
-    if (delivery != NOT_SENT) std::remove(path.c_str());
+    std::remove(path.c_str());
     return delivery == DELIVERED;
 }
+
+// An input saved only for the tool: removed when the action ends, on every path.
+class SavedForTheRun {
+public:
+    explicit SavedForTheRun(const std::string& file) : path(file) {}
+    ~SavedForTheRun() { std::remove(path.c_str()); }
+    SavedForTheRun(const SavedForTheRun&) = delete;
+    SavedForTheRun& operator=(const SavedForTheRun&) = delete;
+
+private:
+    std::string path;
+};
 
 // The generators' directory of each generator command; null for other codes.
 const char* generatorDir(_TPMLCmds code) {
@@ -72,8 +94,7 @@ bool usract_run_csim(TShContainer* reply, ClientSocket* client, _TPlugin* plugin
         std::fputs(kCsimCreateDir, stdout);
         return false;
     }
-    clearOutputs({*outputPath});
-    if (!run_program(reply, plugin, {{id}, {*outputPath}})) {
+    if (!runFor(reply, plugin, {{id}, {*outputPath}}, {*outputPath})) {
         std::fputs(kCsimProgramState, stdout);
         return false;
     }
@@ -98,8 +119,7 @@ bool usract_run_linker(TShContainer* reply, ClientSocket* client, _TPlugin* plug
     if (!create_dir(reply, id, kModelsDir)) return false;
     for (int i = 0; i < k; ++i)
         if (!save_file(reply, inputs[static_cast<size_t>(i)].c_str(), client->params[k + 1 + i])) return false;
-    clearOutputs({*outputPath});
-    if (!run_program(reply, plugin, {{*outputPath}, inputs})) return false;
+    if (!runFor(reply, plugin, {{*outputPath}, inputs}, {*outputPath})) return false;
     return read_file(reply, output, outputPath->c_str());
 }
 
@@ -114,22 +134,14 @@ bool usract_run_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin,
     const bool objectFiles = code == PML_ASSEMBLER;
     if (!sourcePath || !outputPath || (objectFiles && !fitsPath(*outputPath + kAbsSuffix))) return refuseName(reply);
     if (!create_dir(reply, id, kModelsDir) || !save_file(reply, sourcePath->c_str(), client->params[2])) return false;
-    if (objectFiles)
-        clearOutputs({*outputPath + kAbsSuffix, *outputPath + kRelSuffix});
-    else
-        clearOutputs({*outputPath});
-    if (!run_program(reply, plugin, {{id}, {*sourcePath}, {*outputPath}})) return false;
-    bool delivered;
-    if (objectFiles) {
-        delivered =
-            read_2files(reply, (output + std::string(kAbsSuffix)).c_str(), (output + std::string(kRelSuffix)).c_str(),
-                        (*outputPath + kAbsSuffix).c_str(), (*outputPath + kRelSuffix).c_str());
-        std::remove(outputPath->c_str());
-    } else {
-        delivered = deliverOnce(reply, output, *outputPath);
-    }
-    std::remove(sourcePath->c_str());
-    return delivered;
+    const SavedForTheRun saved(*sourcePath);
+    std::vector<std::string> outputs = {*outputPath};
+    if (objectFiles) outputs.insert(outputs.end(), {*outputPath + kAbsSuffix, *outputPath + kRelSuffix});
+    if (!runFor(reply, plugin, {{id}, {*sourcePath}, {*outputPath}}, outputs)) return false;
+    if (!objectFiles) return deliverOnce(reply, output, *outputPath);
+    std::remove(outputPath->c_str());
+    return read_2files(reply, (output + std::string(kAbsSuffix)).c_str(), (output + std::string(kRelSuffix)).c_str(),
+                       outputs[1].c_str(), outputs[2].c_str());
 }
 
 bool usract_gen_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds code) {
@@ -145,12 +157,12 @@ bool usract_gen_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin,
     if (!modelPath || !secondPath) return refuseName(reply);
     if (!create_dir(reply, id, kModelsDir) || !create_dir(reply, id, kind)) return false;
     if (!save_file(reply, modelPath->c_str(), client->params[second ? 2 : 1])) return false;
+    const SavedForTheRun saved(*modelPath);
     std::vector<TToolValue> values = {{id}, {*modelPath}};
     if (second) {
         if (!save_file(reply, secondPath->c_str(), client->params[3])) return false;
         values.push_back({*secondPath});
     }
     if (!run_program(reply, plugin, values)) return false;
-    std::remove(modelPath->c_str());
     return createMiddleWareCmd(CMD_OK, reply, 0, nullptr);
 }

@@ -12,6 +12,7 @@
 
 #include "halvenor/tool_actions.h"
 #include "replies.h"
+#include "sordane/files.h"
 #include "texts.h"
 
 namespace {
@@ -63,20 +64,22 @@ std::optional<std::string> userPath(const char* owner, std::initializer_list<con
 bool create_dir(TShContainer* reply, const char* owner, const char* sub) {
     if (!owner || !sub) return refuse(reply, PMLE_PARAM_UNKNOWN);
     if (!haveDirectory(owner)) {
-        std::printf(halvenor_texts::kCreateOwnerError, owner);
+        std::printf(HalvenorTexts::kCreateOwnerError, owner);
         return refuse(reply, PMLE_SYSTEM_ERROR);
     }
     if (!haveDirectory(std::string(owner) + "/" + sub)) {
-        std::printf(halvenor_texts::kCreateWorkingError, sub);
+        std::printf(HalvenorTexts::kCreateWorkingError, sub);
         return refuse(reply, PMLE_SYSTEM_ERROR);
     }
     return true;
 }
 
 bool save_file(TShContainer* reply, const char* path, const char* text) {
-    const int fd = path ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kFileMode) : -1;
-    if (fd < 0) {
-        std::fprintf(stderr, halvenor_texts::kSaveOpenError, path ? path : "");
+    // A link, FIFO or directory planted at path is refused before anything is truncated.
+    const int fd = openOwnFile(path, O_WRONLY | O_CREAT, kFileMode);
+    if (fd < 0 || ftruncate(fd, 0) != 0) {
+        if (fd >= 0) close(fd);
+        std::fprintf(stderr, HalvenorTexts::kSaveOpenError, path ? path : "");
         return refuse(reply, PMLE_NO_SRC_FILE);
     }
     const size_t size = text ? std::strlen(text) : 0;

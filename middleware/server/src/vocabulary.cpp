@@ -48,8 +48,8 @@ constexpr const char* kPMLErrorTexts[kPMLErrorCount] = {
     "PMLE_SYSTEM_ERROR",
     "To much users to server connected! Try later. Thanks ",
     "Login error. No another sessions for this user ID is possible.\nChange the user name in \"config.xml\" file!",
-    "User isn't registred!",
-    nullptr,  // built from the download address: kWrongVersionText, the address, a full stop
+    "User isn't registred!",  // sent as it stands, "registred" included: not to be corrected
+    nullptr,                  // built from the download address: kWrongVersionText, the address, a full stop
 };
 constexpr const char* kWrongVersionText = "Wrong client version.\nDownload the newest one from the URL ";
 

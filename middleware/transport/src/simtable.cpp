@@ -48,7 +48,7 @@ void getSimArray(char** out, int* n, int capacity) {
 void getSimArray(char** out, int* n) { getSimArray(out, n, INT_MAX); }
 
 void printSimTable() {
-    forEachSim([](const TSimNode& sim) { std::printf(sordane_texts::kSimLineFormat, sim.name, sim.host, sim.port); });
+    forEachSim([](const TSimNode& sim) { std::printf(SordaneTexts::kSimLineFormat, sim.name, sim.host, sim.port); });
 }
 
 void releaseSimTable() {

@@ -83,7 +83,7 @@ bool Socket::connect(const char* host, int port) {
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (!host || getaddrinfo(host, nullptr, &hints, &found) != 0 || !found) {
-        std::fputs(sordane_texts::kUnresolvedHost, stdout);
+        std::fputs(SordaneTexts::kUnresolvedHost, stdout);
         return fail();
     }
     address.sin_addr = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;

@@ -47,7 +47,7 @@ int Socket::send(TShContainer* c) {
     do sent = ::send(fd, c->raw, static_cast<size_t>(total), MSG_NOSIGNAL);
     while (sent < 0 && errno == EINTR);
     if (sent < 0) {
-        std::fputs(sordane_texts::kSendError, stdout);
+        std::fputs(SordaneTexts::kSendError, stdout);
         error = 1;
         return 0;
     }
@@ -112,7 +112,7 @@ int Socket::recv(TShContainer* c) {
         long got = receiveSome(c->text + have, declared - have, deadline);
         if (got < 0) {
             int cause = errno;
-            std::printf(sordane_texts::kRecvErrorFormat, cause);
+            std::printf(SordaneTexts::kRecvErrorFormat, cause);
             error = 1;
             return refuseMessage(c, cause == ETIMEDOUT);
         }
@@ -120,7 +120,7 @@ int Socket::recv(TShContainer* c) {
         have += static_cast<int32_t>(got);
     }
     if (declared < 0) {
-        std::printf(sordane_texts::kWrongCountFormat, declared);
+        std::printf(SordaneTexts::kWrongCountFormat, declared);
         return refuseMessage(c, false);
     }
     c->text[declared] = '\0';

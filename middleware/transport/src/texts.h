@@ -2,7 +2,7 @@
 #define SORDANE_TEXTS_H
 // Every text the transport library prints, in one place.
 
-namespace sordane_texts {
+namespace SordaneTexts {
 
 constexpr const char* kUnresolvedHost = "Couldn't resolve host";
 constexpr const char* kSendError = "send error\n";
@@ -10,6 +10,6 @@ constexpr const char* kRecvErrorFormat = "status == -1   errno == %d  in Socket:
 constexpr const char* kWrongCountFormat = "Socket::recv(): received wrong count of byte, recsize = \n%d";
 constexpr const char* kSimLineFormat = "Name: %10.10s\tIP: %5s\tport: %s\n";
 
-}  // namespace sordane_texts
+}  // namespace SordaneTexts
 
 #endif

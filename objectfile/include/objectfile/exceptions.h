@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 
 namespace ObjectFile {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 
 namespace ObjectFile {
 

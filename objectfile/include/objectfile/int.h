@@ -4,7 +4,7 @@
 // object file: decimal for the fields, base 2 for relocated fields.
 #include <string>
 
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 
 namespace ObjectFile {
 

@@ -1,7 +1,7 @@
 #ifndef OBJECTFILE_LINE_NUMBER_TABLE_H
 #define OBJECTFILE_LINE_NUMBER_TABLE_H
 // The line and symbol entries of a section, in order; a block of its own in a file.
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 #include "objectfile/owned_entries.h"
 #include "objectfile/persistent_object.h"
 #include "objectfile/reference.h"

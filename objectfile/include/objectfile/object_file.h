@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 #include "objectfile/section_container.h"
 #include "objectfile/symbol_table_container.h"
 #include "objectfile/timestamp.h"

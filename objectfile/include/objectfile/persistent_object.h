@@ -6,7 +6,7 @@
 #include <queue>
 #include <vector>
 
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 
 namespace ObjectFile {
 

@@ -3,7 +3,7 @@
 // An entry of a section's line-number table: a source line with the word
 // address of its code (line entry), or a symbol the table lists (symbol entry,
 // line number 0).
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 
 namespace ObjectFile {
 

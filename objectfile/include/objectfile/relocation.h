@@ -1,7 +1,7 @@
 #ifndef OBJECTFILE_RELOCATION_H
 #define OBJECTFILE_RELOCATION_H
 // A field of section data that takes the value of a symbol.
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 
 namespace ObjectFile {
 

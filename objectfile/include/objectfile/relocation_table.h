@@ -1,7 +1,7 @@
 #ifndef OBJECTFILE_RELOCATION_TABLE_H
 #define OBJECTFILE_RELOCATION_TABLE_H
 // The relocations of a section, in order; a block of its own in a file.
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 #include "objectfile/owned_entries.h"
 #include "objectfile/persistent_object.h"
 #include "objectfile/relocation.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 #include "objectfile/line_number_table.h"
 #include "objectfile/persistent_object.h"
 #include "objectfile/relocation_table.h"

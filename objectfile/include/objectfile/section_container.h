@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 #include "objectfile/persistent_object.h"
 #include "objectfile/section.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 #include "objectfile/persistent_object.h"
 
 namespace ObjectFile {

@@ -3,7 +3,7 @@
 // A named address of an object file: a label, a public or an external name.
 #include <string>
 
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 #include "objectfile/expansion_table.h"
 
 namespace ObjectFile {

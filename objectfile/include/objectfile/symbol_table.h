@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 #include "objectfile/symbol.h"
 
 namespace ObjectFile {

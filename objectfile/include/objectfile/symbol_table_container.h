@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 #include "objectfile/persistent_object.h"
 #include "objectfile/symbol_table.h"
 

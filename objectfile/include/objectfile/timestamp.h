@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "marbrel_export.h"
+#include "vesk/marbrel_export.h"
 
 namespace ObjectFile {
 

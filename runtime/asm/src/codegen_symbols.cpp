@@ -6,7 +6,7 @@
 #include "kivra/codegen.h"
 #include "objectfile/exceptions.h"
 #include "texts.h"
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 using ObjectFile::CObjectFile;
 using ObjectFile::CSymbol;

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <functional>
 
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
+#include "vesk_growth.h"
 
 void CKnittingString::ks_init(tagKnittingString* psStr) {
     psStr->nSize = 0;
@@ -17,18 +18,8 @@ void CKnittingString::ks_init(tagKnittingString* psStr) {
 }
 
 void CKnittingString::ks_alloc(tagKnittingString* psStr, int n) {
-    if (n < 0) n = 0;
-    const std::size_t bytes = static_cast<std::size_t>(n) + 1;
-    if (!psStr->sCont) {
-        psStr->sCont = n <= kMaxLength ? static_cast<char*>(std::calloc(bytes, 1)) : nullptr;
-        VESK_ASSERT("asmknittingalg", psStr->sCont != NULL);
-        psStr->nLength = 0;
-    } else {
-        psStr->sCont = n <= kMaxLength ? static_cast<char*>(std::realloc(psStr->sCont, bytes)) : nullptr;
-        VESK_ASSERT("asmknittingalg", psStr->sCont != NULL);
-        if (psStr->nLength > n) psStr->nLength = n;
-        std::memset(psStr->sCont + psStr->nLength, 0, static_cast<std::size_t>(n - psStr->nLength) + 1);
-    }
+    psStr->sCont = VeskGrowth::ResizedString(psStr->sCont, psStr->nLength, n, kMaxLength);
+    VESK_ASSERT("asmknittingalg", psStr->sCont != NULL);
     psStr->nSize = n;
 }
 
@@ -67,10 +58,12 @@ void CKnittingString::ks_cat(tagKnittingString* psStr, const char* pText) {
 
     if (!psStr->sCont) ks_alloc(psStr, 2);
     const std::int64_t need = psStr->nLength + len;
-    while (need > psStr->nSize) {
-        std::int64_t grown = psStr->nSize > 0 ? 2 * std::int64_t{psStr->nSize} : 2;
+    if (need > psStr->nSize) {
+        std::size_t grown = 0;
         // Past the limit the request is one that cannot be met.
-        if (grown > kMaxLength) grown = need <= kMaxLength ? kMaxLength : std::int64_t{kMaxLength} + 1;
+        if (!VeskGrowth::GrownRoom(static_cast<std::size_t>(psStr->nSize), static_cast<std::size_t>(need), 2,
+                                   kMaxLength, grown))
+            grown = std::size_t{kMaxLength} + 1;
         ks_alloc(psStr, static_cast<int>(grown));
     }
     if (ownOffset >= 0) text = psStr->sCont + ownOffset;

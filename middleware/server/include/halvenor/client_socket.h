@@ -12,7 +12,7 @@
 #include <string>
 
 #include "halvenor/vocabulary.h"
-#include "halvenor_export.h"
+#include "vesk/halvenor_export.h"
 #include "sordane/comlayer.h"
 #include "sordane/document.h"
 

@@ -4,7 +4,7 @@
 // code, reading one into its code and parameters. Every length handed in is
 // checked against the container before anything is written into it.
 #include "halvenor/vocabulary.h"
-#include "halvenor_export.h"
+#include "vesk/halvenor_export.h"
 #include "sordane/container.h"
 
 // Terminates the received text after its payload length and reads it; the

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "halvenor/vocabulary.h"
-#include "halvenor_export.h"
+#include "vesk/halvenor_export.h"
 
 struct _TExecutable {
     std::string command;    // the program to run
@@ -40,7 +40,9 @@ public:
     bool loadPlugins(const char* path);
     // Parses the text of a plugin file into the table. Any incomplete element,
     // a command that runs no tool, or a format it refuses empties the table,
-    // says why on standard error, and gives false.
+    // says why on standard error, and gives false. A plugin whose command
+    // name is unknown is kept under code 0, which is never served, and named
+    // in a warning on standard error.
     bool initPluginTab(const char* text);
 
     // The first plugin in file order that serves code; null when none.

@@ -11,7 +11,7 @@
 #include "halvenor/client_socket.h"
 #include "halvenor/extensions.h"
 #include "halvenor/user_manager.h"
-#include "halvenor_export.h"
+#include "vesk/halvenor_export.h"
 #include "sordane/comlayer.h"
 
 constexpr int kSlotCount = 10;

@@ -16,15 +16,18 @@
 // quotes ('\'', '"', '`', '$'), and at most kMaxNameLength characters;
 // paths are at most kMaxPathLength characters. Anything else is refused
 // before a directory is made, a file saved or a tool run. An output that an earlier
-// run left where the reply is read from is removed before the tool runs, and
-// a file the reply could not hold stays.
+// run left where the reply is read from is removed before the tool runs.
+// Every file saved or read for a client must be a regular file of a single
+// link, not reached through a symbolic link; opening one never waits.
+// Every tool runs within the limits of tool_limits.h; what a tool that a
+// limit stopped wrote where the reply is read from is removed.
 #include <string>
 #include <vector>
 
 #include "halvenor/client_socket.h"
 #include "halvenor/extensions.h"
 #include "halvenor/vocabulary.h"
-#include "halvenor_export.h"
+#include "vesk/halvenor_export.h"
 #include "sordane/container.h"
 
 constexpr int kMaxNameLength = 64;
@@ -45,19 +48,23 @@ HALVENOR_EXPORT bool check_args(TShContainer* reply, ClientSocket* client, const
 // each that is missing; an existing directory counts as made, a symbolic link
 // or another kind of file does not.
 HALVENOR_EXPORT bool create_dir(TShContainer* reply, const char* owner, const char* sub);
-// Creates or truncates the file at path (mode 0600, never through a symbolic
-// link) and writes text, up to its terminator.
+// Creates or truncates the file at path (mode 0600) and writes text, up to its
+// terminator; a link, FIFO, directory or other file in the way is refused
+// with PMLE_NO_SRC_FILE before anything is written.
 HALVENOR_EXPORT bool save_file(TShContainer* reply, const char* path, const char* text);
 // Runs the plugin's first executable through the shell: its command, a blank,
 // and its argument format with each "%s" replaced by the next value, every
 // word of it in single quotes, and "%%" by '%'. Standard input is /dev/null,
-// standard output is read through a pipe. True when the tool printed nothing;
-// what it printed goes into the tool-output reply (at most kMaxToolOutput
-// characters), and the action fails.
+// standard output is read through a pipe; the shell runs in a process group
+// of its own, within the tool limits, with umask 077. True when the tool
+// printed nothing; what it printed goes into the tool-output reply (at most
+// kMaxToolOutput characters), and the action fails. A tool that a limit
+// stopped fails so too, with a last line naming the limit; at the wall time
+// limit its whole process group is killed.
 HALVENOR_EXPORT bool run_program(TShContainer* reply, const _TPlugin* plugin, const std::vector<TToolValue>& values);
 
 // The file at path as the one-file reply under name. A missing, empty or
-// unreadable file gives the no-output error, a reply too large for the
+// unreadable file, or one that save_file would refuse, gives the no-output error, a reply too large for the
 // container the system error; either gives false.
 HALVENOR_EXPORT bool read_file(TShContainer* reply, const char* name, const char* path);
 // Both files as the two-file reply, or the one of them that can be read as
@@ -66,7 +73,7 @@ HALVENOR_EXPORT bool read_2files(TShContainer* reply, const char* name1, const c
                                  const char* path2);
 
 // Parameter 0 the output name; the tool gets the ID and ID/models/output,
-// which is removed once sent. Says on standard output which step failed.
+// which is removed once sent or once the reply could not hold it. Says on standard output which step failed.
 HALVENOR_EXPORT bool usract_run_csim(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds code);
 // k input names, the output name, k input texts: the inputs saved in the
 // user's directory (where they stay), the tool given ID/models/output and the
@@ -75,11 +82,13 @@ HALVENOR_EXPORT bool usract_run_linker(TShContainer* reply, ClientSocket* client
 // Source name, output name, source text: the tool gets the ID, the saved
 // source and ID/models/output. For PML_ASSEMBLER the files output.abs and
 // output.rel go back and stay; otherwise the output goes back and is removed
-// once sent. The saved source is removed after the tool ran.
+// once sent or once the reply could not hold it. The saved source is removed
+// when the action ends, whatever its outcome. The outputs of a tool that a
+// limit stopped are removed.
 HALVENOR_EXPORT bool usract_run_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds code);
 // For the generator commands: model name and model text (PML_CREATE_COMPSIM_FAST:
 // model name, second name, model text, second text). The model is saved in
-// the user's directory and removed after the tool ran, the second file goes
+// the user's directory and removed when the action ends, the second file goes
 // to ID/models and stays; the tool gets the ID, the model path (and the
 // second path) and writes into ID/assembler, ID/disassembler or ID/simulator.
 HALVENOR_EXPORT bool usract_gen_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds code);

@@ -4,7 +4,7 @@
 // that action hands to its tool's argument format: the plugin file may ask
 // for no more. Commands that run no tool have no action.
 #include "halvenor/vocabulary.h"
-#include "halvenor_export.h"
+#include "vesk/halvenor_export.h"
 
 enum TToolAction { TOOL_NONE, TOOL_RUN_CSIM, TOOL_RUN_LINKER, TOOL_RUN_ADS, TOOL_GEN_ADS };
 

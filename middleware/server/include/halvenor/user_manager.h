@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "halvenor_export.h"
+#include "vesk/halvenor_export.h"
 
 // Results of regUser and unRegUser.
 constexpr int kUserRegistered = 0;

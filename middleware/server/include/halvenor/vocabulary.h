@@ -6,7 +6,7 @@
 // "CMD_ERROR" document. Each table holds heap texts indexed by the code, all
 // null before its init function and after its clean function; the host fills
 // them before the first session and empties them after the last.
-#include "halvenor_export.h"
+#include "vesk/halvenor_export.h"
 
 enum _TPMLCmds {
     CMD_UNKNOWN = 0,

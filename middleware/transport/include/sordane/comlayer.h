@@ -3,7 +3,7 @@
 // The connection interface of the remote tool service and the choice of
 // connection layer. The server reaches its connections only through COMLAYER.
 #include "sordane/container.h"
-#include "sordane_export.h"
+#include "vesk/sordane_export.h"
 
 class SORDANE_EXPORT COMLAYER {
 public:

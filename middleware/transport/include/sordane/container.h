@@ -6,7 +6,7 @@
 // whoever declares it; the library never allocates or frees the record.
 #include <cstdint>
 
-#include "sordane_export.h"
+#include "vesk/sordane_export.h"
 
 struct TShContainer {
     char* raw;         // capacity bytes, or null when the buffer could not be had

@@ -5,7 +5,7 @@
 // with nothing between the pieces and nothing escaped, so a parameter that
 // holds "</ITEM>" cannot travel intact.
 #include "sordane/container.h"
-#include "sordane_export.h"
+#include "vesk/sordane_export.h"
 
 // The most parameters a reader stores; every caller's array has this many slots.
 constexpr int kMaxCmdParams = 255;

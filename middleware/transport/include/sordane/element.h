@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "sordane_export.h"
+#include "vesk/sordane_export.h"
 
 struct TElement {
     size_t start;   // offset of the start tag

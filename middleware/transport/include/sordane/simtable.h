@@ -4,7 +4,7 @@
 // process-wide list of simulators (name, host, port), without a lock, and the
 // reader of the simulator list file, one simulator a line:
 //   <SIMID>name</SIMID><HOST>host</HOST><PORT>port</PORT>
-#include "sordane_export.h"
+#include "vesk/sordane_export.h"
 
 struct TSimNode {
     char* name;  // heap copies of the texts; all null in the final node

@@ -6,7 +6,7 @@
 #include <netinet/in.h>
 
 #include "sordane/comlayer.h"
-#include "sordane_export.h"
+#include "vesk/sordane_export.h"
 
 class SORDANE_EXPORT Socket : public COMLAYER {
 public:

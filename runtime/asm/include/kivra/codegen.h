@@ -24,9 +24,12 @@
 #include <vector>
 
 #include "kivra/knitting_alg.h"
-#include "kivra_export.h"
+#include "vesk/kivra_export.h"
 #include "objectfile/object_file.h"
 #include "objectfile/symbol.h"
+
+// The library's own namespace, as knitting_string.h explains.
+inline namespace kivra {
 
 class KIVRA_EXPORT CCodeGen : public CKnittingAlg {
 public:
@@ -161,5 +164,7 @@ private:
     std::unordered_map<const ObjectFile::CSymbol*, UndefinedUse> m_mUndefinedUses;
     bool m_bUnsavableReported = false;
 };
+
+}  // namespace kivra
 
 #endif

@@ -9,7 +9,10 @@
 // a ka_appendnonterm that takes it as source, ka_freevalue or ka_close.
 #include "kivra/knitting_string.h"
 #include "kivra/utils.h"
-#include "kivra_export.h"
+#include "vesk/kivra_export.h"
+
+// The library's own namespace, as knitting_string.h explains.
+inline namespace kivra {
 
 class KIVRA_EXPORT CKnittingAlg : public CKnittingString, public CUtils {
 public:
@@ -48,5 +51,7 @@ private:
     unsigned int m_nFirst = 0;
     unsigned int m_nLast = 0;
 };
+
+}  // namespace kivra
 
 #endif

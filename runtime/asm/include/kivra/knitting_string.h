@@ -2,7 +2,12 @@
 #define KIVRA_KNITTING_STRING_H
 // The growing binary-digit string of a nonterminal, with the symbol references
 // of the fields inside it, and the operations that knit such strings.
-#include "kivra_export.h"
+#include "vesk/kivra_export.h"
+
+// The classes of this library carry its own namespace in their mangled names,
+// so that a program linking the other runtime library, whose classes have the
+// same names, binds each call to the right one. Code names them as before.
+inline namespace kivra {
 
 // A field of a string whose digits depend on a symbol.
 struct tagSymbolEntry {
@@ -39,7 +44,8 @@ public:
 
     // Every field zero or null.
     static void ks_init(tagKnittingString* psStr);
-    // Capacity n, the text kept (cut to n characters should it be longer).
+    // Capacity n, the text kept (cut to n characters should it be longer); a
+    // capacity outside 0..kMaxLength stops the process as a failed allocation does.
     static void ks_alloc(tagKnittingString* psStr, int n);
     // Room for at least n entries; a growing array gets exactly n.
     static void ks_symbol_alloc(tagSymbols* pSymbols, int n);
@@ -60,5 +66,7 @@ public:
     // is. Moving a string onto itself changes nothing.
     static void ks_moveto(tagKnittingString* psDst, tagKnittingString* psSrc);
 };
+
+}  // namespace kivra
 
 #endif

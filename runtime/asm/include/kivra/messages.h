@@ -2,9 +2,12 @@
 #define KIVRA_MESSAGES_H
 // The diagnostics of a generated assembler: one line format on standard error,
 // counters for errors, warnings and messages, and the summary of a failed run.
-#include "kivra_export.h"
+#include "vesk/kivra_export.h"
 
 #define KIVRA_PRINTF(format_index) __attribute__((format(printf, format_index, format_index + 1)))
+
+// The library's own namespace, as knitting_string.h explains.
+inline namespace kivra {
 
 class KIVRA_EXPORT CMessages {
 public:
@@ -53,5 +56,7 @@ private:
     int m_nLine = 1;
     char* m_pFileName = nullptr;  // owned
 };
+
+}  // namespace kivra
 
 #endif

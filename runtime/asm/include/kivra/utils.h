@@ -7,7 +7,10 @@
 // caller frees with StringFree, SymbolFree or free, or hands to the knitting
 // operations with their free flag set.
 #include "kivra/messages.h"
-#include "kivra_export.h"
+#include "vesk/kivra_export.h"
+
+// The library's own namespace, as knitting_string.h explains.
+inline namespace kivra {
 
 class KIVRA_EXPORT CUtils : public CMessages {
 public:
@@ -33,5 +36,7 @@ public:
     // value but 0.
     char* ConvSignToBin(int nValue, int nWidth);
 };
+
+}  // namespace kivra
 
 #endif

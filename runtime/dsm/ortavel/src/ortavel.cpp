@@ -1,12 +1,12 @@
 // The process-wide scanner, its output and the text of the last error.
 #include "ortavel/ortavel.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "objectfile/exceptions.h"
+#include "error.h"
 #include "texts.h"
 
 FILE* g_output = nullptr;
@@ -14,39 +14,14 @@ CScanner* g_scanner = nullptr;
 
 namespace {
 
-constexpr std::size_t kErrorBufferBytes = 256;
-
-char s_aErrorBuffer[kErrorBufferBytes];
 FILE* s_pOpenedOutput = nullptr;  // the file ortavel_init opened, which is ours to close
 
-// Room for a text longer than the fixed buffer holds.
-std::vector<char>& LongErrorBuffer() {
-    static std::vector<char> buffer;
-    return buffer;
-}
-
-}  // namespace
-
-char* g_buff = s_aErrorBuffer;
-
-namespace {
-
-[[noreturn]] void Fail(const std::string& text) {
-    char* buffer = s_aErrorBuffer;
-    if (text.size() >= kErrorBufferBytes) {
-        LongErrorBuffer().resize(text.size() + 1);
-        buffer = LongErrorBuffer().data();
-    }
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    g_buff = buffer;
-    throw ObjectFile::general_error(text);
-}
-
-std::string Format(const char* pattern, const char* argument) {
-    const int length = std::snprintf(nullptr, 0, pattern, argument);
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, pattern, argument);
-    return text;
+// The output names the input file itself (the same file through another
+// name, a link or a symbolic link included), which opening it would empty.
+bool IsTheInput(const char* input, const char* output) {
+    struct stat in {};
+    struct stat out {};
+    return stat(input, &in) == 0 && stat(output, &out) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
 void CloseOpenedOutput() {
@@ -63,19 +38,39 @@ void OpenOutput(const char* output) {
         return;
     }
     FILE* file = std::fopen(output, "w");
-    if (!file) Fail(Format(OrtavelTexts::kCannotCreateOutput, output));
+    if (!file) OrtavelError::Throw(OrtavelError::Format(OrtavelTexts::kCannotCreateOutput, output));
     s_pOpenedOutput = g_output = file;
 }
 
 }  // namespace
 
-CScanner* ortavel_init(const char* input, const char* output) {
-    if (!input) Fail(OrtavelTexts::kNoInput);
+namespace {
+
+// The checks and the output of both forms of ortavel_init.
+void PrepareOutput(const char* input, const char* output) {
+    if (!input) OrtavelError::Throw(OrtavelTexts::kNoInput);
+    // Refused before anything is opened for writing.
+    if (output && std::strcmp(output, OrtavelTexts::kStandardOutput) != 0 && IsTheInput(input, output))
+        OrtavelError::Throw(OrtavelError::Format(OrtavelTexts::kOutputIsInput, output));
     if (output) OpenOutput(output);
-    auto scanner = std::make_unique<CScanner>(input);
+}
+
+CScanner* Install(std::unique_ptr<CScanner> scanner) {
     delete g_scanner;
     g_scanner = scanner.release();
     return g_scanner;
+}
+
+}  // namespace
+
+CScanner* ortavel_init(const char* input, const char* output) {
+    PrepareOutput(input, output);
+    return Install(std::make_unique<CScanner>(input));
+}
+
+CScanner* ortavel_init(const char* input, std::unique_ptr<ObjectFile::CObjectFile> loaded, const char* output) {
+    PrepareOutput(input, output);
+    return Install(std::make_unique<CScanner>(input, std::move(loaded)));
 }
 
 void ortavel_deinit() {
@@ -90,6 +85,6 @@ FILE* ortavel_get_output() { return g_output; }
 int ortavel_dataddr() { return g_scanner ? g_scanner->GetDataAddr() : 0; }
 
 int ortavel_dsmyylex() {
-    if (!g_scanner) Fail(OrtavelTexts::kNoScanner);
+    if (!g_scanner) OrtavelError::Throw(OrtavelTexts::kNoScanner);
     return g_scanner->yylex();
 }

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "error.h"
 #include "ortavel/ortavel.h"
 #include "texts.h"
+#include "vesk/word_length.h"
 
 using ObjectFile::CSection;
 
@@ -15,15 +17,31 @@ int Address(int base, int words) { return static_cast<int>(static_cast<unsigned 
 
 }  // namespace
 
-CScanner::CScanner() : m_pObjectFile(std::make_unique<ObjectFile::CObjectFile>(0, ObjectFile::boNotSet, true)) {}
+namespace {
+
+std::unique_ptr<ObjectFile::CObjectFile> EmptyObjectFile() {
+    return std::make_unique<ObjectFile::CObjectFile>(0, ObjectFile::boNotSet, true);
+}
+
+}  // namespace
+
+CScanner::CScanner() : m_pObjectFile(EmptyObjectFile()) {}
 
 CScanner::CScanner(const char* name) : CScanner() {
-    if (name) {
-        const std::size_t size = std::strlen(name) + 1;
-        m_pFileName = std::make_unique<char[]>(size);
-        std::memcpy(m_pFileName.get(), name, size);
-    }
+    KeepName(name);
     LoadFile();
+}
+
+CScanner::CScanner(const char* name, std::unique_ptr<ObjectFile::CObjectFile> file) : CScanner() {
+    KeepName(name);
+    Take(name, std::move(file));
+}
+
+void CScanner::KeepName(const char* name) {
+    if (!name) return;
+    const std::size_t size = std::strlen(name) + 1;
+    m_pFileName = std::make_unique<char[]>(size);
+    std::memcpy(m_pFileName.get(), name, size);
 }
 
 CScanner::~CScanner() = default;
@@ -32,7 +50,20 @@ bool CScanner::LoadFile() { return LoadFile(m_pFileName.get()); }
 
 bool CScanner::LoadFile(const char* name) {
     if (!name) return false;
-    m_pObjectFile->LoadFile(name);
+    // Into a file of its own, so that a file refused leaves the one read before.
+    std::unique_ptr<ObjectFile::CObjectFile> file = EmptyObjectFile();
+    file->LoadFile(name);
+    Take(name, std::move(file));
+    return true;
+}
+
+void CScanner::Take(const char* name, std::unique_ptr<ObjectFile::CObjectFile> file) {
+    // Longer words than any processor has would make a listing of gigabytes
+    // from a file of a few bytes.
+    if (file->GetWordLength() > vesk::kMaxWordLength)
+        OrtavelError::Throw(
+            OrtavelError::Format(OrtavelTexts::kWordTooLong, name, file->GetWordLength(), vesk::kMaxWordLength));
+    m_pObjectFile = std::move(file);
     // The sections read so far are gone with the former content.
     m_pSection = nullptr;
     m_pSectionData = nullptr;
@@ -45,7 +76,6 @@ bool CScanner::LoadFile(const char* name) {
     m_nByteOrder = m_pObjectFile->GetByteOrder();
     m_nSectionCount = m_pObjectFile->SectionsCount();
     m_nNextSection = 0;
-    return true;
 }
 
 CSection* CScanner::GetNextSection() {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 CKnittingAlg::CKnittingAlg(unsigned int first, unsigned int last) { ka_init(first, last); }
 

@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
+#include "vesk_growth.h"
 
 void CKnittingString::ks_init(tagKnittingString* psStr) {
     psStr->nSize = 0;
@@ -12,19 +13,8 @@ void CKnittingString::ks_init(tagKnittingString* psStr) {
 }
 
 void CKnittingString::ks_alloc(tagKnittingString* psStr, int n) {
-    VESK_ASSERT("dsmknittingalg", n >= 0 && n <= kMaxCapacity);
-    const std::size_t bytes = static_cast<std::size_t>(n) + 1;
-    if (!psStr->sCont) {
-        psStr->sCont = static_cast<char*>(std::calloc(bytes, 1));
-        VESK_ASSERT("dsmknittingalg", psStr->sCont != NULL);
-        psStr->nLength = 0;
-    } else {
-        psStr->sCont = static_cast<char*>(std::realloc(psStr->sCont, bytes));
-        VESK_ASSERT("dsmknittingalg", psStr->sCont != NULL);
-        // Everything past the text is zero, whatever the buffer held there.
-        if (psStr->nLength > n) psStr->nLength = n;
-        std::memset(psStr->sCont + psStr->nLength, 0, bytes - static_cast<std::size_t>(psStr->nLength));
-    }
+    psStr->sCont = VeskGrowth::ResizedString(psStr->sCont, psStr->nLength, n, kMaxCapacity);
+    VESK_ASSERT("dsmknittingalg", psStr->sCont != NULL);
     psStr->nSize = n;
 }
 
@@ -36,12 +26,16 @@ void CKnittingString::ks_free(tagKnittingString* psStr) {
 void CKnittingString::ks_cat(tagKnittingString* psStr, const char* text) {
     const std::size_t len = std::strlen(text);
     if (!psStr->sCont) ks_alloc(psStr, 2);
-    VESK_ASSERT("dsmknittingalg", len <= static_cast<std::size_t>(kMaxCapacity - psStr->nLength));
-    const int needed = psStr->nLength + static_cast<int>(len);
-    // A capacity of 0 (from ks_alloc) would never double.
-    while (needed > psStr->nSize) ks_alloc(psStr, psStr->nSize > 0 ? 2 * psStr->nSize : 2);
+    const std::size_t needed = static_cast<std::size_t>(psStr->nLength) + len;
+    if (needed > static_cast<std::size_t>(psStr->nSize)) {
+        std::size_t grown = 0;
+        // Past the limit the request is one that cannot be met.
+        if (!VeskGrowth::GrownRoom(static_cast<std::size_t>(psStr->nSize), needed, 2, kMaxCapacity, grown))
+            grown = std::size_t{kMaxCapacity} + 1;
+        ks_alloc(psStr, static_cast<int>(grown));
+    }
     std::memcpy(psStr->sCont + psStr->nLength, text, len);
-    psStr->nLength = needed;
+    psStr->nLength = static_cast<int>(needed);
 }
 
 void CKnittingString::ks_moveto(tagKnittingString* psDst, tagKnittingString* psSrc) {

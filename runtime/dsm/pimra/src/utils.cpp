@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "vesk_assert.h"
+#include "vesk/vesk_assert.h"
 
 namespace {
 

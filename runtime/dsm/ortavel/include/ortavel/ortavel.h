@@ -4,9 +4,10 @@
 // Errors are thrown as ObjectFile::general_error; the object file library's
 // own exceptions reach the caller unchanged.
 #include <cstdio>
+#include <memory>
 
 #include "ortavel/scanner.h"
-#include "ortavel_export.h"
+#include "vesk/ortavel_export.h"
 
 // The disassembly output: null (none), the standard output, or a file that
 // ortavel_init opened.
@@ -18,10 +19,16 @@ extern ORTAVEL_EXPORT CScanner* g_scanner;
 extern ORTAVEL_EXPORT char* g_buff;
 
 // Opens the output ("stdout", a path to create, or null to keep g_output),
-// then makes the scanner and loads the input into it. A new output closes the
+// then makes the scanner and loads the input into it. An output path that
+// names the input file (another name of it, a link included) is refused
+// before anything is opened. A new output closes the
 // output file an earlier call opened; a new scanner replaces the earlier one.
 // When the load fails, g_scanner stays as it was and the output stays open.
 ORTAVEL_EXPORT CScanner* ortavel_init(const char* input, const char* output);
+// The same with the input loaded already (the scanner takes the file), so
+// that a caller that has read it does not read it again.
+ORTAVEL_EXPORT CScanner* ortavel_init(const char* input, std::unique_ptr<ObjectFile::CObjectFile> loaded,
+                                      const char* output);
 // Deletes the scanner and closes the output file ortavel_init opened (never
 // the standard output); g_output is null afterwards. Harmless when repeated.
 ORTAVEL_EXPORT void ortavel_deinit();

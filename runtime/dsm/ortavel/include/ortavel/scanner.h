@@ -7,7 +7,7 @@
 #include <string>
 
 #include "objectfile/object_file.h"
-#include "ortavel_export.h"
+#include "vesk/ortavel_export.h"
 
 class ORTAVEL_EXPORT CScanner {
 public:
@@ -16,6 +16,9 @@ public:
     // Keeps a copy of the name and loads the file at once; the object file
     // library's exceptions pass through.
     explicit CScanner(const char* name);
+    // Keeps a copy of the name and takes the file loaded from it, refused as
+    // a load would refuse it; for a caller that has read the file already.
+    CScanner(const char* name, std::unique_ptr<ObjectFile::CObjectFile> file);
     ~CScanner();
     CScanner(const CScanner&) = delete;
     CScanner& operator=(const CScanner&) = delete;
@@ -23,7 +26,9 @@ public:
     // LoadFile with the kept name.
     bool LoadFile();
     // False for a null name; else loads the file, whose first text section
-    // comes next whatever was being read before, and returns true.
+    // comes next whatever was being read before, and returns true. A file
+    // with words wider than any processor's (vesk::kMaxWordLength) is refused
+    // with ObjectFile::general_error, and the file read before stays.
     bool LoadFile(const char* name);
 
     // Data words of the current section.
@@ -40,6 +45,10 @@ public:
     int yylex();
 
 private:
+    // Makes the loaded file the current one, its first text section next.
+    void Take(const char* name, std::unique_ptr<ObjectFile::CObjectFile> file);
+    void KeepName(const char* name);
+
     static constexpr int kBetweenWords = -1;
 
     ObjectFile::CSection* m_pSection = nullptr;

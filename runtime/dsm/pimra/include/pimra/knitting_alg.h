@@ -8,7 +8,10 @@
 
 #include "pimra/knitting_string.h"
 #include "pimra/utils.h"
-#include "pimra_export.h"
+#include "vesk/pimra_export.h"
+
+// The library's own namespace, as knitting_string.h explains.
+inline namespace pimra {
 
 class PIMRA_EXPORT CKnittingAlg : public CKnittingString, public CUtils {
 public:
@@ -49,5 +52,7 @@ private:
     unsigned int m_nFirst = 0;
     unsigned int m_nLast = 0;
 };
+
+}  // namespace pimra
 
 #endif

@@ -1,7 +1,12 @@
 #ifndef PIMRA_KNITTING_STRING_H
 #define PIMRA_KNITTING_STRING_H
 // The growing strings in which a disassembler knits the text of a nonterminal.
-#include "pimra_export.h"
+#include "vesk/pimra_export.h"
+
+// The classes of this library carry its own namespace in their mangled names,
+// so that a program linking the other runtime library, whose classes have the
+// same names, binds each call to the right one. Code names them as before.
+inline namespace pimra {
 
 class PIMRA_EXPORT CKnittingString {
 public:
@@ -20,7 +25,9 @@ public:
     // Every field zero or null; frees nothing.
     static void ks_init(tagKnittingString* psStr);
     // Capacity n: allocates n + 1 zero bytes for a string not begun, else
-    // resizes, zeroing what lies past the text. n is never below the length.
+    // resizes, zeroing what lies past the text (cut to n characters should it
+    // be longer); a capacity outside 0..kMaxCapacity stops the process as a
+    // failed allocation does.
     static void ks_alloc(tagKnittingString* psStr, int n);
     // Frees the buffer; the string is not begun afterwards.
     static void ks_free(tagKnittingString* psStr);
@@ -31,5 +38,7 @@ public:
     // the source's buffer over) and leaves the source not begun.
     static void ks_moveto(tagKnittingString* psDst, tagKnittingString* psSrc);
 };
+
+}  // namespace pimra
 
 #endif

@@ -2,7 +2,10 @@
 #define PIMRA_UTILS_H
 // Number texts for operand values. Each returns a new heap text, which the
 // caller frees with free() or hands to CKnittingAlg::ka_appendattr to free.
-#include "pimra_export.h"
+#include "vesk/pimra_export.h"
+
+// The library's own namespace, as knitting_string.h explains.
+inline namespace pimra {
 
 class PIMRA_EXPORT CUtils {
 public:
@@ -19,5 +22,7 @@ public:
     // "0b" and v in binary: "0b0" for 0.
     static char* dectobins(unsigned int v);
 };
+
+}  // namespace pimra
 
 #endif

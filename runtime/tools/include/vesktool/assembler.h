@@ -1,0 +1,69 @@
+#ifndef VESKTOOL_ASSEMBLER_H
+#define VESKTOOL_ASSEMBLER_H
+// What every generated assembler does, whatever its processor: the driver of
+// the two passes and the work of the grammar's actions. The generated grammar
+// keeps the rules, the token functions its scanner calls and main, which hands
+// the processor's numbers and functions to asm_main.
+#include <cstddef>
+#include <cstdio>
+
+#include "kivra/codegen.h"
+
+// A number of the source and whether it fits into 32 bits.
+struct AsmNumber {
+    long long m_nValue;
+    bool m_bValid;
+};
+
+// What differs between processors.
+struct AsmTool {
+    // The knitting numbers: the nonterminals, then the strings in which
+    // finished codings wait until the rule that holds them takes them.
+    unsigned m_nFirstNonterminal;
+    unsigned m_nFirstHolding;
+    unsigned m_nHoldingCount;
+    unsigned m_nLastNumber;
+    // The resource source's: the memory description of an address, and of
+    // the memory that main's decoding reads from.
+    CCodeGen::resmem (*m_pfnMemoryDescription)(int address);
+    CCodeGen::resmem (*m_pfnProgramMemory)();
+    // The grammar's parser and the scanner's restart on a source.
+    int (*m_pfnParse)();
+    void (*m_pfnRestartScanner)(FILE* source);
+};
+
+// The whole run: the command line -i source -o output, both passes, the
+// object files. Returns the exit status.
+int asm_main(int argc, char** argv, const AsmTool& tool);
+
+// A number token's value: decimal, 0x hexadecimal or 0b binary, with a
+// leading '-' for a negative one.
+AsmNumber asm_number(const char* text);
+// Messages name a token by its alias, which is a C string: the quotes and
+// escapes of a word's alias show as the word in quotes.
+std::ptrdiff_t asm_token_name(char* result, const char* name);
+// The parser's message, reported once its statement shows what went wrong.
+void asm_syntax_message(const char* message);
+
+// The actions' work.
+void asm_next_line();
+void asm_label(char* name);
+void asm_syntax_error();
+void asm_unknown_instruction(char* name);
+void asm_open_section(int type, char* name, AsmNumber address);
+void asm_declare(char* name, int kind);
+void asm_word(AsmNumber value);
+void asm_space(AsmNumber count);
+void asm_emit(unsigned coding);
+void asm_constant(unsigned nonterminal, const char* digits);
+void asm_field(unsigned nonterminal, AsmNumber value, int width, bool operandSigned, bool fieldSigned);
+void asm_symbol_field(unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative,
+                      int displacement);
+void asm_take(unsigned nonterminal, unsigned coding);
+unsigned asm_finish(unsigned nonterminal);
+void asm_release(unsigned coding);
+CCodeGen::Symbol* asm_symbol_named(char* name);
+CCodeGen::Symbol* asm_symbol_at(AsmNumber address);
+void asm_free_symbol(CCodeGen::Symbol* symbol);
+
+#endif

@@ -1,0 +1,55 @@
+// The token values and names of the generated assemblers' support code.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "vesktool/assembler.h"
+
+namespace {
+
+TEST(AssemblerTokens, NumbersOfEveryBaseAndTheirRange) {
+    const struct {
+        const char* text;
+        long long value;
+        bool valid;
+    } kCases[] = {
+        {"0", 0, true},
+        {"42", 42, true},
+        {"0x2A", 42, true},
+        {"0X2a", 42, true},
+        {"0b101", 5, true},
+        {"-3", -3, true},
+        {"-0x80000000", -0x80000000LL, true},
+        {"0xFFFFFFFF", 0xFFFFFFFFLL, true},
+        {"-0x80000001", 0, false},
+        {"0x100000000", 0, false},
+        {"99999999999999999999999", 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        const AsmNumber number = asm_number(c.text);
+        EXPECT_EQ(number.m_bValid, c.valid);
+        EXPECT_EQ(number.m_nValue, c.value);
+    }
+}
+
+TEST(AssemblerTokens, NamesShowAWordAsWritten) {
+    const struct {
+        const char* alias;
+        const char* name;
+    } kCases[] = {
+        {"\"\\\"R\\\"\"", "\"R\""},
+        {"\"\\\",\\\"\"", "\",\""},
+        {"T_EOL", "T_EOL"},
+        {"\"end of line\"", "end of line"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.alias);
+        char result[64] = {};
+        EXPECT_EQ(asm_token_name(nullptr, c.alias), static_cast<std::ptrdiff_t>(std::string(c.name).size()));
+        asm_token_name(result, c.alias);
+        EXPECT_STREQ(result, c.name);
+    }
+}
+
+}  // namespace
