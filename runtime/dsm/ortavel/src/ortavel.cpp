@@ -42,10 +42,6 @@ void OpenOutput(const char* output) {
     s_pOpenedOutput = g_output = file;
 }
 
-}  // namespace
-
-namespace {
-
 // The checks and the output of both forms of ortavel_init.
 void PrepareOutput(const char* input, const char* output) {
     if (!input) OrtavelError::Throw(OrtavelTexts::kNoInput);
