@@ -107,23 +107,30 @@ bool EntryFits(const CReference& entry, const CSection& section) {
     return address >= 0 && address <= section.SectionDataCount();
 }
 
+int RelocationFaultLine(const CRelocationTable& table, int index, const CRelocation& relocation,
+                        const CSection& section) {
+    const int fault = RelocationFault(relocation, section);
+    if (fault == kFits) return kFits;
+    return Fields::CheckedLines(table.GetAddress() + std::int64_t{7} * index + fault);
+}
+
+int EntryFaultLine(const CLineNumberTable& table, int index, const CReference& entry, const CSection& section) {
+    if (entry.IsSymbolName() || EntryFits(entry, section)) return kFits;
+    return Fields::CheckedLines(table.GetAddress() + std::int64_t{1} + 2 * std::int64_t{index} + kEntryAddressLine);
+}
+
 void CheckLoadedFields(CObjectFile& file) {
     for (int s = 0; s < file.SectionsCount(); ++s) {
         const CSection& section = *file.GetSection(s);
-        if (CRelocationTable* table = section.GetRelocationTable())
+        if (const CRelocationTable* table = section.GetRelocationTable())
             for (int i = 0; i < table->Count(); ++i) {
-                const int fault = RelocationFault(*table->Get(i), section);
-                if (fault != kFits)
-                    throw syntax_error(Fields::CheckedLines(table->GetAddress() + std::int64_t{7} * i + fault),
-                                       Texts::kSyntaxError);
+                const int line = RelocationFaultLine(*table, i, *table->Get(i), section);
+                if (line != kFits) throw syntax_error(line, Texts::kSyntaxError);
             }
-        if (CLineNumberTable* table = section.GetLineNumberTable())
+        if (const CLineNumberTable* table = section.GetLineNumberTable())
             for (int i = 0; i < table->Count(); ++i) {
-                const CReference& entry = *table->Get(i);
-                if (!entry.IsSymbolName() && !EntryFits(entry, section))
-                    throw syntax_error(Fields::CheckedLines(table->GetAddress() + std::int64_t{1} +
-                                                            2 * std::int64_t{i} + kEntryAddressLine),
-                                       Texts::kSyntaxError);
+                const int line = EntryFaultLine(*table, i, *table->Get(i), section);
+                if (line != kFits) throw syntax_error(line, Texts::kSyntaxError);
             }
     }
 }

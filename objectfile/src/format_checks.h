@@ -5,8 +5,10 @@
 
 namespace ObjectFile {
 
+class CLineNumberTable;
 class CObjectFile;
 class CRelocation;
+class CRelocationTable;
 class CReference;
 class CSection;
 
@@ -25,6 +27,11 @@ constexpr int kFits = -1;
 int RelocationFault(const CRelocation& relocation, const CSection& section);
 // Whether a line entry's word address lies within the section (its end included).
 bool EntryFits(const CReference& entry, const CSection& section);
+
+// The line at which a load refuses the index-th entry of its table, or kFits.
+int RelocationFaultLine(const CRelocationTable& table, int index, const CRelocation& relocation,
+                        const CSection& section);
+int EntryFaultLine(const CLineNumberTable& table, int index, const CReference& entry, const CSection& section);
 
 // The loaded sections' fields; syntax_error at the offending line.
 void CheckLoadedFields(CObjectFile& file);

@@ -1,19 +1,21 @@
 // The line-number block: its count, then two lines an entry.
 #include <cstdint>
 
+#include "dropped_entries.h"
 #include "format_fields.h"
 #include "objectfile/line_number_table.h"
 #include "objectfile/stream.h"
 
 namespace ObjectFile {
 
-CLineNumberTable::CLineNumberTable(int address, int count) : m_nAddress(address), m_nCount(count) {}
+CLineNumberTable::CLineNumberTable(int address, int count, CDroppedEntries* dropped)
+    : m_nAddress(address), m_pDropped(dropped), m_nCount(count) {}
 
 int CLineNumberTable::GetSize() { return Fields::CheckedLines(std::int64_t{2} * Count() + 1); }
 
 void CLineNumberTable::LoadFromStream(CInputStream& stream, queue&) {
     if (Fields::ReadNumber(stream) != m_nCount) Fields::Refuse(stream);
-    for (int i = 0; i < m_nCount; ++i) Create()->LoadFromStream(stream);
+    LoadEntries<CReference>(stream, *this, m_nCount, m_pDropped);
     m_nCount = -1;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dropped_entries.h"
 #include "format_checks.h"
 #include "format_fields.h"
 #include "format_tempfile.h"
@@ -161,9 +162,15 @@ void CObjectFile::SaveFile(const std::string& name) {
     file.Commit();
 }
 
-void CObjectFile::LoadFile(const std::string& name) {
+void CObjectFile::LoadFile(const std::string& name) { Load(name, false); }
+
+void CObjectFile::LoadSectionData(const std::string& name) { Load(name, true); }
+
+void CObjectFile::Load(const std::string& name, bool sectionDataAlone) {
     // Read into a fresh object, so that a refused file leaves this one as it was.
     CObjectFile fresh(0, boNotSet, true);
+    CDroppedEntries dropped(fresh);
+    if (sectionDataAlone) fresh.m_pDropped = &dropped;
     CInputStream in(name, kDelimiter);
     if (in.GetLine() != sMagicString) throw syntax_error(in.PrevLine(), Texts::kInvalidMagic);
     fresh.m_nWordLength = Fields::ReadNumber(in);
@@ -185,6 +192,10 @@ void CObjectFile::LoadFile(const std::string& name) {
         blocks.push(fresh.m_pSymbolTableContainer.get());
     }
     LoadBlocks(in, blocks);
+    if (sectionDataAlone) {
+        dropped.Finish();
+        fresh.m_pSymbolTableContainer.reset();
+    }
     // The binding failures of the format come before the checks of the fields against their words.
     fresh.CheckLinks();
     Checks::CheckLoadedFields(fresh);

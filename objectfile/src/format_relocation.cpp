@@ -1,6 +1,7 @@
 // The relocation block: seven lines a relocation, the count standing in the section record.
 #include <cstdint>
 
+#include "dropped_entries.h"
 #include "format_fields.h"
 #include "objectfile/relocation_table.h"
 #include "objectfile/stream.h"
@@ -12,12 +13,13 @@ namespace {
 constexpr int kRelocationLines = 7;
 }  // namespace
 
-CRelocationTable::CRelocationTable(int address, int count) : m_nAddress(address), m_nCount(count) {}
+CRelocationTable::CRelocationTable(int address, int count, CDroppedEntries* dropped)
+    : m_nAddress(address), m_pDropped(dropped), m_nCount(count) {}
 
 int CRelocationTable::GetSize() { return Fields::CheckedLines(std::int64_t{kRelocationLines} * Count()); }
 
 void CRelocationTable::LoadFromStream(CInputStream& stream, queue&) {
-    for (int i = 0; i < m_nCount; ++i) Create()->LoadFromStream(stream);
+    LoadEntries<CRelocation>(stream, *this, m_nCount, m_pDropped);
     m_nCount = -1;
 }
 

@@ -89,17 +89,18 @@ void CSection::LoadFromStream(CInputStream& stream, CPersistentObject::queue& bl
     const int entryAddress = Fields::ReadNumber(stream);
     // Blocks are made only for counts above 0, so each holds at least one line:
     // a count beyond the file ends at its end instead of sizing anything.
+    CDroppedEntries* dropped = m_pObjectFile ? m_pObjectFile->m_pDropped : nullptr;
     if (words > 0) {
         VESK_ASSERT("section", m_pObjectFile != 0);
         m_pSectionData = std::make_unique<CSectionData>(dataAddress, words, m_pObjectFile->GetWordLength());
         blocks.push(m_pSectionData.get());
     }
     if (relocations > 0) {
-        m_pRelocationTable = std::make_unique<CRelocationTable>(relocationAddress, relocations);
+        m_pRelocationTable = std::make_unique<CRelocationTable>(relocationAddress, relocations, dropped);
         blocks.push(m_pRelocationTable.get());
     }
     if (entries > 0) {
-        m_pLineNumberTable = std::make_unique<CLineNumberTable>(entryAddress, entries);
+        m_pLineNumberTable = std::make_unique<CLineNumberTable>(entryAddress, entries, dropped);
         blocks.push(m_pLineNumberTable.get());
     }
 }

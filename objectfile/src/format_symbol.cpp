@@ -1,10 +1,14 @@
 // The symbol block: every symbol table back to back, each symbol with its expansion table.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
+#include "dropped_entries.h"
 #include "format_fields.h"
 #include "format_texts.h"
 #include "objectfile/exceptions.h"
+#include "objectfile/object_file.h"
 #include "objectfile/stream.h"
 #include "objectfile/symbol_table_container.h"
 
@@ -23,6 +27,21 @@ constexpr TypeLetter kTypeLetters[] = {{CSymbol::stDefined, 'R'}, {CSymbol::stPu
 // A file name takes its length line and its own line besides the entries.
 constexpr int kFileNameLines = 2;
 
+// A symbol table read for a load that keeps no symbols: each symbol is read,
+// refused as CSymbolTable::LoadFromStream refuses it, and handed on.
+void DropTable(CInputStream& stream, int index, CDroppedEntries& dropped) {
+    const int count = Fields::ReadCount(stream);
+    dropped.SymbolTable(index, count);
+    CSymbolTable scratch;
+    std::unordered_set<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        CSymbol symbol(&scratch, std::string());
+        symbol.LoadFromStream(stream);
+        if (!names.insert(symbol.GetName()).second) throw syntax_error(stream.CurLine(), Texts::kRedefinition);
+        dropped.Symbol(symbol);
+    }
+}
+
 }  // namespace
 
 // ---- container ----
@@ -37,7 +56,13 @@ int CSymbolTableContainer::GetSize() {
 }
 
 void CSymbolTableContainer::LoadFromStream(CInputStream& stream, queue&) {
-    for (int i = 0; i < m_nCount; ++i) Create()->LoadFromStream(stream);
+    CDroppedEntries* dropped = m_pObjectFile ? m_pObjectFile->m_pDropped : nullptr;
+    for (int i = 0; i < m_nCount; ++i) {
+        if (dropped)
+            DropTable(stream, i, *dropped);
+        else
+            Create()->LoadFromStream(stream);
+    }
     m_nCount = -1;
 }
 

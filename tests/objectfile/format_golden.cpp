@@ -86,6 +86,27 @@ TEST(FormatGolden, LoadingTheFileGivesEveryField) {
     EXPECT_EQ(file.RemapToFile(), 43);
 }
 
+TEST(FormatGolden, LoadingTheSectionDataAloneKeepsSectionsAndWords) {
+    harness::TempDir dir;
+    dir.write("small.obj", SmallFileText());
+    CObjectFile file(8, boSecond, false);
+    file.LoadFile(dir.file("small.obj"));
+    file.LoadSectionData(dir.file("small.obj"));
+    EXPECT_EQ(file.GetWordLength(), 4);
+    EXPECT_EQ(file.GetByteOrder(), boFirst);
+    ASSERT_EQ(file.SectionsCount(), 1);
+    const CSection& main = *file.GetSection(0);
+    EXPECT_EQ(main.GetName(), "main");
+    EXPECT_EQ(main.GetType(), CSection::stText);
+    EXPECT_EQ(main.GetMemoryAddress(), 0);
+    ASSERT_EQ(main.SectionDataCount(), 3);
+    EXPECT_EQ(main.GetSectionData()->Word(0), "1010");
+    EXPECT_EQ(main.GetSectionData()->Word(2), "1100");
+    EXPECT_EQ(main.RelocationCount(), 0);
+    EXPECT_EQ(main.LineNumberCount(), 0);
+    EXPECT_EQ(file.SymbolTablesCount(), 0);
+}
+
 TEST(FormatGolden, AcceptedVariantsLoadTheSame) {
     auto lines = Lines(SmallFileText());
     std::string crlf;

@@ -2,6 +2,7 @@
 // and the object that a failed load leaves as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "format_support.h"
@@ -18,11 +19,14 @@ struct Malformed {
     std::string thrown;
 };
 
+// What the full load throws; a load of the section data alone must throw the same.
 std::string LoadThrown(const std::string& text) {
     harness::TempDir dir;
     dir.write("bad.obj", text);
     CObjectFile file(0, boNotSet, true);
-    return Thrown([&] { file.LoadFile(dir.file("bad.obj")); });
+    const std::string thrown = Thrown([&] { file.LoadFile(dir.file("bad.obj")); });
+    EXPECT_EQ(Thrown([&] { file.LoadSectionData(dir.file("bad.obj")); }), thrown) << "section data alone";
+    return thrown;
 }
 
 TEST(FormatMalformed, EditedExampleLinesAreRefused) {
@@ -85,6 +89,27 @@ TEST(FormatMalformed, EditedExampleLinesAreRefused) {
         {"no symbol table for the relocation", {{7, "0"}}, syntax + "0: Symbol Table does not exist"},
     };
     const auto lines = Lines(SmallFileText());
+    for (const auto& c : cases) {
+        auto edited = lines;
+        for (const auto& [line, text] : c.replaced) edited[line] = text;
+        EXPECT_EQ(LoadThrown(Join(edited)), c.thrown) << c.what;
+    }
+}
+
+// The relocation block placed before the data block it refers to: a load of
+// the section data alone checks those relocations only once the data is in.
+TEST(FormatMalformed, RelocationsBeforeTheirDataAreCheckedAfterIt) {
+    auto lines = Lines(SmallFileText());
+    std::rotate(lines.begin() + 20, lines.begin() + 23, lines.begin() + 30);
+    lines[17] = "27", lines[18] = "20";
+    const std::string syntax = "syntax_error: Line ";
+    const Malformed cases[] = {
+        {"as it is", {}, "nothing"},
+        {"relocation beyond the words", {{20, "3"}}, syntax + "20: Syntax error"},
+        {"high bit beyond the word", {{25, "4"}}, syntax + "25: Syntax error"},
+        {"and a line entry beyond the words", {{25, "4"}, {32, "4"}}, syntax + "25: Syntax error"},
+        {"symbol index beyond the table", {{26, "1//main"}}, syntax + "0: Symbol index does not exist"},
+    };
     for (const auto& c : cases) {
         auto edited = lines;
         for (const auto& [line, text] : c.replaced) edited[line] = text;

@@ -8,14 +8,17 @@
 
 namespace ObjectFile {
 
+class CDroppedEntries;
+
 class MARBREL_EXPORT CLineNumberTable : public CPersistentObject {
 public:
     CLineNumberTable() = default;
     // Entries copied one by one with CReference's copy constructor and the table,
     // so a table rebinds the symbol entries by name (general_error when a name is missing there).
     CLineNumberTable(const CLineNumberTable& source, CSymbolTable* table = nullptr);
-    // Loading: placed at a line address, expecting that many entries.
-    CLineNumberTable(int address, int count);
+    // Loading: placed at a line address, expecting that many entries; with
+    // dropped, each is handed there as it is read instead of kept, where it can be.
+    CLineNumberTable(int address, int count, CDroppedEntries* dropped = nullptr);
     CLineNumberTable& operator=(const CLineNumberTable&) = delete;
     ~CLineNumberTable() override = default;
 
@@ -39,6 +42,7 @@ public:
 private:
     COwnedEntries<CReference> m_vEntries;
     int m_nAddress = 0;
+    CDroppedEntries* m_pDropped = nullptr;
     int m_nCount = -1;  // entries still expected while loading, else -1
 };
 

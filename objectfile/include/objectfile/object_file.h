@@ -12,6 +12,8 @@
 
 namespace ObjectFile {
 
+class CDroppedEntries;
+
 enum eByteOrder {
     boNotSet = 0,  // such a file cannot be saved
     boFirst = 1,
@@ -56,6 +58,11 @@ public:
     void SaveFile(const std::string& name);
     // Replaces the content with the named file's, bound by CheckLinks.
     void LoadFile(const std::string& name);
+    // The same for a reader of the words alone, such as a listing: the whole
+    // file is read and refused where LoadFile refuses it, but only the sections
+    // and their data are kept, without relocations, line entries or symbols,
+    // in a fraction of the memory.
+    void LoadSectionData(const std::string& name);
     // Binds symbols to sections and relocations and symbol entries to symbols of table 0.
     void CheckLinks();
     // Assigns the line addresses; returns the number of lines SaveFile writes.
@@ -64,6 +71,12 @@ public:
     int GetFlags();
 
 private:
+    // Where a load that keeps the section data alone hands what it reads; the
+    // readers of the section records and the symbol block ask for it.
+    friend class CSection;
+    friend class CSymbolTableContainer;
+
+    void Load(const std::string& name, bool sectionDataAlone);
     CSectionContainer& Sections();
     CSymbolTableContainer& SymbolTables();
 
@@ -73,6 +86,7 @@ private:
     eByteOrder m_eByteOrder;
     CTimeStamp m_TimeStamp;
     bool m_bRelocatable;
+    CDroppedEntries* m_pDropped = nullptr;  // while such a load reads into this file
 };
 
 }  // namespace ObjectFile

@@ -8,14 +8,17 @@
 
 namespace ObjectFile {
 
+class CDroppedEntries;
+
 class MARBREL_EXPORT CRelocationTable : public CPersistentObject {
 public:
     CRelocationTable() = default;
     // Entries copied one by one with CRelocation's copy constructor and the table,
     // so a table rebinds them by name (general_error when a name is missing there).
     CRelocationTable(const CRelocationTable& source, CSymbolTable* table = nullptr);
-    // Loading: placed at a line address, expecting that many relocations.
-    CRelocationTable(int address, int count);
+    // Loading: placed at a line address, expecting that many relocations; with
+    // dropped, each is handed there as it is read instead of kept, where it can be.
+    CRelocationTable(int address, int count, CDroppedEntries* dropped = nullptr);
     CRelocationTable& operator=(const CRelocationTable&) = delete;
     ~CRelocationTable() override = default;
 
@@ -40,6 +43,7 @@ public:
 private:
     COwnedEntries<CRelocation> m_vEntries;
     int m_nAddress = 0;
+    CDroppedEntries* m_pDropped = nullptr;
     int m_nCount = -1;  // relocations still expected while loading, else -1
 };
 

@@ -22,7 +22,7 @@ constexpr std::size_t kMessageBytes = 256;
 
 std::unique_ptr<ObjectFile::CObjectFile> ReadLayout(const char* input, Layout* read) {
     auto loaded = std::make_unique<ObjectFile::CObjectFile>(0, ObjectFile::boNotSet, true);
-    loaded->LoadFile(input);
+    loaded->LoadSectionData(input);
     const ObjectFile::CObjectFile& file = *loaded;
     Layout layout;
     layout.m_nWordLength = file.GetWordLength();

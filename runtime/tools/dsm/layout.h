@@ -23,7 +23,8 @@ struct Layout {
     std::vector<CodeSection> m_vSections;
 };
 
-// Loads the object file with the object file library and reads its layout;
+// Loads the object file's sections and their data with the object file
+// library and reads its layout;
 // throws std::exception for a file that cannot be read or whose words are
 // wider than any processor's. The file goes on to the scanner, so that it is
 // read once.

@@ -52,7 +52,7 @@ bool CScanner::LoadFile(const char* name) {
     if (!name) return false;
     // Into a file of its own, so that a file refused leaves the one read before.
     std::unique_ptr<ObjectFile::CObjectFile> file = EmptyObjectFile();
-    file->LoadFile(name);
+    file->LoadSectionData(name);
     Take(name, std::move(file));
     return true;
 }

@@ -25,7 +25,8 @@ public:
 
     // LoadFile with the kept name.
     bool LoadFile();
-    // False for a null name; else loads the file, whose first text section
+    // False for a null name; else loads the file's sections and their data
+    // (CObjectFile::LoadSectionData: a listing needs nothing else), whose first text section
     // comes next whatever was being read before, and returns true. A file
     // with words wider than any processor's (vesk::kMaxWordLength) is refused
     // with ObjectFile::general_error, and the file read before stays.

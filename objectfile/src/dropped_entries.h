@@ -1,0 +1,78 @@
+#ifndef OBJECTFILE_DROPPED_ENTRIES_H
+#define OBJECTFILE_DROPPED_ENTRIES_H
+// What a load that keeps the section data alone checks of the relocations,
+// line entries and symbols it reads and leaves out, so that it refuses every
+// file that the full load refuses, with the same error.
+#include <climits>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace ObjectFile {
+
+class CInputStream;
+class CLineNumberTable;
+class CObjectFile;
+class CPersistentObject;
+class CReference;
+class CRelocation;
+class CRelocationTable;
+class CSymbol;
+
+class CDroppedEntries {
+public:
+    explicit CDroppedEntries(CObjectFile& file) : m_File(file) {}
+
+    // Whether the entries of a table of a loaded section record can be checked
+    // as they are read, its section's data being in; else the table keeps
+    // them until the whole file is read.
+    bool Drops(const CPersistentObject& table);
+    // The index-th entry of its table.
+    void Take(const CRelocationTable& table, int index, const CRelocation& relocation);
+    void Take(const CLineNumberTable& table, int index, const CReference& entry);
+    // A symbol table at its position with its count, then each of its symbols.
+    void SymbolTable(int index, int count);
+    void Symbol(const CSymbol& symbol);
+    // After the last block: throws what binding the file and checking its
+    // fields would have thrown, in that order, and empties the tables that
+    // kept their entries.
+    void Finish();
+
+private:
+    struct Faults {
+        std::optional<int> m_nRelocationLine;
+        std::optional<int> m_nEntryLine;
+    };
+    // The section of a table, by position.
+    int SectionOf(const CPersistentObject& table);
+    void Reference(int symbolIndex);
+
+    CObjectFile& m_File;
+    std::unordered_map<const CPersistentObject*, int> m_mSectionOf;
+    const CPersistentObject* m_pLastTable = nullptr;  // a table's entries come one after another
+    int m_nLastSection = -1;
+    std::vector<Faults> m_vFaults;  // by section
+    int m_nLowestSection = INT_MAX, m_nHighestSection = INT_MIN;  // of the symbols
+    bool m_bReferences = false;
+    int m_nLowestSymbol = INT_MAX, m_nHighestSymbol = INT_MIN;  // referred to
+    std::optional<int> m_nTableZeroCount;
+};
+
+// Reads a table's count entries: each handed to dropped as it is read where
+// the table's entries can be checked so, else kept in the table.
+template <class Entry, class Table>
+void LoadEntries(CInputStream& stream, Table& table, int count, CDroppedEntries* dropped) {
+    if (dropped && dropped->Drops(table)) {
+        for (int i = 0; i < count; ++i) {
+            Entry entry;
+            entry.LoadFromStream(stream);
+            dropped->Take(table, i, entry);
+        }
+    } else {
+        for (int i = 0; i < count; ++i) table.Create()->LoadFromStream(stream);
+    }
+}
+
+}  // namespace ObjectFile
+
+#endif
