@@ -92,6 +92,27 @@ std::pair<double, double> LoadAndRead(const std::string& path) {
     return {load, read};
 }
 
+// The loads run in a child of their own: what they leave of the heap would
+// otherwise count in the peak memory of every tool started after them, since
+// a started program's peak begins with this process's memory.
+std::pair<double, double> InChild(std::pair<double, double> (*measure)(const std::string&), const std::string& path) {
+    int fds[2];
+    if (pipe(fds) != 0) std::exit(1);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const std::pair<double, double> figures = measure(path);
+        _exit(write(fds[1], &figures, sizeof figures) == sizeof figures ? 0 : 1);
+    }
+    close(fds[1]);
+    std::pair<double, double> figures;
+    const bool read = ::read(fds[0], &figures, sizeof figures) == sizeof figures;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::exit(1);
+    return figures;
+}
+
 struct Figures {
     Run assembler, as, disassembler, objdump;
     double load = 0, read = 0;
@@ -106,7 +127,7 @@ Figures Measure(long lines, const std::string& dir) {
     f.as = Time({kAs, "-o", "prog_x86.o", "prog_x86.s"}, dir, "as.out");
     f.disassembler = Time({DISASSEMBLER, "-i", "prog.abs", "-o", "prog.lst"}, dir, "dsm.out");
     f.objdump = Time({kObjdump, "-d", "prog_x86.o"}, dir, "prog_x86.lst");
-    std::tie(f.load, f.read) = LoadAndRead(dir + "/prog.abs");
+    std::tie(f.load, f.read) = InChild(LoadAndRead, dir + "/prog.abs");
     f.objectBytes = std::filesystem::file_size(dir + "/prog.abs");
     return f;
 }

@@ -76,6 +76,11 @@ public:
 
     // The text of the syntax, element by element, blanks between them.
     void Write() {
+        // A rule whose syntax is one operation or group passes that text on as it is.
+        if (m_Rule.m_vSyntax.size() == 1 && m_Rule.m_vSyntax[0].m_nKind == SID::kNonterminal) {
+            m_Out << "        { $$ = $" << m_mFillers.at(0).m_nPosition << "; }\n";
+            return;
+        }
         m_Out << "        {\n";
         // An operand operation such as a register: a word and a number, glued.
         const bool glued = m_Rule.m_vSyntax.size() == 2 && NameLike(WordAt(0)) && OperandType(1) == CAttr::atUnsigned;

@@ -1,6 +1,8 @@
 #include "format_fields.h"
 
 #include <climits>
+#include <string>
+#include <string_view>
 
 #include "format_texts.h"
 #include "objectfile/exceptions.h"
@@ -12,7 +14,19 @@ namespace Fields {
 
 void Refuse(const CInputStream& in) { throw syntax_error(in.PrevLine(), Texts::kSyntaxError); }
 
-int ReadNumber(CInputStream& in) { return Int::Parse(in.GetLine(), 10); }
+int ReadNumber(CInputStream& in) {
+    const std::string_view token = in.GetToken();
+    // Up to nine plain digits, most numbers of a file, read without the C
+    // library; anything else as Int::Parse reads it.
+    constexpr std::size_t kSafeDigits = 9;
+    if (!token.empty() && token.size() <= kSafeDigits) {
+        int value = 0;
+        std::size_t i = 0;
+        for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) value = value * 10 + (token[i] - '0');
+        if (i == token.size()) return value;
+    }
+    return Int::Parse(std::string(token), 10);
+}
 
 int ReadCount(CInputStream& in) {
     const int count = ReadNumber(in);

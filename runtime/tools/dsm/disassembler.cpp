@@ -30,7 +30,6 @@ constexpr int kHexDigitBits = 4;
 constexpr const char* kTxtMismatch = "The scanner does not deliver the code of the object file";
 constexpr const char* kTxtCannotWrite = "Could not write the listing '%s'.\n";
 constexpr const char* kStandardOutput = "stdout";
-constexpr const char* kLineFormat = "%s\t%s\n";
 constexpr const char* kWordDirective = ".word ";
 
 const DsmTool* g_pTool = nullptr;
@@ -77,7 +76,12 @@ std::string HexOfWord(std::string bits) {
 void WriteLine(const char* text) {
     CKnittingAlg* knitting = pimra_get_knittingalg();
     char* address = knitting->dectohexs(static_cast<unsigned>(g_nBase) + static_cast<unsigned>(InstructionWord()));
-    if (FILE* out = ortavel_get_output()) std::fprintf(out, kLineFormat, address, text);
+    if (FILE* out = ortavel_get_output()) {
+        // One write a line, into a buffer that is kept for the next one.
+        static std::string line;
+        line.assign(address).append(1, '\t').append(text).append(1, '\n');
+        std::fwrite(line.data(), 1, line.size(), out);
+    }
     std::free(address);
 }
 
