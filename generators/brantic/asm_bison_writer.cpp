@@ -48,6 +48,17 @@ const char* Flag(bool value) { return value ? "true" : "false"; }
 // The action: the coding knitted in the nonterminal's own string, most
 // significant piece first, then parked for the rule that holds this one.
 void WriteAction(std::ostream& out, const CRule& rule, unsigned number) {
+    bool symbols = false;
+    for (const SID& symbol : rule.m_vSyntax)
+        symbols = symbols || (symbol.m_nKind == SID::kElement && rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol);
+    // A coding that is one operation's coding alone passes that one's on as it is.
+    if (rule.m_vCoding.size() == 1 && !symbols) {
+        const CAttr& element = rule.m_mElements.at(rule.m_vCoding[0]);
+        if (element.m_nType == CAttr::atReference) {
+            out << "        { $$ = $" << element.m_nSource + 1 << "; }\n";
+            return;
+        }
+    }
     out << "        {\n";
     for (const SID& piece : rule.m_vCoding) {
         const CAttr& element = rule.m_mElements.at(piece);
