@@ -22,7 +22,8 @@ void CCodeGen::PutToOutput(const char* pDigits, tagSymbols symbols) {
     if (count <= 0) {
         start = section->AddData(digits, nullptr);
     } else {
-        ObjectFile::CRelocationTable relocations;
+        ObjectFile::CRelocationTable& relocations = m_Relocations;
+        relocations.Free();
         for (int i = 0; i < count; ++i) {
             const tagSymbolEntry& entry = symbols.pCont[i];
             CSymbol* symbol = static_cast<CSymbol*>(entry.pSymbol);

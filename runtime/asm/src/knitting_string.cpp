@@ -56,13 +56,14 @@ void CKnittingString::ks_cat(tagKnittingString* psStr, const char* pText) {
     if (psStr->sCont && notAfter(psStr->sCont, text) && notAfter(text, psStr->sCont + psStr->nSize))
         ownOffset = text - psStr->sCont;
 
-    if (!psStr->sCont) ks_alloc(psStr, 2);
-    const std::int64_t need = psStr->nLength + len;
-    if (need > psStr->nSize) {
+    // A string not begun starts at capacity 2 and doubles from there: one allocation either way.
+    const bool begun = psStr->sCont != nullptr;
+    const std::int64_t need = (begun ? psStr->nLength : 0) + len;
+    if (!begun || need > psStr->nSize) {
         std::size_t grown = 0;
         // Past the limit the request is one that cannot be met.
-        if (!VeskGrowth::GrownRoom(static_cast<std::size_t>(psStr->nSize), static_cast<std::size_t>(need), 2,
-                                   kMaxLength, grown))
+        if (!VeskGrowth::GrownRoom(begun ? static_cast<std::size_t>(psStr->nSize) : 2, static_cast<std::size_t>(need),
+                                   2, kMaxLength, grown))
             grown = std::size_t{kMaxLength} + 1;
         ks_alloc(psStr, static_cast<int>(grown));
     }

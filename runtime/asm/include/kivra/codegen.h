@@ -26,6 +26,7 @@
 #include "kivra/knitting_alg.h"
 #include "vesk/kivra_export.h"
 #include "objectfile/object_file.h"
+#include "objectfile/relocation_table.h"
 #include "objectfile/symbol.h"
 
 // The library's own namespace, as knitting_string.h explains.
@@ -163,6 +164,9 @@ private:
     };
     std::unordered_map<const ObjectFile::CSymbol*, UndefinedUse> m_mUndefinedUses;
     bool m_bUnsavableReported = false;
+    // The relocations of the coding being emitted: emptied for each coding
+    // rather than made anew, which would cost two allocations a coding.
+    ObjectFile::CRelocationTable m_Relocations;
 };
 
 }  // namespace kivra

@@ -25,12 +25,13 @@ void CKnittingString::ks_free(tagKnittingString* psStr) {
 
 void CKnittingString::ks_cat(tagKnittingString* psStr, const char* text) {
     const std::size_t len = std::strlen(text);
-    if (!psStr->sCont) ks_alloc(psStr, 2);
-    const std::size_t needed = static_cast<std::size_t>(psStr->nLength) + len;
-    if (needed > static_cast<std::size_t>(psStr->nSize)) {
+    // A string not begun starts at capacity 2 and doubles from there: one allocation either way.
+    const bool begun = psStr->sCont != nullptr;
+    const std::size_t needed = (begun ? static_cast<std::size_t>(psStr->nLength) : 0) + len;
+    if (!begun || needed > static_cast<std::size_t>(psStr->nSize)) {
         std::size_t grown = 0;
         // Past the limit the request is one that cannot be met.
-        if (!VeskGrowth::GrownRoom(static_cast<std::size_t>(psStr->nSize), needed, 2, kMaxCapacity, grown))
+        if (!VeskGrowth::GrownRoom(begun ? static_cast<std::size_t>(psStr->nSize) : 2, needed, 2, kMaxCapacity, grown))
             grown = std::size_t{kMaxCapacity} + 1;
         ks_alloc(psStr, static_cast<int>(grown));
     }
