@@ -10,6 +10,9 @@ include(GenerateExportHeader)
 function(vesk_shared_library target output_name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${target} SHARED ${ARG_SOURCES})
+  # Calls inside the library go straight to its own functions and may be
+  # inlined, as the version nodes bind them there anyway.
+  target_compile_options(${target} PRIVATE -fno-semantic-interposition)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output_name}
                                              VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
   set(export_header ${CMAKE_CURRENT_BINARY_DIR}/export/vesk/${target}_export.h)

@@ -24,6 +24,13 @@ TEST(AssemblerTokens, NumbersOfEveryBaseAndTheirRange) {
         {"-0x80000001", 0, false},
         {"0x100000000", 0, false},
         {"99999999999999999999999", 0, false},
+        // Longer than the digits read without the C library, the same either way.
+        {"0000000000000000000042", 42, true},
+        {"0x00000000000000000000FF", 255, true},
+        {"0b00000000000000000000000000000000000000000000000000000000000000000101", 5, true},
+        {"9999999999999999999", 0, false},
+        {"18446744073709551616", 0, false},
+        {"0b111111111111111111111111111111111", 0, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.text);

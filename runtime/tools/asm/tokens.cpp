@@ -7,6 +7,31 @@
 
 #include "vesktool/assembler.h"
 
+namespace {
+
+// The value of a text of digits of the base alone, as few as cannot
+// overflow (what the scanner hands over); false for any other text, which
+// the C library then reads.
+bool PlainDigits(const char* text, int base, unsigned long long* value) {
+    const std::size_t most = base == 16 ? 16 : base == 2 ? 64 : 19;
+    unsigned long long sum = 0;
+    std::size_t count = 0;
+    for (; text[count] != '\0'; ++count) {
+        const char c = text[count];
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (digit < 0 || digit >= base || count == most) return false;
+        sum = sum * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+    }
+    if (count == 0) return false;
+    *value = sum;
+    return true;
+}
+
+}  // namespace
+
 AsmNumber asm_number(const char* text) {
     bool negative = *text == '-';
     const char* digits = negative ? text + 1 : text;
@@ -14,9 +39,14 @@ AsmNumber asm_number(const char* text) {
     if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) base = 16;
     if (digits[0] == '0' && (digits[1] == 'b' || digits[1] == 'B')) base = 2;
     if (base != 10) digits += 2;
-    errno = 0;
-    unsigned long long magnitude = std::strtoull(digits, nullptr, base);
-    bool valid = errno != ERANGE && magnitude <= (negative ? 0x80000000ULL : 0xFFFFFFFFULL);
+    unsigned long long magnitude = 0;
+    bool overflow = false;
+    if (!PlainDigits(digits, base, &magnitude)) {
+        errno = 0;
+        magnitude = std::strtoull(digits, nullptr, base);
+        overflow = errno == ERANGE;
+    }
+    bool valid = !overflow && magnitude <= (negative ? 0x80000000ULL : 0xFFFFFFFFULL);
     long long value = valid ? static_cast<long long>(magnitude) : 0;
     return AsmNumber{negative ? -value : value, valid};
 }
