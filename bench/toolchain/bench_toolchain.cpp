@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,21 +67,27 @@ Run Time(const std::vector<std::string>& words, const std::string& dir, const st
     return best;
 }
 
-double Since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The processor time of this process, as the tools' is taken: a loaded
+// machine stretches wall time, not this.
+double ProcessorSeconds() {
+    struct timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// Wall times of the best of a few loads of the object file and of reading it line by line.
+double Since(double start) { return ProcessorSeconds() - start; }
+
+// Processor times of the best of a few loads of the object file and of reading it line by line.
 std::pair<double, double> LoadAndRead(const std::string& path) {
     double load = 1e30, read = 1e30;
     for (int k = 0; k < kRepeats; ++k) {
-        auto start = std::chrono::steady_clock::now();
+        double start = ProcessorSeconds();
         {
             ObjectFile::CObjectFile file(0, ObjectFile::boNotSet, true);
             file.LoadFile(path);
         }
         load = std::min(load, Since(start));
-        start = std::chrono::steady_clock::now();
+        start = ProcessorSeconds();
         std::ifstream in(path);
         std::string line;
         long lines = 0;

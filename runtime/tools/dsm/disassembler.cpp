@@ -144,7 +144,8 @@ void Append(unsigned nonterminal, char* text) { pimra_get_knittingalg()->ka_appe
 int dsm_next_bit() {
     if (g_nRead == g_sPending.size()) {
         if (g_nLeft == 0) return kEndOfSection;
-        Need(g_nRead + 1);
+        --g_nLeft;
+        g_sPending += Pull();
     }
     return g_sPending[g_nRead++];
 }

@@ -12,8 +12,10 @@ namespace {
 constexpr std::size_t kMaxDigits = 32;
 
 // prefix followed by the digits of v in the base: built least significant
-// digit first, then turned round.
-char* NumberText(unsigned int v, unsigned int base, const char* prefix) {
+// digit first, then turned round. The base is a constant of each use, so
+// that no digit costs a division.
+template <unsigned int base>
+char* NumberText(unsigned int v, const char* prefix) {
     static const char kDigits[] = "0123456789ABCDEF";
     char digits[kMaxDigits];
     std::size_t count = 0;
@@ -37,15 +39,15 @@ void CUtils::mystrrev(char* text) {
     if (text) std::reverse(text, text + std::strlen(text));
 }
 
-char* CUtils::unsigtos(unsigned int v) { return NumberText(v, 10, ""); }
+char* CUtils::unsigtos(unsigned int v) { return NumberText<10>(v, ""); }
 
 char* CUtils::sigtos(unsigned int v, unsigned int n) {
     constexpr unsigned int kBits = 32;
     if (n == 0 || n > kBits || ((v >> (n - 1)) & 1u) == 0) return unsigtos(v);
     const unsigned int mask = n == kBits ? ~0u : (1u << n) - 1;
-    return NumberText((0u - (v & mask)) & mask, 10, "-");
+    return NumberText<10>((0u - (v & mask)) & mask, "-");
 }
 
-char* CUtils::dectohexs(unsigned int v) { return NumberText(v, 16, "0x"); }
+char* CUtils::dectohexs(unsigned int v) { return NumberText<16>(v, "0x"); }
 
-char* CUtils::dectobins(unsigned int v) { return NumberText(v, 2, "0b"); }
+char* CUtils::dectobins(unsigned int v) { return NumberText<2>(v, "0b"); }
