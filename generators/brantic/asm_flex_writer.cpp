@@ -35,7 +35,7 @@ bool TakesDigits(const std::string& word) {
     return !std::isdigit(static_cast<unsigned char>(word.back()));
 }
 
-constexpr const char* kOptions = "%option noyywrap nounput noinput never-interactive fast\n";
+constexpr const char* kOptions = "%option noyywrap nounput noinput never-interactive full\n";
 
 constexpr const char* kDeclarations = R"(
 // Defined by the grammar: each stores the value of its token and returns its number.
