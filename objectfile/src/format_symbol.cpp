@@ -1,4 +1,5 @@
 // The symbol block: every symbol table back to back, each symbol with its expansion table.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ struct TypeLetter {
     char letter;
 };
 constexpr TypeLetter kTypeLetters[] = {{CSymbol::stDefined, 'R'}, {CSymbol::stPublic, 'U'}, {CSymbol::stExternal, 'X'}};
+
+// A symbol's seven lines hold at least a digit or letter and a line end each.
+constexpr int kSmallestSymbolBytes = 2 * kSymbolLines;
 
 // A file name takes its length line and its own line besides the entries.
 constexpr int kFileNameLines = 2;
@@ -92,6 +96,11 @@ int CSymbolTable::GetSize() {
 
 void CSymbolTable::LoadFromStream(CInputStream& stream) {
     const int count = Fields::ReadCount(stream);
+    // Room for the symbols that the rest of the file can hold, never for the count alone.
+    const std::int64_t fit = stream.BytesLeft() / kSmallestSymbolBytes + 1;
+    const std::size_t room = static_cast<std::size_t>(std::min<std::int64_t>(count, fit));
+    m_vSymbols.reserve(m_vSymbols.size() + room);
+    m_mIndex.reserve(m_mIndex.size() + room);
     for (int i = 0; i < count; ++i) {
         auto symbol = std::make_unique<CSymbol>(this, std::string());
         symbol->LoadFromStream(stream);
