@@ -25,8 +25,9 @@ struct TypeLetter {
 };
 constexpr TypeLetter kTypeLetters[] = {{CSymbol::stDefined, 'R'}, {CSymbol::stPublic, 'U'}, {CSymbol::stExternal, 'X'}};
 
-// A symbol's seven lines hold at least a digit or letter and a line end each.
-constexpr int kSmallestSymbolBytes = 2 * kSymbolLines;
+// The fewest bytes a symbol takes: six lines of a digit or letter and the
+// line end, and a name line that may hold the line end alone.
+constexpr int kSmallestSymbolBytes = 2 * (kSymbolLines - 1) + 1;
 
 // A file name takes its length line and its own line besides the entries.
 constexpr int kFileNameLines = 2;
