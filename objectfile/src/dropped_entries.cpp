@@ -19,17 +19,14 @@ int CDroppedEntries::SectionOf(const CPersistentObject& table) {
             if (section.GetLineNumberTable()) m_mSectionOf[section.GetLineNumberTable()] = s;
         }
     }
-    if (&table != m_pLastTable) {
-        m_pLastTable = &table;
-        m_nLastSection = m_mSectionOf.at(&table);
-    }
-    return m_nLastSection;
+    return m_mSectionOf.at(&table);
 }
 
-bool CDroppedEntries::Drops(const CPersistentObject& table) {
+int CDroppedEntries::SectionCheckedAsRead(const CPersistentObject& table) {
+    const int s = SectionOf(table);
     // Blocks are read in ascending line address: data placed before the table is in.
-    const CSectionData* data = m_File.GetSection(SectionOf(table))->GetSectionData();
-    return !data || data->GetAddress() < table.GetAddress();
+    const CSectionData* data = m_File.GetSection(s)->GetSectionData();
+    return !data || data->GetAddress() < table.GetAddress() ? s : -1;
 }
 
 void CDroppedEntries::Reference(int symbolIndex) {
@@ -38,8 +35,7 @@ void CDroppedEntries::Reference(int symbolIndex) {
     m_nHighestSymbol = std::max(m_nHighestSymbol, symbolIndex);
 }
 
-void CDroppedEntries::Take(const CRelocationTable& table, int index, const CRelocation& relocation) {
-    const int s = SectionOf(table);
+void CDroppedEntries::Take(int s, const CRelocationTable& table, int index, const CRelocation& relocation) {
     Reference(relocation.GetSymbolIndex());
     std::optional<int>& first = m_vFaults[static_cast<std::size_t>(s)].m_nRelocationLine;
     if (first) return;
@@ -47,8 +43,7 @@ void CDroppedEntries::Take(const CRelocationTable& table, int index, const CRelo
     if (line != Checks::kFits) first = line;
 }
 
-void CDroppedEntries::Take(const CLineNumberTable& table, int index, const CReference& entry) {
-    const int s = SectionOf(table);
+void CDroppedEntries::Take(int s, const CLineNumberTable& table, int index, const CReference& entry) {
     if (entry.IsSymbolName()) Reference(entry.GetSymbolIndex());
     std::optional<int>& first = m_vFaults[static_cast<std::size_t>(s)].m_nEntryLine;
     if (first) return;
@@ -70,11 +65,11 @@ void CDroppedEntries::Finish() {
     for (int s = 0; s < m_File.SectionsCount(); ++s) {
         CSection& section = *m_File.GetSection(s);
         if (CRelocationTable* table = section.GetRelocationTable()) {
-            for (int i = 0; i < table->Count(); ++i) Take(*table, i, *table->Get(i));
+            for (int i = 0; i < table->Count(); ++i) Take(s, *table, i, *table->Get(i));
             table->Free();
         }
         if (CLineNumberTable* table = section.GetLineNumberTable()) {
-            for (int i = 0; i < table->Count(); ++i) Take(*table, i, *table->Get(i));
+            for (int i = 0; i < table->Count(); ++i) Take(s, *table, i, *table->Get(i));
             table->Free();
         }
     }

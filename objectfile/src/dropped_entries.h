@@ -23,13 +23,13 @@ class CDroppedEntries {
 public:
     explicit CDroppedEntries(CObjectFile& file) : m_File(file) {}
 
-    // Whether the entries of a table of a loaded section record can be checked
-    // as they are read, its section's data being in; else the table keeps
-    // them until the whole file is read.
-    bool Drops(const CPersistentObject& table);
-    // The index-th entry of its table.
-    void Take(const CRelocationTable& table, int index, const CRelocation& relocation);
-    void Take(const CLineNumberTable& table, int index, const CReference& entry);
+    // The position of the section of a table of a loaded section record when
+    // the table's entries can be checked as they are read, its section's data
+    // being in; else -1, and the table keeps them until the whole file is read.
+    int SectionCheckedAsRead(const CPersistentObject& table);
+    // The index-th entry of its table, a table of that section.
+    void Take(int section, const CRelocationTable& table, int index, const CRelocation& relocation);
+    void Take(int section, const CLineNumberTable& table, int index, const CReference& entry);
     // A symbol table at its position with its count, then each of its symbols.
     void SymbolTable(int index, int count);
     void Symbol(const CSymbol& symbol);
@@ -49,8 +49,6 @@ private:
 
     CObjectFile& m_File;
     std::unordered_map<const CPersistentObject*, int> m_mSectionOf;
-    const CPersistentObject* m_pLastTable = nullptr;  // a table's entries come one after another
-    int m_nLastSection = -1;
     std::vector<Faults> m_vFaults;  // by section
     int m_nLowestSection = INT_MAX, m_nHighestSection = INT_MIN;  // of the symbols
     bool m_bReferences = false;
@@ -62,11 +60,12 @@ private:
 // the table's entries can be checked so, else kept in the table.
 template <class Entry, class Table>
 void LoadEntries(CInputStream& stream, Table& table, int count, CDroppedEntries* dropped) {
-    if (dropped && dropped->Drops(table)) {
+    const int section = dropped ? dropped->SectionCheckedAsRead(table) : -1;
+    if (section >= 0) {
         for (int i = 0; i < count; ++i) {
             Entry entry;
             entry.LoadFromStream(stream);
-            dropped->Take(table, i, entry);
+            dropped->Take(section, table, i, entry);
         }
     } else {
         for (int i = 0; i < count; ++i) table.Create()->LoadFromStream(stream);

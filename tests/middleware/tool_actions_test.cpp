@@ -360,37 +360,23 @@ TEST_F(ToolActions, AnOutputTooLargeForTheReplyIsRemoved) {
     EXPECT_EQ(small.read(), errorReply("PMLE_SYSTEM_ERROR"));
 }
 
-// What may be planted at a path the service writes or reads for a client.
-enum Planted { PLANTED_FIFO, PLANTED_HARD_LINK, PLANTED_SYMBOLIC_LINK, PLANTED_DIRECTORY };
-const Planted kPlanted[] = {PLANTED_FIFO, PLANTED_HARD_LINK, PLANTED_SYMBOLIC_LINK, PLANTED_DIRECTORY};
+// What may be planted at a path the service writes or reads for a client:
+// its name, and the shell command that plants it at a path given after it,
+// links leading to the target named after the command.
+struct Planted {
+    const char* name;
+    const char* command;
+    bool linked;
+};
+const Planted kPlanted[] = {
+    {"fifo", "mkfifo", false},
+    {"hard link", "ln", true},
+    {"symbolic link", "ln -s", true},
+    {"directory", "mkdir", false},
+};
 
-const char* nameOf(Planted planted) {
-    switch (planted) {
-        case PLANTED_FIFO:
-            return "fifo";
-        case PLANTED_HARD_LINK:
-            return "hard link";
-        case PLANTED_SYMBOLIC_LINK:
-            return "symbolic link";
-        case PLANTED_DIRECTORY:
-            break;
-    }
-    return "directory";
-}
-
-// The shell command that plants it at a path given after it; links lead to target.
-std::string planting(Planted planted, const std::string& target) {
-    switch (planted) {
-        case PLANTED_FIFO:
-            return "mkfifo";
-        case PLANTED_HARD_LINK:
-            return "ln " + target;
-        case PLANTED_SYMBOLIC_LINK:
-            return "ln -s " + target;
-        case PLANTED_DIRECTORY:
-            break;
-    }
-    return "mkdir";
+std::string planting(const Planted& planted, const std::string& target) {
+    return planted.linked ? std::string(planted.command) + " " + target : planted.command;
 }
 
 class PlantedFiles : public ToolActions {
@@ -399,7 +385,7 @@ protected:
         ToolActions::SetUp();
         outside.write("target", "kept");
     }
-    void plant(Planted planted, const std::string& path) {
+    void plant(const Planted& planted, const std::string& path) {
         ASSERT_EQ(std::system(("cd " + data.dir().path() + " && " + planting(planted, target()) + " " + path).c_str()),
                   0);
     }
@@ -425,8 +411,8 @@ TEST_F(PlantedFiles, WhereAnInputIsSavedNothingIsWritten) {
         {usract_gen_ads, PML_CREATE_COMPSIM_FAST, {"m.xml", "fast.cfg", "MODEL", "text"}, "alice/models/fast.cfg"},
     };
     for (const Case& c : cases) {
-        for (Planted planted : kPlanted) {
-            SCOPED_TRACE(std::string(c.path) + ": " + nameOf(planted));
+        for (const Planted& planted : kPlanted) {
+            SCOPED_TRACE(std::string(c.path) + ": " + planted.name);
             ASSERT_TRUE(create_dir(&reply, "alice", "models"));
             plant(planted, c.path);
             testing::internal::CaptureStderr();
@@ -458,8 +444,8 @@ TEST_F(PlantedFiles, WhereAnOutputIsReadNothingIsSent) {
         {usract_run_linker, PML_LINKER, {"a.o", "out", "text"}, "%s %s", "\"$1\""},
     };
     for (const Case& c : cases) {
-        for (Planted planted : kPlanted) {
-            SCOPED_TRACE(std::string(c.plantAt) + ": " + nameOf(planted));
+        for (const Planted& planted : kPlanted) {
+            SCOPED_TRACE(std::string(c.plantAt) + ": " + planted.name);
             const std::string tool =
                 "sh -c 'for p in " + std::string(c.plantAt) + "; do " + planting(planted, target()) + " \"$p\"; done' t";
             EXPECT_FALSE(run(c.action, c.code, c.params, plugin(c.code, tool, c.format, 0)));

@@ -118,6 +118,9 @@ long long Checked(AsmNumber number, bool operandSigned) {
     return number.m_nValue;
 }
 
+// count zero digits: a field not filled in this pass, or words left empty.
+std::string Zeros(long long count) { return std::string(static_cast<size_t>(count), '0'); }
+
 // width binary digits of value, most significant first; the runtime's
 // conversions warn when the value does not fit.
 char* Digits(long long value, int width, bool asSigned) {
@@ -187,7 +190,7 @@ void asm_declare(char* name, int kind) {
 void asm_word(AsmNumber value) {
     NeedSection();
     int width = g_pGenerator->CheckSection()->GetObjectFile()->GetWordLength();
-    std::string digits(static_cast<size_t>(width), '0');
+    std::string digits = Zeros(width);
     if (Reporting()) {
         long long word = Checked(value, true);
         // Wider words take the sign of a negative value in front of its 32 bits.
@@ -209,7 +212,7 @@ void asm_space(AsmNumber count) {
         words = 0;
     }
     int width = g_pGenerator->CheckSection()->GetObjectFile()->GetWordLength();
-    std::string digits(static_cast<size_t>(words * width), '0');
+    std::string digits = Zeros(words * width);
     tagSymbols none{};
     g_pGenerator->PutToOutput(digits.c_str(), none);
 }
@@ -248,7 +251,7 @@ void asm_constant(unsigned nonterminal, const char* digits) { g_pGenerator->ka_a
 
 void asm_field(unsigned nonterminal, AsmNumber value, int width, bool operandSigned, bool fieldSigned) {
     if (!Reporting()) {
-        asm_constant(nonterminal, std::string(static_cast<size_t>(width), '0').c_str());
+        asm_constant(nonterminal, Zeros(width).c_str());
         return;
     }
     g_pGenerator->ka_appendattr(nonterminal, Digits(Checked(value, operandSigned), width, fieldSigned), true);
@@ -260,7 +263,7 @@ void asm_symbol_field(unsigned nonterminal, CCodeGen::Symbol* symbol, int width,
                       int displacement) {
     if (Reporting() && relative) CheckDistance(symbol, width, fieldSigned, displacement);
     char* digits = Reporting() && !relative ? Digits(FieldAddress(symbol), width, fieldSigned)
-                                            : strdup(std::string(static_cast<size_t>(width), '0').c_str());
+                                            : strdup(Zeros(width).c_str());
     g_pGenerator->ka_appendsymbol(nonterminal, digits, true, g_pGenerator->GetLabel(symbol), relative, displacement);
 }
 

@@ -144,8 +144,7 @@ void Append(unsigned nonterminal, char* text) { pimra_get_knittingalg()->ka_appe
 int dsm_next_bit() {
     if (g_nRead == g_sPending.size()) {
         if (g_nLeft == 0) return kEndOfSection;
-        --g_nLeft;
-        g_sPending += Pull();
+        Need(g_nRead + 1);
     }
     return g_sPending[g_nRead++];
 }
