@@ -12,6 +12,7 @@
 #include "objectfile/object_file.h"
 #include "objectfile/section.h"
 #include "objectfile/symbol.h"
+#include "token_tape.h"
 #include "vesktool/assembler.h"
 
 namespace {
@@ -41,6 +42,13 @@ bool g_bSection = false;  // a section was opened in this pass
 std::vector<unsigned> g_vFreeHoldings;
 // The parser's message, reported once its statement shows what went wrong.
 std::string g_sSyntaxError;
+// The tokens of the first pass, for the second.
+vesktool::CTokenTape g_tape;
+// What the scanner read for the token it returns: a number, a name or neither.
+enum class Scanned { None, Number, Name };
+Scanned g_eScanned = Scanned::None;
+AsmNumber g_scannedNumber{};
+const char* g_pScannedName = nullptr;
 
 // Diagnostics come from the second pass only: both passes read the same source.
 bool Reporting() { return g_nPass == 2; }
@@ -55,8 +63,14 @@ void StartPass(int pass, FILE* source) {
     g_vFreeHoldings.clear();
     for (unsigned holding = g_pTool->m_nFirstHolding + g_pTool->m_nHoldingCount; holding-- > g_pTool->m_nFirstHolding;)
         g_vFreeHoldings.push_back(holding);
-    std::rewind(source);
-    g_pTool->m_pfnRestartScanner(source);
+    // The first pass scans the source; the second reads what the first kept.
+    if (pass == 1) {
+        g_tape.Clear();
+        std::rewind(source);
+        g_pTool->m_pfnRestartScanner(source);
+    } else {
+        g_tape.Rewind();
+    }
 }
 
 // A file that a section makes takes the program memory's words and byte
@@ -145,6 +159,38 @@ void Save(const std::string& output) {
 }
 
 }  // namespace
+
+int asm_number_token(int token, const char* text) {
+    g_eScanned = Scanned::Number;
+    g_scannedNumber = asm_number(text);
+    return token;
+}
+
+int asm_identifier_token(int token, const char* text) {
+    g_eScanned = Scanned::Name;
+    g_pScannedName = text;
+    return token;
+}
+
+int asm_next_token(AsmNumber* number, char** name) {
+    if (g_nPass == 2) return g_tape.GetToken(number, name);
+    g_eScanned = Scanned::None;
+    const int token = g_pTool->m_pfnScan();
+    switch (g_eScanned) {
+        case Scanned::Number:
+            g_tape.PutNumber(token, g_scannedNumber);
+            *number = g_scannedNumber;
+            break;
+        case Scanned::Name:
+            g_tape.PutName(token, g_pScannedName, std::strlen(g_pScannedName));
+            *name = strdup(g_pScannedName);
+            break;
+        case Scanned::None:
+            g_tape.PutToken(token);
+            break;
+    }
+    return token;
+}
 
 void asm_syntax_message(const char* message) {
     if (Reporting()) g_sSyntaxError = message;
