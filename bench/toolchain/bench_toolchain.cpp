@@ -6,6 +6,10 @@
 // peak resident memory of each tool, each ratio beside its goal, and how time
 // grows when the program doubles. Every run is on one processor; `taskset -c N`
 // chooses it. A peer that is not installed leaves its rows out.
+// The RV32I disassemblers list a program without labels, which nothing in
+// the subset refers to: riscv64-linux-gnu-objdump's time grows with the
+// square of a program's labels (2.8 s for 100,000 lines with a label every
+// 16, 8.7 s for 200,000), which would hide the listing's own cost.
 // Usage: bench_toolchain [lines] (default 1,000,000).
 #include <fcntl.h>
 #include <sched.h>
@@ -85,23 +89,28 @@ Tool Peer(const char* name, std::vector<std::string> words, const std::string& s
     return {name, false, std::move(words), input, stdoutFile};
 }
 
+// GNU as for RV32I, as the bench runs it.
+Tool RiscvAs(const std::string& object, const std::string& source) {
+    return Peer("riscv64-linux-gnu-as",
+                {"/usr/bin/riscv64-linux-gnu-as", "-march=rv32i", "-mno-relax", "-o", object, source}, "as.out");
+}
+
 std::vector<Tool> Tools() {
     std::vector<Tool> tools(kToolCount);
     tools[kLoadStoreAsm] = Ours("assembler, load/store", LOADSTORE_ASSEMBLER, "prog.s", "prog", "asm.out");
     tools[kAsAtt] = Peer("as, x86-64 AT&T", {"/usr/bin/as", "-o", "prog_att.o", "prog_att.s"}, "as.out");
     tools[kAsIntel] = Peer("as, x86-64 Intel", {"/usr/bin/as", "-o", "prog_intel.o", "prog_intel.s"}, "as.out");
     tools[kRv32iAsm] = Ours("assembler, RV32I", RV32I_ASSEMBLER, "prog_rv.s", "prog_rv", "asm.out");
-    tools[kRiscvAs] = Peer("riscv64-linux-gnu-as",
-                           {"/usr/bin/riscv64-linux-gnu-as", "-march=rv32i", "-mno-relax", "-o", "prog_rv_gnu.o",
-                            "prog_rv_gnu.s"},
-                           "as.out");
+    tools[kRiscvAs] = RiscvAs("prog_rv_gnu.o", "prog_rv_gnu.s");
     tools[kAvrAsm] = Ours("assembler, AVR", AVR_ASSEMBLER, "prog_avr.s", "prog_avr", "asm.out");
     tools[kAvrAs] = Peer("avr-as", {"/usr/bin/avr-as", "-o", "prog_avr_gnu.o", "prog_avr_gnu.s"}, "as.out");
     tools[kLoadStoreDsm] = Ours("disassembler, load/store", LOADSTORE_DISASSEMBLER, "prog.abs", "prog.lst", "dsm.out");
     tools[kObjdump] = Peer("objdump -d, x86-64", {"/usr/bin/objdump", "-d", "prog_att.o"}, "prog_att.lst");
-    tools[kRv32iDsm] = Ours("disassembler, RV32I", RV32I_DISASSEMBLER, "prog_rv.abs", "prog_rv.lst", "dsm.out");
+    tools[kRv32iDsm] =
+        Ours("disassembler, RV32I", RV32I_DISASSEMBLER, "prog_rv_plain.abs", "prog_rv_plain.lst", "dsm.out");
     tools[kRiscvObjdump] = Peer("riscv64-linux-gnu-objdump -d",
-                                {"/usr/bin/riscv64-linux-gnu-objdump", "-d", "prog_rv_gnu.o"}, "prog_rv_gnu.lst");
+                                {"/usr/bin/riscv64-linux-gnu-objdump", "-d", "prog_rv_plain_gnu.o"},
+                                "prog_rv_plain_gnu.lst");
     tools[kAvrDsm] = Ours("disassembler, AVR", AVR_DISASSEMBLER, "prog_avr.abs", "prog_avr.lst", "dsm.out");
     tools[kAvrObjdump] = Peer("avr-objdump -d", {"/usr/bin/avr-objdump", "-d", "prog_avr_gnu.o"}, "prog_avr_gnu.lst");
     return tools;
@@ -221,10 +230,16 @@ std::string Prepare(long lines, const std::string& top) {
     bench::WriteLoadStore(dir + "/prog.s", lines);
     bench::WriteX86Att(dir + "/prog_att.s", lines);
     bench::WriteX86Intel(dir + "/prog_intel.s", lines);
-    bench::WriteRv32i(dir + "/prog_rv.s", lines, false);
-    bench::WriteRv32i(dir + "/prog_rv_gnu.s", lines, true);
+    bench::WriteRv32i(dir + "/prog_rv.s", lines, false, true);
+    bench::WriteRv32i(dir + "/prog_rv_gnu.s", lines, true, true);
     bench::WriteAvr(dir + "/prog_avr.s", lines, false);
     bench::WriteAvr(dir + "/prog_avr_gnu.s", lines, true);
+    // What the RV32I disassemblers list, assembled once.
+    bench::WriteRv32i(dir + "/prog_rv_plain.s", lines, false, false);
+    bench::WriteRv32i(dir + "/prog_rv_plain_gnu.s", lines, true, false);
+    for (const Tool& tool : {Ours("", RV32I_ASSEMBLER, "prog_rv_plain.s", "prog_rv_plain", "asm.out"),
+                             RiscvAs("prog_rv_plain_gnu.o", "prog_rv_plain_gnu.s")})
+        if (Installed(tool)) RunOnce(tool.words, dir, tool.stdoutFile);
     return dir;
 }
 

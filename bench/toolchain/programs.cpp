@@ -117,16 +117,17 @@ const Dialect kAvr = {
      "add %a, %b", "ori %h, %x", "cp %a, %b", "brne %l", "ld %b, Z", "or %a, %b", "rjmp %l", "nop"},
     nullptr, 'r', 32, nullptr, "nop", "sleep"};
 
-void Write(const std::string& path, long lines, const Dialect& d, const char* header) {
+void Write(const std::string& path, long lines, const Dialect& d, const char* header, bool labels = true) {
     std::ofstream out(path);
     out << header;
-    for (int e = 0; e < kLowLabels; ++e) out << "e" << e << ": " << d.first << "\n";
+    const auto label = [labels](const std::string& name) { return labels ? name + ": " : std::string("    "); };
+    for (int e = 0; e < kLowLabels; ++e) out << label("e" + std::to_string(e)) << d.first << "\n";
     for (long i = 0; i < lines - kLowLabels - 1; ++i) {
         const long block = i / kLabelEvery;
-        if (i % kLabelEvery == 0) out << Label(block) << ":\n";
+        if (labels && i % kLabelEvery == 0) out << Label(block) << ":\n";
         out << "    " << Expand(d, i, block) << '\n';
     }
-    out << Label((lines - kLowLabels - 2) / kLabelEvery + 1) << ": " << d.last << '\n';
+    out << label(Label((lines - kLowLabels - 2) / kLabelEvery + 1)) << d.last << '\n';
 }
 
 }  // namespace
@@ -137,8 +138,8 @@ void WriteX86Intel(const std::string& path, long lines) { Write(path, lines, kX8
 
 void WriteX86Att(const std::string& path, long lines) { Write(path, lines, kX86Att, kX86Att.header); }
 
-void WriteRv32i(const std::string& path, long lines, bool gnu) {
-    Write(path, lines, kRv32i, gnu ? kGnuText : kRv32i.header);
+void WriteRv32i(const std::string& path, long lines, bool gnu, bool labels) {
+    Write(path, lines, kRv32i, gnu ? kGnuText : kRv32i.header, labels);
 }
 
 void WriteAvr(const std::string& path, long lines, bool gnu) { Write(path, lines, kAvr, gnu ? kGnuText : kAvr.header); }

@@ -16,8 +16,9 @@ void WriteX86Intel(const std::string& path, long lines);
 void WriteX86Att(const std::string& path, long lines);
 // The RV32I subset (which has no conditional branch nor jal: register
 // operations and the indirect jump stand in their places), for the
-// generated assembler and for GNU as.
-void WriteRv32i(const std::string& path, long lines, bool gnu);
+// generated assembler and for GNU as. Nothing in it refers to a label, so
+// it can go without them: the label lines are left out.
+void WriteRv32i(const std::string& path, long lines, bool gnu, bool labels);
 // The AVR subset, for the generated assembler and for GNU as.
 void WriteAvr(const std::string& path, long lines, bool gnu);
 
