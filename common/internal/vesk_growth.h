@@ -5,6 +5,8 @@
 // each: the room doubles from a first size, so that appending costs amortised
 // constant time per byte, and every byte behind the text is zero. Used inside
 // the build only: no deliverable installs or exports it.
+#include <malloc.h>
+
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -24,13 +26,23 @@ inline bool GrownRoom(std::size_t room, std::size_t needed, std::size_t first, s
     return true;
 }
 
+// A new buffer takes at least this many bytes, so that the short texts that
+// come and go by the million (the codings of instructions) grow inside their
+// first block rather than through the allocator again.
+constexpr std::size_t kFirstBlock = 32;
+
 // The heap buffer (null: a new one) resized to `bytes`, at least one: its
 // first `kept` bytes as they were (none of a new one), every later byte zero.
+// A buffer whose block already holds that many bytes stays where it is.
 // Null when memory runs out; the buffer is then as it was.
 inline char* Resized(char* buffer, std::size_t kept, std::size_t bytes) {
     if (!buffer) kept = 0;
     if (kept > bytes) kept = bytes;
-    char* grown = static_cast<char*>(std::realloc(buffer, bytes));
+    char* grown = buffer;
+    if (!buffer)
+        grown = static_cast<char*>(std::malloc(bytes > kFirstBlock ? bytes : kFirstBlock));
+    else if (malloc_usable_size(buffer) < bytes)
+        grown = static_cast<char*>(std::realloc(buffer, bytes));
     if (grown) std::memset(grown + kept, 0, bytes - kept);
     return grown;
 }

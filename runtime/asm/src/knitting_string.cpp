@@ -42,34 +42,78 @@ void CKnittingString::ks_symbol_alloc(tagSymbols* pSymbols, int n) {
 }
 
 void CKnittingString::ks_free(tagKnittingString* psStr) {
-    std::free(psStr->sCont);
-    std::free(psStr->symbols.pCont);
+    // A string moved away or never begun holds nothing: the common case.
+    if (psStr->sCont) std::free(psStr->sCont);
+    if (psStr->symbols.pCont) std::free(psStr->symbols.pCont);
     ks_init(psStr);
 }
 
-void CKnittingString::ks_cat(tagKnittingString* psStr, const char* pText) {
-    const char* text = pText ? pText : "";
-    const std::int64_t len = static_cast<std::int64_t>(std::strlen(text));
-    // A text inside the string's own buffer moves when the buffer grows.
+namespace {
+
+// The pieces of a coding are a few digits each: copied here in one or two
+// words rather than through a call of the C library. Every byte is read
+// before any is written, so the text may be the string's own, which ends
+// where the destination begins.
+inline void CopyDigits(char* destination, const char* text, std::size_t length) {
+    if (length >= sizeof(std::uint64_t) && length <= 2 * sizeof(std::uint64_t)) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, text, sizeof head);
+        std::memcpy(&tail, text + length - sizeof tail, sizeof tail);
+        std::memcpy(destination, &head, sizeof head);
+        std::memcpy(destination + length - sizeof tail, &tail, sizeof tail);
+    } else if (length >= sizeof(std::uint32_t) && length < sizeof(std::uint64_t)) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, text, sizeof head);
+        std::memcpy(&tail, text + length - sizeof tail, sizeof tail);
+        std::memcpy(destination, &head, sizeof head);
+        std::memcpy(destination + length - sizeof tail, &tail, sizeof tail);
+    } else if (length < sizeof(std::uint32_t)) {
+        for (std::size_t i = 0; i < length; ++i) destination[i] = text[i];
+    } else {
+        std::memmove(destination, text, length);
+    }
+}
+
+// Gives the string room for length more characters, beginning it when it has
+// not been; text, when it lies in the string's own buffer, follows the buffer.
+__attribute__((noinline)) void Grow(tagKnittingString* psStr, const char*& text, std::size_t length) {
+    const bool begun = psStr->sCont != nullptr;
     std::int64_t ownOffset = -1;
     const std::less_equal<const char*> notAfter;
-    if (psStr->sCont && notAfter(psStr->sCont, text) && notAfter(text, psStr->sCont + psStr->nSize))
+    if (begun && notAfter(psStr->sCont, text) && notAfter(text, psStr->sCont + psStr->nSize))
         ownOffset = text - psStr->sCont;
 
     // A string not begun starts at capacity 2 and doubles from there: one allocation either way.
-    const bool begun = psStr->sCont != nullptr;
-    const std::int64_t need = (begun ? psStr->nLength : 0) + len;
-    if (!begun || need > psStr->nSize) {
-        std::size_t grown = 0;
-        // Past the limit the request is one that cannot be met.
-        if (!VeskGrowth::GrownRoom(begun ? static_cast<std::size_t>(psStr->nSize) : 2, static_cast<std::size_t>(need),
-                                   2, kMaxLength, grown))
-            grown = std::size_t{kMaxLength} + 1;
-        ks_alloc(psStr, static_cast<int>(grown));
+    const std::int64_t need = (begun ? psStr->nLength : 0) + static_cast<std::int64_t>(length);
+    std::size_t grown = 0;
+    // Past the limit the request is one that cannot be met.
+    if (!VeskGrowth::GrownRoom(begun ? static_cast<std::size_t>(psStr->nSize) : 2, static_cast<std::size_t>(need), 2,
+                               CKnittingString::kMaxLength, grown))
+        grown = std::size_t{CKnittingString::kMaxLength} + 1;
+    if (begun && grown < VeskGrowth::kFirstBlock) {
+        // Every buffer of a string holds the first block: growing inside it
+        // only clears what the larger capacity adds.
+        std::memset(psStr->sCont + psStr->nSize + 1, 0, grown - static_cast<std::size_t>(psStr->nSize));
+        psStr->nSize = static_cast<int>(grown);
+    } else {
+        CKnittingString::ks_alloc(psStr, static_cast<int>(grown));
     }
     if (ownOffset >= 0) text = psStr->sCont + ownOffset;
-    std::memcpy(psStr->sCont + psStr->nLength, text, static_cast<std::size_t>(len));
-    psStr->nLength = static_cast<int>(need);
+}
+
+// Appends length characters of text, which may lie in the string's own
+// buffer, beginning the string when it has not been.
+inline void Append(tagKnittingString* psStr, const char* text, std::size_t length) {
+    if (!psStr->sCont || static_cast<std::size_t>(psStr->nSize - psStr->nLength) < length) Grow(psStr, text, length);
+    CopyDigits(psStr->sCont + psStr->nLength, text, length);
+    psStr->nLength += static_cast<int>(length);
+}
+
+}  // namespace
+
+void CKnittingString::ks_cat(tagKnittingString* psStr, const char* pText) {
+    const char* text = pText ? pText : "";
+    Append(psStr, text, std::strlen(text));
 }
 
 void CKnittingString::ks_symbol_cat(tagKnittingString* psStr, const char* pText, void* pSymbol, bool bRelative,
@@ -114,7 +158,7 @@ void CKnittingString::ks_symbol_moveto(tagKnittingString* psDst, tagKnittingStri
             dst.pCont[i].nLast += shift;
         }
     }
-    if (psSrc->sCont) ks_cat(psDst, psSrc->sCont);
+    if (psSrc->sCont) Append(psDst, psSrc->sCont, static_cast<std::size_t>(psSrc->nLength));
 }
 
 void CKnittingString::ks_moveto(tagKnittingString* psDst, tagKnittingString* psSrc) {
@@ -122,7 +166,7 @@ void CKnittingString::ks_moveto(tagKnittingString* psDst, tagKnittingString* psS
     if (!psDst->sCont) {
         // The record changes hands whole; the source must not keep (and later
         // free) what the destination now owns.
-        std::free(psDst->symbols.pCont);
+        if (psDst->symbols.pCont) std::free(psDst->symbols.pCont);
         *psDst = *psSrc;
         ks_init(psSrc);
         return;

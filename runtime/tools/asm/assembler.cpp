@@ -135,6 +135,17 @@ long long Checked(AsmNumber number, bool operandSigned) {
 // count zero digits: a field not filled in this pass, or words left empty.
 std::string Zeros(long long count) { return std::string(static_cast<size_t>(count), '0'); }
 
+// Appends width zero digits to the nonterminal's coding, for a field the
+// first pass does not fill: the digits of a field are at most 32, made once.
+void AppendZeros(unsigned nonterminal, int width) {
+    constexpr int kFieldBits = 32;
+    static const std::string kFieldZeros = Zeros(kFieldBits);
+    if (width >= 0 && width <= kFieldBits)
+        g_pGenerator->ka_appendterm(nonterminal, kFieldZeros.c_str() + (kFieldBits - width));
+    else
+        g_pGenerator->ka_appendterm(nonterminal, Zeros(width).c_str());
+}
+
 // width binary digits of value, most significant first; the runtime's
 // conversions warn when the value does not fit.
 char* Digits(long long value, int width, bool asSigned) {
@@ -297,7 +308,7 @@ void asm_constant(unsigned nonterminal, const char* digits) { g_pGenerator->ka_a
 
 void asm_field(unsigned nonterminal, AsmNumber value, int width, bool operandSigned, bool fieldSigned) {
     if (!Reporting()) {
-        asm_constant(nonterminal, Zeros(width).c_str());
+        AppendZeros(nonterminal, width);
         return;
     }
     g_pGenerator->ka_appendattr(nonterminal, Digits(Checked(value, operandSigned), width, fieldSigned), true);
