@@ -38,13 +38,10 @@ bool TakesDigits(const std::string& word) {
 constexpr const char* kOptions = "%option noyywrap nounput noinput never-interactive full\n";
 
 constexpr const char* kDeclarations = R"(
-// Defined by the support code: each keeps the value of its token and returns the token.
-int asm_number_token(int token, const char* text);
-int asm_identifier_token(int token, const char* text);
+// Defined by the grammar: each stores the value of its token and returns its number.
+int asm_number_token(const char* text);
+int asm_identifier_token(const char* text);
 void asm_scan_restart(FILE* source);
-
-// The parser asks the support code for its tokens, which scans with this in the first pass.
-#define YY_DECL int asm_scan()
 
 namespace {
 // A line holds a token that no line end has followed yet; the end of the
@@ -62,8 +59,8 @@ bool g_bLineOpen = false;
 \n { g_bLineOpen = false; return T_EOL; }
 )";
 
-constexpr const char* kClasses = R"(-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { return asm_number_token(T_NUMBER, yytext); }
-[A-Za-z_][A-Za-z0-9_]* { return asm_identifier_token(T_IDENTIFIER, yytext); }
+constexpr const char* kClasses = R"(-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { return asm_number_token(yytext); }
+[A-Za-z_][A-Za-z0-9_]* { return asm_identifier_token(yytext); }
 . { return T_INVALID; }
 <<EOF>> {
     if (!g_bLineOpen) yyterminate();

@@ -21,7 +21,6 @@ void yyerror(const char* message);
 #define yytnamerr asm_token_name
 
 // The scanner's.
-int asm_scan();
 void asm_scan_restart(FILE* source);
 // The resource source's: the memory description of an address, and of the
 // memory that main's decoding reads from.
@@ -96,8 +95,15 @@ symbol: T_IDENTIFIER { $$ = asm_symbol_named($1); }
 constexpr const char* kEpilogue = R"(
 %%
 
-// The first pass scans the source, the second reads what the first kept.
-int yylex() { return asm_next_token(&yylval.number, &yylval.text); }
+int asm_number_token(const char* text) {
+    yylval.number = asm_number(text);
+    return T_NUMBER;
+}
+
+int asm_identifier_token(const char* text) {
+    yylval.text = strdup(text);
+    return T_IDENTIFIER;
+}
 
 void yyerror(const char* message) { asm_syntax_message(message); }
 
@@ -105,7 +111,7 @@ int main(int argc, char** argv) {
     // The knitting numbers: the nonterminals, then the strings in which
     // finished codings wait until the rule that holds them takes them.
     static const AsmTool tool = {@FIRST@, @FIRST_HOLDING@, @HOLDINGS@, @LAST@, asm_memory_description,
-                                 asm_program_memory, yyparse, asm_scan, asm_scan_restart};
+                                 asm_program_memory, yyparse, asm_scan_restart};
     return asm_main(argc, argv, tool);
 }
 )";

@@ -1,5 +1,5 @@
-// The second pass of a generated assembler reads the statements that the
-// first pass scanned: on a long source, each diagnostic of a line comes once,
+// The second pass of a generated assembler makes again the calls that the
+// first pass's statements made: on a long source, each diagnostic of a line comes once,
 // at that line and in source order, exactly as the line alone gives it, and
 // names far longer than any line of a usual source go through whole.
 #include <gtest/gtest.h>
@@ -34,6 +34,9 @@ const char* const kTalkingLines[] = {
     "        addi r1, r2, #5",
     "        .space 70000",
     "        lui r1, 0x200",
+    // The recovery lets go of a symbol operand made before the error.
+    "        jmp 7 extra",
+    "        jmp 5 6",
 };
 
 // The line alone, at line 1: what its diagnostics say, and how many errors
@@ -66,8 +69,8 @@ TEST(SecondPass, EachDiagnosticOnceAtItsLineOnASourceOfManyChunks) {
         ASSERT_FALSE(alone.back().messages.empty()) << line;
     }
     // Quiet lines between the talking ones: instructions, labels and the
-    // branches to them, comments, blank lines, so that the tokens of the
-    // source fill many times what one chunk of the kept tokens holds.
+    // branches to them, comments, blank lines, so that the statements of the
+    // source fill many times what one chunk of the kept statements holds.
     const char* const kQuiet[] = {"        add r1, r2, r3", "        ; a comment", "",
                                   "        st r7, -15(r0)"};
     std::string source = "        .text @ 0\n";
@@ -103,7 +106,7 @@ TEST(SecondPass, EachDiagnosticOnceAtItsLineOnASourceOfManyChunks) {
     EXPECT_FALSE(dir.exists("prog.abs"));
 }
 
-TEST(SecondPass, ANameLongerThanAChunkOfTheKeptTokens) {
+TEST(SecondPass, ANameLongerThanAChunkOfTheKeptStatements) {
     const std::string name(100000, 'n');
     harness::TempDir dir;
     dir.write("prog.s", "        .text @ 0\n"

@@ -1,368 +1,39 @@
-// The driver of a generated assembler's two passes and the work of its
-// grammar's actions: sections, labels, declarations, data and the knitting of
-// each instruction's coding, through the one code generator of the run.
+// The driver of a generated assembler's two passes: the first parses the
+// source, recording what the grammar's actions ask for, the second replays
+// the recorded calls; then the object files are saved.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <string>
-#include <vector>
 
 #include "../command_line.h"
+#include "actions.h"
 #include "objectfile/object_file.h"
-#include "objectfile/section.h"
-#include "objectfile/symbol.h"
-#include "token_tape.h"
+#include "recorded_actions.h"
 #include "vesktool/assembler.h"
 
 namespace {
 
-// Larger spaces are refused.
-constexpr long long kMaxSpaceWords = 65536;
-
-// What the assembler says besides the runtime's own texts.
 constexpr const char* kTxtCannotOpen = "Could not open file '%s'.";
-constexpr const char* kTxtNumberRange = "The number does not fit into 32 bits";
-constexpr const char* kTxtNegative = "A negative number where an unsigned one is expected";
-constexpr const char* kTxtSectionAddress = "A section address is 0 to 0x7FFFFFFF";
-constexpr const char* kTxtSpaceRange = "A space of %lld words; a space has 0 to %lld words";
-constexpr const char* kTxtNoHolding = "The instruction holds more operations than the assembler can";
-constexpr const char* kTxtUnknown = "Unknown instruction '%s'";
-constexpr const char* kTxtDistance =
-    "A relative distance of %lld words does not fit into the %d-bit field, which holds %lld to %lld";
-constexpr const char* kTxtOtherWords =
-    "The section at 0x%X lies in a memory of %d-bit words; the object file holds %d-bit words";
 constexpr const char* kAbsoluteSuffix = ".abs";
 constexpr const char* kRelocatableSuffix = ".rel";
 
-const AsmTool* g_pTool = nullptr;
-CCodeGen* g_pGenerator = nullptr;
-int g_nPass = 0;
-bool g_bSection = false;  // a section was opened in this pass
-std::vector<unsigned> g_vFreeHoldings;
-// The parser's message, reported once its statement shows what went wrong.
-std::string g_sSyntaxError;
-// The tokens of the first pass, for the second.
-vesktool::CTokenTape g_tape;
-// What the scanner read for the token it returns: a number, a name or neither.
-enum class Scanned { None, Number, Name };
-Scanned g_eScanned = Scanned::None;
-AsmNumber g_scannedNumber{};
-const char* g_pScannedName = nullptr;
-
-// Diagnostics come from the second pass only: both passes read the same source.
-bool Reporting() { return g_nPass == 2; }
-
-void StartPass(int pass, FILE* source) {
-    if (pass == 1)
-        g_pGenerator->Start();
-    else
-        g_pGenerator->StartPass(pass);
-    g_nPass = pass;
-    g_bSection = false;
-    g_vFreeHoldings.clear();
-    for (unsigned holding = g_pTool->m_nFirstHolding + g_pTool->m_nHoldingCount; holding-- > g_pTool->m_nFirstHolding;)
-        g_vFreeHoldings.push_back(holding);
-    // The first pass scans the source; the second reads what the first kept.
-    if (pass == 1) {
-        g_tape.Clear();
-        std::rewind(source);
-        g_pTool->m_pfnRestartScanner(source);
-    } else {
-        g_tape.Rewind();
-    }
-}
-
-// A file that a section makes takes the program memory's words and byte
-// order, unless a text section at an address gave the runtime its own. The
-// file holds words of one length: a data section in a memory of another is
-// warned about.
-void OpenSection(int type, const char* name, int address) {
-    ObjectFile::CObjectFile* before = address < 0 ? g_pGenerator->GetRelObjFile() : g_pGenerator->GetAbsObjFile();
-    g_pGenerator->CreateSection(type, name, address);
-    ObjectFile::CObjectFile* file = g_pGenerator->CheckSection()->GetObjectFile();
-    if (file != before && (address < 0 || type != 1)) {
-        CCodeGen::resmem memory = g_pTool->m_pfnProgramMemory();
-        file->SetWordLength(memory.nWordLength);
-        file->SetByteOrder(memory.nByteOrder != 0 ? ObjectFile::boFirst : ObjectFile::boSecond);
-    }
-    if (!Reporting() || address < 0 || type == 1) return;
-    int words = g_pTool->m_pfnMemoryDescription(address).nWordLength;
-    if (words != file->GetWordLength()) g_pGenerator->Warning(kTxtOtherWords, address, words, file->GetWordLength());
-}
-
-// Statements before the first section directive go into an unnamed text section.
-void NeedSection() {
-    if (g_bSection) return;
-    OpenSection(1, nullptr, -1);
-    g_bSection = true;
-}
-
-// What a field that refers to the symbol holds: its word address, plus the
-// section's address in a section placed at one.
-int FieldAddress(CCodeGen::Symbol* symbol) {
-    ObjectFile::CSymbol* label = g_pGenerator->GetLabel(symbol);
-    ObjectFile::CSection* section = label->GetSection();
-    int address = label->GetMemoryAddress();
-    if (section && section->GetObjectFile() == g_pGenerator->GetAbsObjFile()) address += section->GetMemoryAddress();
-    return address;
-}
-
-// A relative field of a defined symbol must hold its distance whole.
-void CheckDistance(CCodeGen::Symbol* symbol, int width, bool fieldSigned, int displacement) {
-    ObjectFile::CSymbol* label = g_pGenerator->GetLabel(symbol);
-    if (!label->GetSection()) return;
-    long long distance = static_cast<long long>(label->GetMemoryAddress()) -
-                         g_pGenerator->CheckSection()->GetCurAddress(nullptr) - displacement;
-    long long low = fieldSigned ? -(1LL << (width - 1)) : 0;
-    long long high = fieldSigned ? (1LL << (width - 1)) - 1 : (1LL << width) - 1;
-    if (distance < low || distance > high) g_pGenerator->Error(kTxtDistance, distance, width, low, high);
-}
-
-// The value of a number operand; 0 after an error.
-long long Checked(AsmNumber number, bool operandSigned) {
-    if (!number.m_bValid) {
-        g_pGenerator->Error("%s", kTxtNumberRange);
-        return 0;
-    }
-    if (!operandSigned && number.m_nValue < 0) {
-        g_pGenerator->Error("%s", kTxtNegative);
-        return 0;
-    }
-    return number.m_nValue;
-}
-
-// count zero digits: a field not filled in this pass, or words left empty.
-std::string Zeros(long long count) { return std::string(static_cast<size_t>(count), '0'); }
-
-// Appends width zero digits to the nonterminal's coding, for a field the
-// first pass does not fill: the digits of a field are at most 32, made once.
-void AppendZeros(unsigned nonterminal, int width) {
-    constexpr int kFieldBits = 32;
-    static const std::string kFieldZeros = Zeros(kFieldBits);
-    if (width >= 0 && width <= kFieldBits)
-        g_pGenerator->ka_appendterm(nonterminal, kFieldZeros.c_str() + (kFieldBits - width));
-    else
-        g_pGenerator->ka_appendterm(nonterminal, Zeros(width).c_str());
-}
-
-// width binary digits of value, most significant first; the runtime's
-// conversions warn when the value does not fit.
-char* Digits(long long value, int width, bool asSigned) {
-    if (asSigned) return g_pGenerator->ConvSignToBin(static_cast<int>(value), width);
-    return g_pGenerator->ConvUnsignToBin(static_cast<unsigned>(value), width);
-}
-
 // Both files or neither: a file saved before a later one fails is removed.
-void Save(const std::string& output) {
+void Save(CCodeGen& generator, const std::string& output) {
     const std::string absolute = output + kAbsoluteSuffix;
     bool savedAbsolute = false;
     try {
-        if (ObjectFile::CObjectFile* file = g_pGenerator->GetAbsObjFile()) {
+        if (ObjectFile::CObjectFile* file = generator.GetAbsObjFile()) {
             file->SaveFile(absolute);
             savedAbsolute = true;
         }
-        if (ObjectFile::CObjectFile* file = g_pGenerator->GetRelObjFile()) file->SaveFile(output + kRelocatableSuffix);
+        if (ObjectFile::CObjectFile* file = generator.GetRelObjFile()) file->SaveFile(output + kRelocatableSuffix);
     } catch (const std::exception& e) {
         if (savedAbsolute) std::remove(absolute.c_str());
-        g_pGenerator->FatalError("%s", e.what());
+        generator.FatalError("%s", e.what());
     }
 }
 
 }  // namespace
-
-int asm_number_token(int token, const char* text) {
-    g_eScanned = Scanned::Number;
-    g_scannedNumber = asm_number(text);
-    return token;
-}
-
-int asm_identifier_token(int token, const char* text) {
-    g_eScanned = Scanned::Name;
-    g_pScannedName = text;
-    return token;
-}
-
-int asm_next_token(AsmNumber* number, char** name) {
-    if (g_nPass == 2) return g_tape.GetToken(number, name);
-    g_eScanned = Scanned::None;
-    const int token = g_pTool->m_pfnScan();
-    switch (g_eScanned) {
-        case Scanned::Number:
-            g_tape.PutNumber(token, g_scannedNumber);
-            *number = g_scannedNumber;
-            break;
-        case Scanned::Name:
-            g_tape.PutName(token, g_pScannedName, std::strlen(g_pScannedName));
-            *name = strdup(g_pScannedName);
-            break;
-        case Scanned::None:
-            g_tape.PutToken(token);
-            break;
-    }
-    return token;
-}
-
-void asm_syntax_message(const char* message) {
-    if (Reporting()) g_sSyntaxError = message;
-}
-
-void asm_syntax_error() {
-    if (!g_sSyntaxError.empty()) g_pGenerator->Error("%s", g_sSyntaxError.c_str());
-    g_sSyntaxError.clear();
-}
-
-void asm_unknown_instruction(char* name) {
-    if (Reporting()) g_pGenerator->Error(kTxtUnknown, name);
-    g_sSyntaxError.clear();
-    free(name);
-}
-
-void asm_next_line() { g_pGenerator->IncLine(); }
-
-void asm_label(char* name) {
-    NeedSection();
-    CCodeGen::Symbol* symbol = g_pGenerator->LookUpSymbol(name);
-    g_pGenerator->LabelDefinition(symbol);
-    g_pGenerator->FreeSymbol(symbol);
-    free(name);
-}
-
-void asm_open_section(int type, char* name, AsmNumber address) {
-    long long at = address.m_nValue;
-    if (!address.m_bValid || at > 0x7FFFFFFF) {
-        if (Reporting()) g_pGenerator->Error("%s", kTxtSectionAddress);
-        at = -1;
-    }
-    OpenSection(type, name, static_cast<int>(at));
-    g_bSection = true;
-    free(name);
-}
-
-void asm_declare(char* name, int kind) {
-    g_pGenerator->SymbolDeclaration(name, kind);
-    free(name);
-}
-
-void asm_word(AsmNumber value) {
-    NeedSection();
-    int width = g_pGenerator->CheckSection()->GetObjectFile()->GetWordLength();
-    std::string digits = Zeros(width);
-    if (Reporting()) {
-        long long word = Checked(value, true);
-        // Wider words take the sign of a negative value in front of its 32 bits.
-        int low = width < 32 ? width : 32;
-        char* text = Digits(word, low, word < 0);
-        digits.replace(static_cast<size_t>(width - low), static_cast<size_t>(low), text);
-        if (word < 0) digits.replace(0, static_cast<size_t>(width - low), static_cast<size_t>(width - low), '1');
-        free(text);
-    }
-    tagSymbols none{};
-    g_pGenerator->PutToOutput(digits.c_str(), none);
-}
-
-void asm_space(AsmNumber count) {
-    NeedSection();
-    long long words = count.m_bValid ? count.m_nValue : -1;
-    if (words < 0 || words > kMaxSpaceWords) {
-        if (Reporting()) g_pGenerator->Error(kTxtSpaceRange, words, kMaxSpaceWords);
-        words = 0;
-    }
-    int width = g_pGenerator->CheckSection()->GetObjectFile()->GetWordLength();
-    std::string digits = Zeros(words * width);
-    tagSymbols none{};
-    g_pGenerator->PutToOutput(digits.c_str(), none);
-}
-
-// A relative field holds its target minus the address of the instruction
-// (CURRENT_ADDRESS) minus the description's displacement, which the field's
-// reference carries until here. The runtime writes the field's own word plus
-// the reference's displacement minus the word after the coding, so that is
-// what the displacement becomes now that the instruction's place is known.
-void PlaceRelativeFields(tagSymbols references, int length) {
-    ObjectFile::CSection* section = g_pGenerator->CheckSection();
-    int used = 0;
-    int start = section->GetCurAddress(&used);
-    int width = section->GetObjectFile()->GetWordLength();
-    int next = start + (used + length) / width;
-    for (int i = 0; i < references.nCount; ++i) {
-        tagSymbolEntry& reference = references.pCont[i];
-        if (!reference.bRelative) continue;
-        int field = start + (used + reference.nFirst) / width;
-        int target = static_cast<ObjectFile::CSymbol*>(reference.pSymbol)->GetMemoryAddress();
-        reference.nDisplacement = target - start - reference.nDisplacement - field + next;
-    }
-}
-
-void asm_emit(unsigned coding) {
-    NeedSection();
-    const char* digits = g_pGenerator->ka_getvalue(coding);
-    if (!digits) digits = "";
-    tagSymbols references = g_pGenerator->ka_getsymbols(coding);
-    PlaceRelativeFields(references, static_cast<int>(std::strlen(digits)));
-    g_pGenerator->PutToOutput(digits, references);
-    asm_release(coding);
-}
-
-void asm_constant(unsigned nonterminal, const char* digits) { g_pGenerator->ka_appendterm(nonterminal, digits); }
-
-void asm_field(unsigned nonterminal, AsmNumber value, int width, bool operandSigned, bool fieldSigned) {
-    if (!Reporting()) {
-        AppendZeros(nonterminal, width);
-        return;
-    }
-    g_pGenerator->ka_appendattr(nonterminal, Digits(Checked(value, operandSigned), width, fieldSigned), true);
-}
-
-// The field holds the symbol's address, which a relocation binds to the
-// symbol; a relative field is written when the instruction is emitted.
-void asm_symbol_field(unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative,
-                      int displacement) {
-    if (Reporting() && relative) CheckDistance(symbol, width, fieldSigned, displacement);
-    char* digits = Reporting() && !relative ? Digits(FieldAddress(symbol), width, fieldSigned)
-                                            : strdup(Zeros(width).c_str());
-    g_pGenerator->ka_appendsymbol(nonterminal, digits, true, g_pGenerator->GetLabel(symbol), relative, displacement);
-}
-
-void asm_take(unsigned nonterminal, unsigned coding) {
-    g_pGenerator->ka_appendnonterm(nonterminal, coding);
-    asm_release(coding);
-}
-
-unsigned asm_finish(unsigned nonterminal) {
-    if (g_vFreeHoldings.empty()) g_pGenerator->FatalError("%s", kTxtNoHolding);
-    unsigned holding = g_vFreeHoldings.back();
-    g_vFreeHoldings.pop_back();
-    g_pGenerator->ka_appendnonterm(holding, nonterminal);
-    return holding;
-}
-
-void asm_release(unsigned coding) {
-    g_pGenerator->ka_freevalue(coding);
-    g_vFreeHoldings.push_back(coding);
-}
-
-CCodeGen::Symbol* asm_symbol_named(char* name) {
-    NeedSection();
-    CCodeGen::Symbol* symbol = g_pGenerator->LookUpSymbol(name);
-    free(name);
-    return symbol;
-}
-
-// A number is an address: in a section placed at an address, one of memory.
-CCodeGen::Symbol* asm_symbol_at(AsmNumber address) {
-    NeedSection();
-    long long at = address.m_nValue;
-    if (!address.m_bValid) {
-        if (Reporting()) g_pGenerator->Error("%s", kTxtNumberRange);
-        at = 0;
-    }
-    ObjectFile::CSection* section = g_pGenerator->CheckSection();
-    if (section->GetObjectFile() == g_pGenerator->GetAbsObjFile()) at -= section->GetMemoryAddress();
-    return g_pGenerator->SetAddress(static_cast<int>(at));
-}
-
-void asm_free_symbol(CCodeGen::Symbol* symbol) { g_pGenerator->FreeSymbol(symbol); }
 
 int asm_main(int argc, char** argv, const AsmTool& tool) {
     char* input = nullptr;
@@ -370,23 +41,23 @@ int asm_main(int argc, char** argv, const AsmTool& tool) {
     if (!vesktool::ReadCommandLine(argc, argv, &input, &output)) return 1;
 
     CCodeGen generator(tool.m_nFirstNonterminal, tool.m_nLastNumber, tool.m_pfnMemoryDescription);
-    g_pTool = &tool;
-    g_pGenerator = &generator;
+    vesktool::actions::Begin(tool, generator);
     generator.SetFileName(input);
     FILE* source = std::fopen(input, "r");
     if (!source) generator.FatalError(kTxtCannotOpen, input);
     try {
-        for (int pass = 1; pass <= 2; ++pass) {
-            StartPass(pass, source);
-            tool.m_pfnParse();
-            asm_syntax_error();
-        }
+        vesktool::actions::StartPass(1);
+        vesktool::RecordPass(tool, source);
+        vesktool::actions::SyntaxError();
+        vesktool::actions::StartPass(2);
+        vesktool::ReplayPass();
+        vesktool::actions::SyntaxError();
     } catch (const std::exception& e) {
         generator.FatalError("%s", e.what());
     }
     std::fclose(source);
     if (!generator.PrintFinalResume(true)) return 1;
-    Save(output);
+    Save(generator, output);
     generator.Close();
     return 0;
 }

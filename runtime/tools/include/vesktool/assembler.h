@@ -27,9 +27,8 @@ struct AsmTool {
     // the memory that main's decoding reads from.
     CCodeGen::resmem (*m_pfnMemoryDescription)(int address);
     CCodeGen::resmem (*m_pfnProgramMemory)();
-    // The grammar's parser, the scanner, and the scanner's restart on a source.
+    // The grammar's parser and the scanner's restart on a source.
     int (*m_pfnParse)();
-    int (*m_pfnScan)();
     void (*m_pfnRestartScanner)(FILE* source);
 };
 
@@ -40,21 +39,16 @@ int asm_main(int argc, char** argv, const AsmTool& tool);
 // A number token's value: decimal, 0x hexadecimal or 0b binary, with a
 // leading '-' for a negative one.
 AsmNumber asm_number(const char* text);
-// The scanner's, for the number or the name it is about to return as the
-// token given; each returns that token.
-int asm_number_token(int token, const char* text);
-int asm_identifier_token(int token, const char* text);
-// The parser's next token: the scanner's in the first pass, which keeps it,
-// and the one kept in the second, so that the source is scanned once. A
-// number's value goes to number, a name to name as a new heap text.
-int asm_next_token(AsmNumber* number, char** name);
 // Messages name a token by its alias, which is a C string: the quotes and
 // escapes of a word's alias show as the word in quotes.
 std::ptrdiff_t asm_token_name(char* result, const char* name);
 // The parser's message, reported once its statement shows what went wrong.
 void asm_syntax_message(const char* message);
 
-// The actions' work.
+// The actions' work. The parser calls these in the first pass, and each
+// call is kept, so that the second pass makes the same calls without the
+// parser; asm_next_line ends a statement. The digits of asm_constant are a
+// text of the grammar's own, which lives as long as the program.
 void asm_next_line();
 void asm_label(char* name);
 void asm_syntax_error();
