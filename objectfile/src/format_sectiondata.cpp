@@ -17,7 +17,7 @@ void CSectionData::LoadFromStream(CInputStream& stream, queue&) {
     // Room for the words that the rest of the file can hold, never for the count alone.
     const std::int64_t lineBytes = std::int64_t{std::max(m_nWordLength, 1)} + 1;
     const std::int64_t words = std::min<std::int64_t>(std::max(m_nCount, 0), stream.BytesLeft() / lineBytes + 1);
-    m_sStore.reserve(static_cast<std::size_t>(words * std::max(m_nWordLength, 0)));
+    m_Store.Reserve(static_cast<std::size_t>(words * std::max(m_nWordLength, 0)));
     for (int i = 0; i < m_nCount; ++i) {
         const std::string_view word = stream.GetToken();
         if (!Fields::IsDataWord(word, m_nWordLength, i == m_nCount - 1)) Fields::Refuse(stream);

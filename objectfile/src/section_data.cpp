@@ -1,7 +1,11 @@
 #include "objectfile/section_data.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "model_texts.h"
@@ -10,12 +14,68 @@
 
 namespace ObjectFile {
 
+namespace {
+
+// The first room of a store.
+constexpr std::size_t kFirstStoreBytes = 4096;
+// A store from this many bytes goes in large pages of this size.
+constexpr std::size_t kLargeStoreBytes = 4u << 20;
+constexpr std::size_t kLargePage = 2u << 20;
+
+}  // namespace
+
+CSectionData::CStore::CStore(const CStore& source) {
+    Reserve(source.m_nSize);
+    Append(source.m_pBytes, source.m_nSize);
+}
+
+CSectionData::CStore::~CStore() { std::free(m_pBytes); }
+
+void CSectionData::CStore::Reserve(std::size_t bytes) {
+    if (bytes <= m_nRoom) return;
+    char* grown = nullptr;
+    if (bytes < kLargeStoreBytes) {
+        grown = static_cast<char*>(std::realloc(m_pBytes, bytes));
+    } else {
+        // A store of megabytes in large pages: its first touch then costs a
+        // fault every 2 MB rather than every 4 KB.
+        bytes = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+        grown = static_cast<char*>(std::aligned_alloc(kLargePage, bytes));
+        if (grown) {
+            madvise(grown, bytes, MADV_HUGEPAGE);
+            if (m_nSize > 0) std::memcpy(grown, m_pBytes, m_nSize);
+            std::free(m_pBytes);
+        }
+    }
+    if (!grown) throw std::bad_alloc();
+    m_pBytes = grown;
+    m_nRoom = bytes;
+}
+
+void CSectionData::CStore::Append(const char* text, std::size_t length) {
+    if (m_nRoom - m_nSize < length) Reserve(std::max({m_nSize + length, 2 * m_nRoom, kFirstStoreBytes}));
+    if (length > 0) std::memcpy(m_pBytes + m_nSize, text, length);
+    m_nSize += length;
+}
+
+void CSectionData::CStore::AppendZeros(std::size_t count) {
+    if (m_nRoom - m_nSize < count) Reserve(std::max({m_nSize + count, 2 * m_nRoom, kFirstStoreBytes}));
+    std::memset(m_pBytes + m_nSize, '0', count);
+    m_nSize += count;
+}
+
+void CSectionData::CStore::Replace(std::size_t at, const std::string& text) {
+    std::memcpy(m_pBytes + at, text.data(), text.size());
+}
+
 CSectionData::CSectionData(int wordLength) : m_nWordLength(wordLength) {}
+
+CSectionData::CSectionData(const CSectionData& source) = default;
 
 CSectionData::~CSectionData() = default;
 
 void CSectionData::Clear() {
-    m_sStore.clear();
+    m_Store.Clear();
     m_nStored = 0;
     m_mOdd.clear();
     m_bOpen = false;
@@ -27,7 +87,7 @@ void CSectionData::Clear() {
 void CSectionData::Append(const char* text, std::size_t length) {
     VESK_ASSERT("section", !m_bOpen);
     if (length == static_cast<std::size_t>(m_nWordLength)) {
-        m_sStore.append(text, length);
+        m_Store.Append(text, length);
         ++m_nStored;
     } else {
         m_sOpen.assign(text, length);
@@ -39,10 +99,10 @@ void CSectionData::CloseOpenWord() {
     VESK_ASSERT("section", m_bOpen);
     const std::size_t w = static_cast<std::size_t>(m_nWordLength);
     if (m_sOpen.size() == w) {
-        m_sStore += m_sOpen;
+        m_Store.Append(m_sOpen.data(), m_sOpen.size());
     } else {
         // Its text was Set to another length: the store keeps the stride.
-        m_sStore.append(w, '0');
+        m_Store.AppendZeros(w);
         m_mOdd[m_nStored] = m_sOpen;
     }
     ++m_nStored;
@@ -73,7 +133,7 @@ void CSectionData::Add(const char* pData) {
     }
     if (n >= w) {
         const size_t whole = n / w;
-        m_sStore.append(p, whole * w);
+        m_Store.Append(p, whole * w);
         m_nStored += static_cast<int>(whole);
         m_nCurWord += static_cast<int>(whole);
         p += whole * w;
@@ -93,7 +153,7 @@ std::string_view CSectionData::Word(int i) const {
         if (odd != m_mOdd.end()) return odd->second;
     }
     const std::size_t w = static_cast<std::size_t>(m_nWordLength);
-    return std::string_view(m_sStore.data() + static_cast<std::size_t>(i) * w, w);
+    return std::string_view(m_Store.Data() + static_cast<std::size_t>(i) * w, w);
 }
 
 std::string CSectionData::Get(int i) const { return std::string(Word(i)); }
@@ -103,7 +163,7 @@ void CSectionData::Set(int i, const std::string& word) {
     if (i == m_nStored) {
         m_sOpen = word;
     } else if (word.size() == static_cast<std::size_t>(m_nWordLength)) {
-        m_sStore.replace(static_cast<std::size_t>(i) * word.size(), word.size(), word);
+        m_Store.Replace(static_cast<std::size_t>(i) * word.size(), word);
         m_mOdd.erase(i);
     } else {
         m_mOdd[i] = word;

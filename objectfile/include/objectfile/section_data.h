@@ -15,7 +15,7 @@ namespace ObjectFile {
 class MARBREL_EXPORT CSectionData : public CPersistentObject {
 public:
     explicit CSectionData(int wordLength);
-    CSectionData(const CSectionData& source) = default;
+    CSectionData(const CSectionData& source);
     // Loading: placed at a line address, expecting that many words.
     CSectionData(int address, int wordCount, int wordLength);
     CSectionData& operator=(const CSectionData&) = delete;
@@ -55,11 +55,35 @@ private:
     int m_nWordLength;
     int m_nCurWord = 0;   // complete words added
     int m_nBitsUsed = 0;  // digits in the partial last word
+    // Digits held back to back, grown by the C library's realloc: a store of
+    // megabytes then moves its pages rather than copying them, so each page
+    // is touched once, where a string would copy the digits at every doubling.
+    class CStore {
+    public:
+        CStore() = default;
+        CStore(const CStore& source);
+        CStore& operator=(const CStore&) = delete;
+        ~CStore();
+        const char* Data() const { return m_pBytes; }
+        std::size_t Size() const { return m_nSize; }
+        void Clear() { m_nSize = 0; }
+        // Room for that many bytes in all, whatever is held.
+        void Reserve(std::size_t bytes);
+        void Append(const char* text, std::size_t length);
+        void AppendZeros(std::size_t count);
+        void Replace(std::size_t at, const std::string& text);
+
+    private:
+        char* m_pBytes = nullptr;
+        std::size_t m_nSize = 0;
+        std::size_t m_nRoom = 0;
+    };
+
     // Words are held back to back, one word length apart, so that a section
     // costs one allocation rather than one per word. A word Set to another
     // length is kept aside, and the partial last word apart until complete.
-    std::string m_sStore;
-    int m_nStored = 0;  // words in m_sStore
+    CStore m_Store;
+    int m_nStored = 0;  // words in m_Store
     std::map<int, std::string> m_mOdd;
     bool m_bOpen = false;
     std::string m_sOpen;

@@ -1,0 +1,56 @@
+// The words of a large section: kept whole and in order while the store
+// grows from its first room into the large pages of megabytes, copied with
+// the section, and changed in place.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "objectfile/object_file.h"
+#include "objectfile/section_data.h"
+
+using namespace ObjectFile;
+
+namespace {
+
+// Word i of the program below: sixteen digits that differ from word to word.
+std::string WordAt(int i) {
+    std::string word(16, '0');
+    for (int bit = 0; bit < 16; ++bit)
+        if ((i * 40503u) >> bit & 1u) word[static_cast<std::size_t>(15 - bit)] = '1';
+    return word;
+}
+
+void ExpectWords(const CSectionData& data, int count, const char* what) {
+    ASSERT_EQ(data.Count(), count) << what;
+    for (int i = 0; i < count; ++i)
+        if (data.Word(i) != WordAt(i)) FAIL() << what << ": word " << i << " is " << data.Word(i);
+}
+
+TEST(SectionStore, WordsOfMegabytesStayAsAdded) {
+    // Twelve megabytes of digits, added an instruction at a time and in a
+    // piece of many words.
+    constexpr int kWords = 750000;
+    CObjectFile file(16, boFirst, false);
+    CSection* section = file.CreateSection(CSection::stText, "text");
+    for (int i = 0; i < kWords / 2; ++i) section->AddData(WordAt(i).c_str(), nullptr);
+    std::string piece;
+    for (int i = kWords / 2; i < kWords; ++i) piece += WordAt(i);
+    section->AddData(piece.c_str(), nullptr);
+    const CSectionData& data = *section->GetSectionData();
+    ExpectWords(data, kWords, "added");
+
+    const CSectionData copy(data);
+    ExpectWords(copy, kWords, "copied");
+
+    section->GetSectionData()->Set(kWords - 1, WordAt(kWords - 1));
+    section->GetSectionData()->Set(7, WordAt(7));
+    ExpectWords(data, kWords, "set to the same words");
+
+    // Cleared for a second pass, the store takes the same words again.
+    section->ClearAll();
+    EXPECT_EQ(section->SectionDataCount(), 0);
+    for (int i = 0; i < kWords; ++i) section->AddData(WordAt(i).c_str(), nullptr);
+    ExpectWords(*section->GetSectionData(), kWords, "added again");
+}
+
+}  // namespace
