@@ -1,7 +1,5 @@
 #include "objectfile/section_data.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <stdexcept>
 
 #include "model_texts.h"
+#include "objectfile/large_blocks.h"
 #include "objectfile/exceptions.h"
 #include "vesk/vesk_assert.h"
 
@@ -18,9 +17,8 @@ namespace {
 
 // The first room of a store.
 constexpr std::size_t kFirstStoreBytes = 4096;
-// A store from this many bytes goes in large pages of this size.
-constexpr std::size_t kLargeStoreBytes = 4u << 20;
-constexpr std::size_t kLargePage = 2u << 20;
+// A store from this many bytes goes in large pages.
+constexpr std::size_t kLargeStoreBytes = 2 * kLargeBlockBytes;
 
 }  // namespace
 
@@ -29,7 +27,7 @@ CSectionData::CStore::CStore(const CStore& source) {
     Append(source.m_pBytes, source.m_nSize);
 }
 
-CSectionData::CStore::~CStore() { std::free(m_pBytes); }
+CSectionData::CStore::~CStore() { Free(); }
 
 void CSectionData::CStore::Reserve(std::size_t bytes) {
     if (bytes <= m_nRoom) return;
@@ -39,17 +37,23 @@ void CSectionData::CStore::Reserve(std::size_t bytes) {
     } else {
         // A store of megabytes in large pages: its first touch then costs a
         // fault every 2 MB rather than every 4 KB.
-        bytes = (bytes + kLargePage - 1) / kLargePage * kLargePage;
-        grown = static_cast<char*>(std::aligned_alloc(kLargePage, bytes));
+        bytes = (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;
+        grown = static_cast<char*>(AllocateLargeBlock(bytes));
         if (grown) {
-            madvise(grown, bytes, MADV_HUGEPAGE);
             if (m_nSize > 0) std::memcpy(grown, m_pBytes, m_nSize);
-            std::free(m_pBytes);
+            Free();
         }
     }
     if (!grown) throw std::bad_alloc();
     m_pBytes = grown;
     m_nRoom = bytes;
+}
+
+void CSectionData::CStore::Free() {
+    if (m_nRoom >= kLargeStoreBytes)
+        FreeLargeBlock(m_pBytes, m_nRoom);
+    else
+        std::free(m_pBytes);
 }
 
 void CSectionData::CStore::Append(const char* text, std::size_t length) {

@@ -74,6 +74,8 @@ private:
         void Replace(std::size_t at, const std::string& text);
 
     private:
+        void Free();
+
         char* m_pBytes = nullptr;
         std::size_t m_nSize = 0;
         std::size_t m_nRoom = 0;

@@ -6,7 +6,6 @@
 // chunk; one longer than a chunk gets a chunk of its own.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace vesktool {
@@ -26,10 +25,20 @@ public:
     void Read(const std::uint8_t* end) { m_pRead = end; }
 
 private:
+    // A chunk owns its bytes: from the heap, or a large block of its own.
     struct Chunk {
-        std::unique_ptr<std::uint8_t[]> m_pBytes;
+        Chunk(std::uint8_t* bytes, std::size_t size) : m_pBytes(bytes), m_nSize(size) {}
+        Chunk(Chunk&& source) noexcept : m_pBytes(source.m_pBytes), m_nSize(source.m_nSize), m_nUsed(source.m_nUsed) {
+            source.m_pBytes = nullptr;
+        }
+        Chunk(const Chunk&) = delete;
+        Chunk& operator=(const Chunk&) = delete;
+        ~Chunk();
+        void Free();
+
+        std::uint8_t* m_pBytes;
         std::size_t m_nSize;
-        std::size_t m_nUsed;
+        std::size_t m_nUsed = 0;
     };
 
     std::vector<Chunk> m_vChunks;
