@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "knitting_append.h"
 #include "vesk/vesk_assert.h"
 #include "vesk_growth.h"
 
@@ -85,14 +86,14 @@ void CKnittingAlg::ka_appendnonterm(unsigned int a, unsigned int b) {
 
 void CKnittingAlg::ka_appendterm(unsigned int n, const char* pText) {
     tagKnittingString& s = String(n);
-    Begin(s, pText ? std::strlen(pText) : 0);
-    ks_cat(&s, pText);
+    // As ks_cat, with the length counted once.
+    const std::size_t length = pText ? std::strlen(pText) : 0;
+    Begin(s, length);
+    KnittingAppend::Append(&s, pText ? pText : "", length);
 }
 
 void CKnittingAlg::ka_appendattr(unsigned int n, char* pText, bool bFree) {
-    tagKnittingString& s = String(n);
-    Begin(s, pText ? std::strlen(pText) : 0);
-    ks_cat(&s, pText);
+    ka_appendterm(n, pText);
     if (bFree) Keep(pText);
 }
 
