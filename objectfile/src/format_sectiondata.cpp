@@ -30,7 +30,15 @@ void CSectionData::LoadFromStream(CInputStream& stream, queue&) {
 }
 
 void CSectionData::SaveToStream(COutputStream& stream, queue&) {
-    for (int i = 0; i < Count(); ++i) stream.WriteLine(Word(i));
+    if (!m_mOdd.empty()) {
+        for (int i = 0; i < Count(); ++i) stream.WriteLine(Word(i));
+        return;
+    }
+    // The complete words straight from the store, then the open one.
+    const std::size_t w = static_cast<std::size_t>(m_nWordLength);
+    for (int i = 0; i < m_nStored; ++i)
+        stream.WriteLine(std::string_view(m_Store.Data() + static_cast<std::size_t>(i) * w, w));
+    if (m_bOpen) stream.WriteLine(m_sOpen);
 }
 
 }  // namespace ObjectFile

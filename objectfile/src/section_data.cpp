@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "format_fields.h"
 #include "model_texts.h"
 #include "objectfile/large_blocks.h"
 #include "objectfile/exceptions.h"
@@ -158,6 +159,21 @@ std::string_view CSectionData::Word(int i) const {
     }
     const std::size_t w = static_cast<std::size_t>(m_nWordLength);
     return std::string_view(m_Store.Data() + static_cast<std::size_t>(i) * w, w);
+}
+
+bool CSectionData::AreDataWords(int wordLength) const {
+    const int words = Count();
+    if (wordLength != m_nWordLength || !m_mOdd.empty()) {
+        for (int i = 0; i < words; ++i)
+            if (!Fields::IsDataWord(Word(i), wordLength, i + 1 == words)) return false;
+        return true;
+    }
+    // The complete words have the length: their digits are checked in one
+    // run, as IsDataWord checks a word's.
+    unsigned char stray = 0;
+    const char* digits = m_Store.Data();
+    for (std::size_t i = 0; i < m_Store.Size(); ++i) stray |= static_cast<unsigned char>((digits[i] | 1) ^ '1');
+    return stray == 0 && (!m_bOpen || Fields::IsDataWord(m_sOpen, wordLength, true));
 }
 
 std::string CSectionData::Get(int i) const { return std::string(Word(i)); }

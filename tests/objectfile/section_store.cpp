@@ -54,3 +54,42 @@ TEST(SectionStore, WordsOfMegabytesStayAsAdded) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a file can hold, asked of the words as they lie in the store, of a
+// partial last word, and of words set to another length.
+TEST(SectionStore, DataWordsAsAFileHoldsThem) {
+    const auto data = [](const char* digits) {
+        CSectionData words(4);
+        words.Add(digits);
+        return words;
+    };
+    struct Case {
+        const char* what;
+        CSectionData words;
+        int wordLength;
+        bool writable;
+    };
+    Case cases[] = {
+        {"complete words", data("10100101"), 4, true},
+        {"a partial last word", data("1010010"), 4, true},
+        {"no word", CSectionData(4), 4, true},
+        {"a stray digit in a complete word", data("10100121"), 4, false},
+        {"a stray digit in the partial last word", data("1010x"), 4, false},
+        {"words of another length", data("10100101"), 8, false},
+        {"complete words as partial ones of a longer length", data("1010"), 8, true},
+    };
+    cases[0].words.Set(0, "1111");
+    for (const Case& c : cases) EXPECT_EQ(c.words.AreDataWords(c.wordLength), c.writable) << c.what;
+
+    CSectionData set = data("10100101");
+    set.Set(0, "101");
+    EXPECT_FALSE(set.AreDataWords(4)) << "a short word before the last";
+    set.Set(0, "1010");
+    EXPECT_TRUE(set.AreDataWords(4)) << "set back to the length";
+    set.Set(1, "");
+    EXPECT_FALSE(set.AreDataWords(4)) << "an empty last word";
+}
+
+}  // namespace

@@ -44,6 +44,10 @@ public:
     int GetCurAddress(int* bits) const;
     // Word i without a copy, valid until the data next changes; empty outside the data.
     std::string_view Word(int i) const;
+    // Every word has that length, the last one from a digit to that length,
+    // and holds the digits 0 and 1 alone: what an object file of words of
+    // that length can hold.
+    bool AreDataWords(int wordLength) const;
 
 private:
     // Appends word text after the words held, as one more word; open when it
