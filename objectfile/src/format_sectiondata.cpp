@@ -8,8 +8,10 @@
 
 namespace ObjectFile {
 
-CSectionData::CSectionData(int address, int wordCount, int wordLength)
-    : m_nWordLength(wordLength), m_nAddress(address), m_nCount(wordCount) {}
+CSectionData::CSectionData(int address, int wordCount, int wordLength) : CSectionData(wordLength) {
+    m_nAddress = address;
+    m_nCount = wordCount;
+}
 
 int CSectionData::GetSize() { return Count(); }
 
@@ -17,7 +19,7 @@ void CSectionData::LoadFromStream(CInputStream& stream, queue&) {
     // Room for the words that the rest of the file can hold, never for the count alone.
     const std::int64_t lineBytes = std::int64_t{std::max(m_nWordLength, 1)} + 1;
     const std::int64_t words = std::min<std::int64_t>(std::max(m_nCount, 0), stream.BytesLeft() / lineBytes + 1);
-    m_Store.Reserve(static_cast<std::size_t>(words * std::max(m_nWordLength, 0)));
+    m_Store.Reserve(static_cast<std::size_t>(words) * m_nWordBytes);
     for (int i = 0; i < m_nCount; ++i) {
         const std::string_view word = stream.GetToken();
         if (!Fields::IsDataWord(word, m_nWordLength, i == m_nCount - 1)) Fields::Refuse(stream);
@@ -35,9 +37,7 @@ void CSectionData::SaveToStream(COutputStream& stream, queue&) {
         return;
     }
     // The complete words straight from the store, then the open one.
-    const std::size_t w = static_cast<std::size_t>(m_nWordLength);
-    for (int i = 0; i < m_nStored; ++i)
-        stream.WriteLine(std::string_view(m_Store.Data() + static_cast<std::size_t>(i) * w, w));
+    for (int i = 0; i < m_nStored; ++i) stream.WriteLine(StoredWord(i));
     if (m_bOpen) stream.WriteLine(m_sOpen);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "objectfile/object_file.h"
 #include "objectfile/section_data.h"
@@ -90,6 +91,41 @@ TEST(SectionStore, DataWordsAsAFileHoldsThem) {
     EXPECT_TRUE(set.AreDataWords(4)) << "set back to the length";
     set.Set(1, "");
     EXPECT_FALSE(set.AreDataWords(4)) << "an empty last word";
+}
+
+}  // namespace
+
+namespace {
+
+// Words of every length come back as they were added, whether the store
+// holds their bits (up to 16 digits) or their digits, and a word of other
+// characters comes back as it was too.
+TEST(SectionStore, WordsOfEveryLengthAndCharacter) {
+    for (int length = 1; length <= 20; ++length) {
+        SCOPED_TRACE(length);
+        CSectionData data(length);
+        std::vector<std::string> words;
+        for (int i = 0; i < 300; ++i) {
+            std::string word(static_cast<std::size_t>(length), '0');
+            for (int j = 0; j < length; ++j)
+                if ((i * 2654435761u) >> (j % 32) & 1u) word[static_cast<std::size_t>(j)] = '1';
+            if (i == 7) word[0] = 'x';
+            words.push_back(word);
+        }
+        std::string digits;
+        for (const std::string& word : words) digits += word;
+        data.Add(digits.c_str());
+        data.Set(11, std::string(static_cast<std::size_t>(length), '1'));
+        words[11] = std::string(static_cast<std::size_t>(length), '1');
+        data.Set(12, "2" + std::string(static_cast<std::size_t>(length - 1), '0'));
+        words[12] = "2" + std::string(static_cast<std::size_t>(length - 1), '0');
+        const CSectionData copy(data);
+        for (const CSectionData* each : {static_cast<const CSectionData*>(&data), &copy}) {
+            ASSERT_EQ(each->Count(), 300);
+            for (int i = 0; i < 300; ++i) ASSERT_EQ(each->Word(i), words[static_cast<std::size_t>(i)]) << i;
+            EXPECT_FALSE(each->AreDataWords(length));
+        }
+    }
 }
 
 }  // namespace
