@@ -1,7 +1,8 @@
-// Every message of veskc, of the generators and of the assembler runtime is
-// explained in docs/diagnostics.md: the text as the program prints it, without its line
-// end, stands there between backquotes. The texts are read from the sources
-// that hold them, so a new message cannot go unexplained.
+// Every message of veskc, of the generators, of the assembler runtime and of
+// a generated assembler's support code is explained in docs/diagnostics.md:
+// the text as the program prints it, without its line end, stands there
+// between backquotes. The texts are read from the sources that hold them,
+// so a new message cannot go unexplained.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -126,6 +127,22 @@ TEST(DiagnosticsGuide, ExplainsEveryMessageOfTheAssemblerRuntime) {
     std::vector<std::string> messages;
     for (const std::string& t : literals(source_file("runtime/asm/src/texts.h")))
         if (t.find(' ') != std::string::npos && t.compare(0, 3, "%s:") != 0) messages.push_back(t);
+    ASSERT_FALSE(messages.empty());
+    expect_documented(messages);
+}
+
+// The texts that a generated assembler prints besides the runtime's: the
+// kTxt constants of its compiled support code.
+TEST(DiagnosticsGuide, ExplainsEveryMessageOfTheGeneratedAssembler) {
+    const std::string code = source_file("runtime/tools/asm/assembler.cpp");
+    std::vector<std::string> messages;
+    for (size_t at = code.find("constexpr const char* kTxt"); at != std::string::npos;
+         at = code.find("constexpr const char* kTxt", at + 1)) {
+        size_t end = at;  // the ';' that ends the definition, outside its texts
+        for (bool quoted = false; quoted || code[end] != ';'; ++end)
+            if (code[end] == '"' && code[end - 1] != '\\') quoted = !quoted;
+        for (const std::string& t : literals(code.substr(at, end - at))) messages.push_back(t);
+    }
     ASSERT_FALSE(messages.empty());
     expect_documented(messages);
 }
