@@ -28,6 +28,8 @@ inline bool GrownRoom(std::size_t room, std::size_t needed, std::size_t first, s
 // first `kept` bytes as they were (none of a new one), every later byte zero.
 // Null when memory runs out; the buffer is then as it was.
 inline char* Resized(char* buffer, std::size_t kept, std::size_t bytes) {
+    // realloc of 0 bytes may free the buffer and give null: a failure that is none.
+    if (bytes == 0) bytes = 1;
     if (!buffer) kept = 0;
     if (kept > bytes) kept = bytes;
     char* grown = static_cast<char*>(std::realloc(buffer, bytes));
