@@ -9,7 +9,6 @@
 #include "format_fields.h"
 #include "format_texts.h"
 #include "objectfile/exceptions.h"
-#include "objectfile/object_file.h"
 #include "objectfile/stream.h"
 #include "objectfile/symbol_table_container.h"
 
@@ -51,8 +50,8 @@ void DropTable(CInputStream& stream, int index, CDroppedEntries& dropped) {
 
 // ---- container ----
 
-CSymbolTableContainer::CSymbolTableContainer(int address, int count, CObjectFile* file)
-    : m_nAddress(address), m_nCount(count), m_pObjectFile(file) {}
+CSymbolTableContainer::CSymbolTableContainer(int address, int count, CObjectFile* file, CDroppedEntries* dropped)
+    : m_nAddress(address), m_nCount(count), m_pObjectFile(file), m_pDropped(dropped) {}
 
 int CSymbolTableContainer::GetSize() {
     std::int64_t lines = 0;
@@ -61,10 +60,9 @@ int CSymbolTableContainer::GetSize() {
 }
 
 void CSymbolTableContainer::LoadFromStream(CInputStream& stream, queue&) {
-    CDroppedEntries* dropped = m_pObjectFile ? m_pObjectFile->m_pDropped : nullptr;
     for (int i = 0; i < m_nCount; ++i) {
-        if (dropped)
-            DropTable(stream, i, *dropped);
+        if (m_pDropped)
+            DropTable(stream, i, *m_pDropped);
         else
             Create()->LoadFromStream(stream);
     }
