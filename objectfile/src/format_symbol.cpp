@@ -24,9 +24,11 @@ struct TypeLetter {
 };
 constexpr TypeLetter kTypeLetters[] = {{CSymbol::stDefined, 'R'}, {CSymbol::stPublic, 'U'}, {CSymbol::stExternal, 'X'}};
 
-// The fewest bytes a symbol takes: six lines of a digit or letter and the
-// line end, and a name line that may hold the line end alone.
-constexpr int kSmallestSymbolBytes = 2 * (kSymbolLines - 1) + 1;
+// The fewest bytes a symbol takes as it is read: its constant and its type
+// letter a character and the line end each, and each of its other five lines
+// the line end alone (an empty number line reads as 0, and a name of length
+// 0 takes an empty line).
+constexpr int kSmallestSymbolBytes = 2 * 2 + (kSymbolLines - 2);
 
 // A file name takes its length line and its own line besides the entries.
 constexpr int kFileNameLines = 2;

@@ -144,6 +144,27 @@ TEST(FormatGolden, DigitsAddedAfterALoadFollowTheLoadedWords) {
     }
 }
 
+// The fewest bytes a symbol takes as it is read, nine: an empty line for each
+// number read as 0 and for a name of length 0.
+TEST(FormatGolden, TheSmallestSymbolLoads) {
+    auto lines = Lines(SmallFileText());
+    lines.resize(34);
+    const std::string before = Join(lines);
+    lines.insert(lines.end(), {"", "", "1", "R", "", "", ""});
+    ASSERT_EQ(Join(lines).size(), before.size() + 9);
+    harness::TempDir dir;
+    dir.write("small.obj", Join(lines));
+    CObjectFile file(0, boNotSet, true);
+    file.LoadFile(dir.file("small.obj"));
+    const CSymbol& symbol = *file.GetSymbolTable(0)->GetSymbol(0);
+    EXPECT_EQ(symbol.GetName(), "");
+    EXPECT_EQ(symbol.GetType(), CSymbol::stDefined);
+    EXPECT_EQ(symbol.GetSection(), file.GetSection(0));
+    EXPECT_EQ(symbol.GetMemoryAddress(), 0);
+    EXPECT_EQ(symbol.ExpansionCount(), 0);
+    file.LoadSectionData(dir.file("small.obj"));
+}
+
 TEST(FormatGolden, AcceptedVariantsLoadTheSame) {
     auto lines = Lines(SmallFileText());
     std::string crlf;
