@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace VeskGrowth {
 
@@ -28,6 +29,8 @@ inline bool GrownRoom(std::size_t room, std::size_t needed, std::size_t first, s
 // first `kept` bytes as they were (none of a new one), every later byte zero.
 // Null when memory runs out; the buffer is then as it was.
 inline char* Resized(char* buffer, std::size_t kept, std::size_t bytes) {
+    // realloc of 0 bytes may free the buffer and give null: a failure that is none.
+    if (bytes == 0) bytes = 1;
     if (!buffer) kept = 0;
     if (kept > bytes) kept = bytes;
     char* grown = static_cast<char*>(std::realloc(buffer, bytes));
@@ -44,6 +47,33 @@ inline char* ResizedString(char* buffer, int& length, int n, int limit) {
     if (!buffer) length = 0;
     if (length > n) length = n;
     return Resized(buffer, static_cast<std::size_t>(length), static_cast<std::size_t>(n) + 1);
+}
+
+// Appends the text (null: the empty one) to a knitting string of either
+// runtime library, whose record has the fields nSize, nLength and sCont, and
+// grows it with that library's own ks_alloc, so that a failure names the
+// library: a string not begun starts at capacity 2, and the capacity doubles
+// up to limit; a longer text asks for limit + 1, which ks_alloc refuses. A
+// text inside the string's own buffer is read where the buffer has moved to.
+template <class Record>
+void AppendToString(Record* s, const char* text, int limit, void (*alloc)(Record*, int)) {
+    if (!text) text = "";
+    const std::size_t length = std::strlen(text);
+    std::ptrdiff_t own = -1;
+    const std::less_equal<const char*> notAfter;
+    if (s->sCont && notAfter(s->sCont, text) && notAfter(text, s->sCont + s->nSize)) own = text - s->sCont;
+
+    const bool begun = s->sCont != nullptr;
+    const std::size_t needed = (begun ? static_cast<std::size_t>(s->nLength) : 0) + length;
+    if (!begun || needed > static_cast<std::size_t>(s->nSize)) {
+        std::size_t grown = 0;
+        const std::size_t most = static_cast<std::size_t>(limit);
+        if (!GrownRoom(begun ? static_cast<std::size_t>(s->nSize) : 2, needed, 2, most, grown)) grown = most + 1;
+        alloc(s, static_cast<int>(grown));
+    }
+    if (own >= 0) text = s->sCont + own;
+    std::memcpy(s->sCont + s->nLength, text, length);
+    s->nLength = static_cast<int>(needed);
 }
 
 }  // namespace VeskGrowth

@@ -369,6 +369,28 @@ TEST(DisassemblerObjectFiles, UnreadableFilesLeaveNoListing) {
     }
 }
 
+// The widest word length in a file of 81 bytes, run in the address space the
+// tool service gives a tool: refused for its word length, not for memory.
+TEST(DisassemblerObjectFiles, TheWidestWordsAreRefusedForTheirLength) {
+    harness::TempDir dir;
+    dir.write("wide.obj", harness::readFile(std::string(TEST_DATA_DIR) + "/../objectfile/widest_word.obj"));
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer's shadow memory does not fit in an address-space limit;
+    // its own limit on one allocation stands in for it.
+    const char* limited = "export ASAN_OPTIONS=\"$ASAN_OPTIONS:max_allocation_size_mb=1024\" && exec \"$0\" \"$@\"";
+#else
+    const char* limited = "ulimit -v 2097152 && exec \"$0\" \"$@\"";
+#endif
+    const harness::Result r =
+        harness::run("/bin/sh", {"-c", limited, LOADSTORE_DSM_PATH, "-i", "wide.obj", "-o", "out.lst"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "wide.obj: The object file has words of 2147483647 bits; the disassembler reads words of at most 1024 "
+              "bits\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(dir.exists("out.lst"));
+}
+
 // Runs that stop with status 1: what each prints, and that they leave the
 // directory as it was (a directory or device given as the listing stays).
 TEST(DisassemblerCommandLine, RunsThatFail) {

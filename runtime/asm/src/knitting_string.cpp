@@ -1,9 +1,7 @@
 #include "kivra/knitting_string.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 
 #include "vesk/vesk_assert.h"
 #include "vesk_growth.h"
@@ -48,28 +46,7 @@ void CKnittingString::ks_free(tagKnittingString* psStr) {
 }
 
 void CKnittingString::ks_cat(tagKnittingString* psStr, const char* pText) {
-    const char* text = pText ? pText : "";
-    const std::int64_t len = static_cast<std::int64_t>(std::strlen(text));
-    // A text inside the string's own buffer moves when the buffer grows.
-    std::int64_t ownOffset = -1;
-    const std::less_equal<const char*> notAfter;
-    if (psStr->sCont && notAfter(psStr->sCont, text) && notAfter(text, psStr->sCont + psStr->nSize))
-        ownOffset = text - psStr->sCont;
-
-    // A string not begun starts at capacity 2 and doubles from there: one allocation either way.
-    const bool begun = psStr->sCont != nullptr;
-    const std::int64_t need = (begun ? psStr->nLength : 0) + len;
-    if (!begun || need > psStr->nSize) {
-        std::size_t grown = 0;
-        // Past the limit the request is one that cannot be met.
-        if (!VeskGrowth::GrownRoom(begun ? static_cast<std::size_t>(psStr->nSize) : 2, static_cast<std::size_t>(need),
-                                   2, kMaxLength, grown))
-            grown = std::size_t{kMaxLength} + 1;
-        ks_alloc(psStr, static_cast<int>(grown));
-    }
-    if (ownOffset >= 0) text = psStr->sCont + ownOffset;
-    std::memcpy(psStr->sCont + psStr->nLength, text, static_cast<std::size_t>(len));
-    psStr->nLength = static_cast<int>(need);
+    VeskGrowth::AppendToString(psStr, pText, kMaxLength, &ks_alloc);
 }
 
 void CKnittingString::ks_symbol_cat(tagKnittingString* psStr, const char* pText, void* pSymbol, bool bRelative,
