@@ -11,6 +11,7 @@
 
 #include "dsm_grammar_text.h"
 #include "format.h"
+#include "operand_fields.h"
 
 namespace brantic {
 
@@ -70,7 +71,22 @@ public:
         const std::vector<int> positions = CodingPositions(rule);
         for (size_t i = 0; i < rule.m_vCoding.size(); ++i) {
             const CAttr& element = rule.m_mElements.at(rule.m_vCoding[i]);
-            if (element.m_nType != CAttr::atConstant) m_mFillers[element.m_nSource] = {&element, positions[i]};
+            if (element.m_nType == CAttr::atReference)
+                m_mFillers[element.m_nSource] = {"$" + std::to_string(positions[i]), &element, 0};
+        }
+        // An operand over two fields joins their bits, the first field's high.
+        for (const auto& operand : OperandFields(rule)) {
+            const COperandFields& fields = operand.second;
+            std::string value;
+            int below = fields.m_nWidth;
+            for (size_t piece : fields.m_vnPieces) {
+                below -= rule.m_mElements.at(rule.m_vCoding[piece]).m_nWidth;
+                if (!value.empty()) value += " | ";
+                value += "$" + std::to_string(positions[piece]);
+                if (fields.m_vnPieces.size() > 1 && below > 0) value += " << " + std::to_string(below);
+            }
+            if (fields.m_vnPieces.size() > 1) value = "(" + value + ")";
+            m_mFillers[operand.first] = {value, fields.m_pFirst, fields.m_nWidth};
         }
     }
 
@@ -78,7 +94,7 @@ public:
     void Write() {
         // A rule whose syntax is one operation or group passes that text on as it is.
         if (m_Rule.m_vSyntax.size() == 1 && m_Rule.m_vSyntax[0].m_nKind == SID::kNonterminal) {
-            m_Out << "        { $$ = $" << m_mFillers.at(0).m_nPosition << "; }\n";
+            m_Out << "        { $$ = " << m_mFillers.at(0).m_sValue << "; }\n";
             return;
         }
         m_Out << "        {\n";
@@ -93,7 +109,8 @@ public:
             }
             if (!blank.empty()) Call("dsm_word", CLiteral(blank));
             const Filler& filler = m_mFillers.at(static_cast<int32_t>(place));
-            const std::string value = "$" + std::to_string(filler.m_nPosition);
+            const std::string& value = filler.m_sValue;
+            const std::string width = std::to_string(filler.m_nWidth);
             if (symbol.m_nKind == SID::kNonterminal) {
                 Call("dsm_take", value);
                 continue;
@@ -107,10 +124,10 @@ public:
                     Call("dsm_hexadecimal", value);
                     break;
                 case CAttr::atSigned:
-                    Call("dsm_signed", value + ", " + std::to_string(field.m_nWidth));
+                    Call("dsm_signed", value + ", " + width);
                     break;
                 default:
-                    Call("dsm_symbol", value + ", " + std::to_string(field.m_nWidth) + ", " +
+                    Call("dsm_symbol", value + ", " + width + ", " +
                                            Flag(field.m_nType == CAttr::atSignedField) + ", " +
                                            Flag(field.m_bRelative) + ", " + std::to_string(field.m_nDisplacement));
             }
@@ -120,8 +137,9 @@ public:
 
 private:
     struct Filler {
-        const CAttr* m_pElement;  // the coding piece filled from the syntax element
-        int m_nPosition;          // its bison position
+        std::string m_sValue;     // the bison value of the coding that the syntax element fills
+        const CAttr* m_pElement;  // that coding piece, the first of an operand's fields
+        int m_nWidth;             // the bits of an operand's fields
     };
 
     static const char* Flag(bool value) { return value ? "true" : "false"; }

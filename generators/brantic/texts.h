@@ -44,6 +44,8 @@ constexpr const char* kDirectiveWord = "the assembler word '%s' is a directive o
 constexpr const char* kFieldUnbound = "the CODING field %s is bound to no ASSEMBLER operand";
 constexpr const char* kFieldBoundTwice = "the CODING field %s is bound to more than one ASSEMBLER operand";
 constexpr const char* kOperandUnbound = "the ASSEMBLER operand %s is bound to no CODING field";
+constexpr const char* kOperandWidth =
+    "the ASSEMBLER operand %s fills CODING fields of %d bits together; an operand has at most %d bits";
 constexpr const char* kFieldWidth = "the CODING field %s is %s bits wide; a field has 1 to %d bits";
 constexpr const char* kNotBinary = "the CODING constant %s is no binary constant";
 constexpr const char* kOneSided = "'%s' is in its %s section but not in its %s section";
