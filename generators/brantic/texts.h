@@ -53,6 +53,15 @@ constexpr const char* kTwice = "'%s' is twice in its %s section";
 constexpr const char* kRelativeUnbound = "the relative address of '%s' binds no CODING field to an ASSEMBLER operand";
 constexpr const char* kRelativeNotSymbol = "the CODING field %s is relative to %s, which is no #SYMBOL operand";
 constexpr const char* kBadDisplacement = "the displacement %s is no hexadecimal number of at most 31 bits";
+constexpr const char* kTooManyForms =
+    "its groups, SWITCH and IF structures give its instructions more than %d forms, more than the disassembler "
+    "tells apart";
+constexpr const char* kSameBitsOperations = "its coding and the coding of '%s' fix the same bits and both accept %s";
+constexpr const char* kCrossingBitsOperations =
+    "its coding and the coding of '%s' both accept %s, and each fixes bits that the other leaves open";
+constexpr const char* kSameBitsAlternatives = "its alternatives %d and %d fix the same bits and both accept %s";
+constexpr const char* kCrossingBitsAlternatives =
+    "its alternatives %d and %d both accept %s, and each fixes bits that the other leaves open";
 constexpr const char* kNoMemory = "the memory map '%s' maps '%s', which is no MEMORY, RAM or CACHE";
 constexpr const char* kWordLength = "the memory '%s' is %s bits wide; a memory word has 1 to %d bits";
 

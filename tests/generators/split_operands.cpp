@@ -33,7 +33,8 @@ const AssemblyScenario kRv32iScenarios[] = {
     {"store_offset_out_of_range",
      "        .text @ 0\n"
      "        sw x5, 2048(x6)\n",
-     0, "", "prog.s:2: Warning: signed number 2048 (0x800) does not fit into 12 bits, value was truncated to 0 (0x0).\n",
+     0, "",
+     "prog.s:2: Warning: signed number 2048 (0x800) does not fit into 12 bits, value was truncated to 0 (0x0).\n",
      "W8 order 2 absolute\n"
      "section .TEXT text @0\n"
      "  00000000 01010011 00100000 00100011\n"

@@ -290,7 +290,8 @@ std::string asm_symbol_digits(CCodeGen::Symbol* symbol, int width, bool fieldSig
     if (!Reporting()) return Zeros(width);
     ObjectFile::CSymbol* label = g_pGenerator->GetLabel(symbol);
     if (!label->GetSection()) {
-        if (label->GetType() != ObjectFile::CSymbol::stUndefined) g_pGenerator->Error(kTxtNotHere, label->GetName().c_str());
+        if (label->GetType() != ObjectFile::CSymbol::stUndefined)
+            g_pGenerator->Error(kTxtNotHere, label->GetName().c_str());
         return Zeros(width);
     }
     long long value = relative ? Distance(symbol, width, fieldSigned, displacement) : FieldAddress(symbol);
