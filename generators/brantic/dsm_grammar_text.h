@@ -3,10 +3,10 @@
 // The parts of the generated disassembler grammar that are the same for every
 // processor: the C++ that ties the processor's grammar to the compiled support
 // code (libvesktool_dsm), whose driver decodes one instruction at a time from
-// its form's fixed bits and feeds the parser its bits, with the token of the
-// alternative taken in front of each choice point: so no rule of the grammar
-// waits on a bit to choose, and a conflict is an error. @NAME@ marks what the
-// writer fills in.
+// its form's fixed bits and feeds the parser the bits of its fields, with the
+// token of the alternative taken in front of each choice point: so no rule of
+// the grammar waits on a bit to choose, and a conflict is an error. @NAME@
+// marks what the writer fills in.
 namespace brantic::DsmTexts {
 
 constexpr const char* kPrologue = R"(

@@ -39,29 +39,29 @@ bool NameLike(const std::string& word) {
     return true;
 }
 
-// The bison position of each piece of a rule's coding: a constant takes one
-// position per digit, and the choice token, when there is one, the first.
+// The bison position of each piece of a rule's coding: the choice token, when
+// there is one, takes the first; a constant takes none.
 std::vector<int> CodingPositions(const CRule& rule, bool chosen) {
     std::vector<int> positions;
     int next = chosen ? 2 : 1;
     for (const SID& piece : rule.m_vCoding) {
         positions.push_back(next);
-        const CAttr& element = rule.m_mElements.at(piece);
-        next += element.m_nType == CAttr::atConstant ? static_cast<int>(element.m_sText.size()) : 1;
+        if (rule.m_mElements.at(piece).m_nType != CAttr::atConstant) ++next;
     }
     return positions;
 }
 
 // The coding of a rule as grammar symbols, most significant first, after the
-// token of its alternative when its nonterminal has several.
+// token of its alternative when its nonterminal has several. The constants'
+// bits are the decoder's: it has matched them before the parser runs, so the
+// parser is given the bits of the fields alone.
 std::string CodingSymbols(const CGrammarView& view, const CRule& rule, const std::string& bit, std::set<int>& widths,
                           const std::string& choice) {
     std::string symbols = choice.empty() ? "" : " " + choice;
     for (const SID& piece : rule.m_vCoding) {
         const CAttr& element = rule.m_mElements.at(piece);
-        if (element.m_nType == CAttr::atConstant) {
-            for (char digit : element.m_sText) symbols += std::string(" '") + digit + "'";
-        } else if (element.m_nType == CAttr::atReference) {
+        if (element.m_nType == CAttr::atConstant) continue;
+        if (element.m_nType == CAttr::atReference) {
             symbols += ' ' + view.Of(rule.m_vSyntax.at(element.m_nSource)).m_sSymbol;
         } else {
             symbols += ' ' + FieldSymbol(bit, element.m_nWidth);

@@ -17,6 +17,8 @@ public:
 
     // The index of the form that the bits ('0' and '1') begin with, -1 for none.
     int Find(const std::string& bits) const;
+    // The bits of a form.
+    std::size_t Length(int form) const { return m_vsBits[static_cast<std::size_t>(form)].size(); }
     // The bits of the longest and of the shortest form; 0 without forms.
     std::size_t Longest() const { return m_nLongest; }
     std::size_t Shortest() const { return m_nShortest; }

@@ -136,7 +136,7 @@ std::size_t ListData() {
 std::size_t DisassembleOne() {
     Need(g_run.m_pDecoder->Longest());
     const int form = g_run.m_pDecoder->Find(g_run.m_Section.m_sPending);
-    if (form >= 0 && Parse(form)) return std::strlen(g_run.m_pTool->m_pForms[form].m_pBits);
+    if (form >= 0 && Parse(form)) return g_run.m_pDecoder->Length(form);
     return ListData();
 }
 
@@ -183,18 +183,22 @@ void Append(unsigned nonterminal, char* text) { pimra_get_knittingalg()->ka_appe
 
 }  // namespace
 
+// The bits that the form fixes are not given: the decoder has matched them.
 int dsm_next_token() {
     Feed& feed = g_run.m_Feed;
     const DsmForm& form = *feed.m_pForm;
-    if (feed.m_nChoice < form.m_nChoices) {
-        const DsmChoice& choice = g_run.m_pTool->m_pChoices[form.m_nFirstChoice + feed.m_nChoice];
-        if (choice.m_nOffset == feed.m_nBit) {
-            ++feed.m_nChoice;
-            return g_run.m_pTool->m_nFirstChoiceToken + static_cast<int>(choice.m_nAlternative);
+    for (;; ++feed.m_nBit) {
+        if (feed.m_nChoice < form.m_nChoices) {
+            const DsmChoice& choice = g_run.m_pTool->m_pChoices[form.m_nFirstChoice + feed.m_nChoice];
+            if (choice.m_nOffset == feed.m_nBit) {
+                ++feed.m_nChoice;
+                return g_run.m_pTool->m_nFirstChoiceToken + static_cast<int>(choice.m_nAlternative);
+            }
         }
+        const char bit = form.m_pBits[feed.m_nBit];
+        if (bit == '\0') return kEndOfInstruction;
+        if (bit == 'x') return g_run.m_Section.m_sPending[feed.m_nBit++];
     }
-    if (form.m_pBits[feed.m_nBit] == '\0') return kEndOfInstruction;
-    return g_run.m_Section.m_sPending[feed.m_nBit++];
 }
 
 void dsm_instruction(char* text) {

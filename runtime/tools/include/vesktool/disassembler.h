@@ -42,8 +42,8 @@ struct DsmTool {
 // standard output), the listing. Returns the exit status.
 int dsm_main(int argc, char** argv, const DsmTool& tool);
 
-// The parser's next token: a bit ('0' or '1') or the token of a choice of the
-// instruction being parsed, or 0 after its last bit.
+// The parser's next token: a bit ('0' or '1') of a field or the token of a
+// choice of the instruction being parsed, or 0 after its last bit.
 int dsm_next_token();
 // The parser has recognised the instruction, whose text it hands over.
 void dsm_instruction(char* text);
