@@ -1,11 +1,14 @@
 // The grammar of the generated assembler: tokens, the fixed statements, one
 // nonterminal per operation and group with actions that knit its coding, and
 // the driver of the two passes.
+#include <map>
 #include <sstream>
+#include <string>
 
 #include "asm_grammar_text.h"
 #include "asm_writers.h"
 #include "format.h"
+#include "operand_fields.h"
 
 namespace brantic {
 
@@ -45,6 +48,27 @@ std::string SymbolOf(const CAsmPlan& plan, const CRule& rule, const SID& symbol)
 
 const char* Flag(bool value) { return value ? "true" : "false"; }
 
+// The arguments after the value that the support code's conversion of an
+// operand into its field (or fields) takes: the width, the kinds, and for a
+// symbol whether it is relative.
+std::string FieldArguments(const COperandFields& fields, const CAttr& operand) {
+    const CAttr& first = *fields.m_pFirst;
+    const bool fieldSigned = first.m_nType == CAttr::atSignedField;
+    std::string arguments = ", " + std::to_string(fields.m_nWidth) + ", ";
+    if (operand.m_nType == CAttr::atSymbol)
+        return arguments + Flag(fieldSigned) + ", " + Flag(first.m_bRelative) + ", " +
+               std::to_string(first.m_nDisplacement);
+    return arguments + Flag(operand.m_nType == CAttr::atSigned) + ", " + Flag(fieldSigned);
+}
+
+// Where the field at that position of the coding begins among the operand's digits.
+int FirstDigit(const CRule& rule, const COperandFields& fields, size_t piece) {
+    int first = 0;
+    for (size_t i = 0; fields.m_vnPieces[i] != piece; ++i)
+        first += rule.m_mElements.at(rule.m_vCoding[fields.m_vnPieces[i]]).m_nWidth;
+    return first;
+}
+
 // The action: the coding knitted in the nonterminal's own string, most
 // significant piece first, then parked for the rule that holds this one.
 void WriteAction(std::ostream& out, const CRule& rule, unsigned number) {
@@ -60,23 +84,31 @@ void WriteAction(std::ostream& out, const CRule& rule, unsigned number) {
         }
     }
     out << "        {\n";
-    for (const SID& piece : rule.m_vCoding) {
-        const CAttr& element = rule.m_mElements.at(piece);
+    const std::map<int32_t, COperandFields> operands = OperandFields(rule);
+    for (size_t i = 0; i < rule.m_vCoding.size(); ++i) {
+        const CAttr& element = rule.m_mElements.at(rule.m_vCoding[i]);
         int source = element.m_nSource + 1;
-        bool fieldSigned = element.m_nType == CAttr::atSignedField;
         if (element.m_nType == CAttr::atConstant) {
             out << "            asm_constant(" << number << ", \"" << element.m_sText << "\");\n";
         } else if (element.m_nType == CAttr::atReference) {
             out << "            asm_take(" << number << ", $" << source << ");\n";
         } else {
+            const COperandFields& fields = operands.at(element.m_nSource);
             const CAttr& operand = rule.m_mElements.at(rule.m_vSyntax.at(element.m_nSource));
-            if (operand.m_nType == CAttr::atSymbol)
-                out << "            asm_symbol_field(" << number << ", $" << source << ", " << element.m_nWidth << ", "
-                    << Flag(fieldSigned) << ", " << Flag(element.m_bRelative) << ", " << element.m_nDisplacement
-                    << ");\n";
-            else
-                out << "            asm_field(" << number << ", $" << source << ", " << element.m_nWidth << ", "
-                    << Flag(operand.m_nType == CAttr::atSigned) << ", " << Flag(fieldSigned) << ");\n";
+            const bool symbol = operand.m_nType == CAttr::atSymbol;
+            if (fields.m_vnPieces.size() == 1) {
+                out << "            " << (symbol ? "asm_symbol_field(" : "asm_field(") << number << ", $" << source
+                    << FieldArguments(fields, operand) << ");\n";
+                continue;
+            }
+            // The operand's digits are made once, for all its fields; each takes its part.
+            const std::string digits = "operand" + std::to_string(source);
+            if (i == fields.m_vnPieces.front())
+                out << "            const std::string " << digits << " = "
+                    << (symbol ? "asm_symbol_digits($" : "asm_operand_digits($") << source
+                    << FieldArguments(fields, operand) << ");\n";
+            out << "            asm_field_part(" << number << ", " << digits << ", " << FirstDigit(rule, fields, i)
+                << ", " << element.m_nWidth << ");\n";
         }
     }
     for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {

@@ -263,6 +263,25 @@ TEST(DisassemblerRoundTrip, RelocatableListingAssemblesToTheSameCode) {
          "        .text other\n"
          "        bne r1, r2, 0x0\n"
          "        halt\n"},
+        // Opcodes in the low bits, and store offsets over two fields.
+        {"rv32i", RV32I_ASM_PATH, RV32I_DSM_PATH,
+         "        add x1, x2, x3\n"
+         "        sw x31, -2048(x0)\n"
+         "        sb x5, 2047(x6)\n"
+         "        .text other\n"
+         "        fence iorw, r\n"
+         "        srai x31, x1, 31\n"
+         "        jalr x0, -1(x1)\n"},
+        // A split register, a split port, and jump and call addresses over two fields.
+        {"avr", AVR_ASM_PATH, AVR_DSM_PATH,
+         "top:    add r0, r31\n"
+         "        in r31, 0x3f\n"
+         "        jmp top\n"
+         "        call 0x3fffff\n"
+         "        brne top\n"
+         "        .text other\n"
+         "        sts 0xffff, r1\n"
+         "        ld r2, -Y\n"},
     };
     for (const auto& p : kPrograms) {
         SCOPED_TRACE(p.name);

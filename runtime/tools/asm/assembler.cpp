@@ -29,6 +29,9 @@ constexpr const char* kTxtNoHolding = "The instruction holds more operations tha
 constexpr const char* kTxtUnknown = "Unknown instruction '%s'";
 constexpr const char* kTxtDistance =
     "A relative distance of %lld words does not fit into the %d-bit field, which holds %lld to %lld";
+constexpr const char* kTxtNotHere =
+    "The address of '%s' is not known in this object file, and no relocation can carry it into the fields of one "
+    "operand";
 constexpr const char* kTxtOtherWords =
     "The section at 0x%X lies in a memory of %d-bit words; the object file holds %d-bit words";
 constexpr const char* kAbsoluteSuffix = ".abs";
@@ -94,15 +97,17 @@ int FieldAddress(CCodeGen::Symbol* symbol) {
     return address;
 }
 
-// A relative field of a defined symbol must hold its distance whole.
-void CheckDistance(CCodeGen::Symbol* symbol, int width, bool fieldSigned, int displacement) {
+// The distance that a relative field of a defined symbol holds, which must
+// fit whole; 0 for a symbol without a section.
+long long Distance(CCodeGen::Symbol* symbol, int width, bool fieldSigned, int displacement) {
     ObjectFile::CSymbol* label = g_pGenerator->GetLabel(symbol);
-    if (!label->GetSection()) return;
+    if (!label->GetSection()) return 0;
     long long distance = static_cast<long long>(label->GetMemoryAddress()) -
                          g_pGenerator->CheckSection()->GetCurAddress(nullptr) - displacement;
     long long low = fieldSigned ? -(1LL << (width - 1)) : 0;
     long long high = fieldSigned ? (1LL << (width - 1)) - 1 : (1LL << width) - 1;
     if (distance < low || distance > high) g_pGenerator->Error(kTxtDistance, distance, width, low, high);
+    return distance;
 }
 
 // The value of a number operand; 0 after an error.
@@ -126,6 +131,13 @@ std::string Zeros(long long count) { return std::string(static_cast<size_t>(coun
 char* Digits(long long value, int width, bool asSigned) {
     if (asSigned) return g_pGenerator->ConvSignToBin(static_cast<int>(value), width);
     return g_pGenerator->ConvUnsignToBin(static_cast<unsigned>(value), width);
+}
+
+std::string DigitString(long long value, int width, bool asSigned) {
+    char* digits = Digits(value, width, asSigned);
+    std::string text(digits);
+    free(digits);
+    return text;
 }
 
 // Both files or neither: a file saved before a later one fails is removed.
@@ -261,10 +273,33 @@ void asm_field(unsigned nonterminal, AsmNumber value, int width, bool operandSig
 // symbol; a relative field is written when the instruction is emitted.
 void asm_symbol_field(unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative,
                       int displacement) {
-    if (Reporting() && relative) CheckDistance(symbol, width, fieldSigned, displacement);
+    if (Reporting() && relative) Distance(symbol, width, fieldSigned, displacement);
     char* digits = Reporting() && !relative ? Digits(FieldAddress(symbol), width, fieldSigned)
                                             : strdup(Zeros(width).c_str());
     g_pGenerator->ka_appendsymbol(nonterminal, digits, true, g_pGenerator->GetLabel(symbol), relative, displacement);
+}
+
+std::string asm_operand_digits(AsmNumber value, int width, bool operandSigned, bool fieldSigned) {
+    return Reporting() ? DigitString(Checked(value, operandSigned), width, fieldSigned) : Zeros(width);
+}
+
+// Without a relocation nothing corrects the value later, so it must be known
+// now: the symbol defined in this object file. One never defined is reported
+// by the runtime with the other undefined symbols.
+std::string asm_symbol_digits(CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative, int displacement) {
+    if (!Reporting()) return Zeros(width);
+    ObjectFile::CSymbol* label = g_pGenerator->GetLabel(symbol);
+    if (!label->GetSection()) {
+        if (label->GetType() != ObjectFile::CSymbol::stUndefined)
+            g_pGenerator->Error(kTxtNotHere, label->GetName().c_str());
+        return Zeros(width);
+    }
+    long long value = relative ? Distance(symbol, width, fieldSigned, displacement) : FieldAddress(symbol);
+    return DigitString(value, width, fieldSigned);
+}
+
+void asm_field_part(unsigned nonterminal, const std::string& digits, int first, int width) {
+    asm_constant(nonterminal, digits.substr(static_cast<size_t>(first), static_cast<size_t>(width)).c_str());
 }
 
 void asm_take(unsigned nonterminal, unsigned coding) {

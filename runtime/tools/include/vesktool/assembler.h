@@ -6,6 +6,7 @@
 // the processor's numbers and functions to asm_main.
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "kivra/codegen.h"
 
@@ -59,6 +60,14 @@ void asm_constant(unsigned nonterminal, const char* digits);
 void asm_field(unsigned nonterminal, AsmNumber value, int width, bool operandSigned, bool fieldSigned);
 void asm_symbol_field(unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative,
                       int displacement);
+// An operand over several coding fields: the digits of all its bits, the
+// first field's most significant first, made once so that a value that does
+// not fit is reported once, for the whole width; each field then takes its
+// part. A symbol's digits are its value as final: no relocation can describe
+// a value spread over fields.
+std::string asm_operand_digits(AsmNumber value, int width, bool operandSigned, bool fieldSigned);
+std::string asm_symbol_digits(CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative, int displacement);
+void asm_field_part(unsigned nonterminal, const std::string& digits, int first, int width);
 void asm_take(unsigned nonterminal, unsigned coding);
 unsigned asm_finish(unsigned nonterminal);
 void asm_release(unsigned coding);
