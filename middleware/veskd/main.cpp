@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "console.h"
+#include "descriptors.h"
 #include "halvenor/server.h"
 #include "halvenor/tool_limits.h"
 #include "halvenor/vocabulary.h"
@@ -123,6 +124,10 @@ int serve(const TOptions& options, int stopFd) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!settleDescriptors()) {
+        std::fprintf(stderr, kNoDescriptors, std::strerror(errno));
+        return 1;
+    }
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     TOptions options;
     switch (parseOptions(argc, argv, &options)) {

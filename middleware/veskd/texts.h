@@ -34,6 +34,7 @@ constexpr const char* kNoPluginFile = "veskd: cannot read the plugin file '%s'\n
 constexpr const char* kRefusedPluginFile = "veskd: the plugin file '%s' is refused\n";
 constexpr const char* kBadDataDir = "veskd: cannot use the data directory '%s': %s\n";
 constexpr const char* kNoListener = "veskd: cannot listen on %s port %d\n";
+constexpr const char* kNoDescriptors = "veskd: cannot set up its standard streams and descriptors: %s\n";
 constexpr const char* kNoSignals = "veskd: cannot watch for the stop signals: %s\n";
 constexpr const char* kListening = "veskd: listening on %s port %d\n";
 constexpr const char* kStopping = "veskd: stopping once the running sessions end\n";

@@ -7,12 +7,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data_dir.h"
+#include "process_counts.h"
 #include "halvenor/commands.h"
 #include "halvenor/tool_actions.h"
 #include "halvenor/tool_limits.h"
@@ -188,14 +188,14 @@ TEST_F(ToolActions, CommandLinesLongerThanTheLimitAreNotRun) {
 // the linker's list is one word per path.
 TEST_F(ToolActions, RunProgramQuotesEveryValue) {
     const _TPlugin printer = plugin(PML_LINKER, "printf '[%s]'", "%s %s 100%%", 0);
-    EXPECT_FALSE(run_program(&reply, &printer, {{"a'b"}, {"$(touch pwned)", "x y", "`touch pwned`"}}));
+    EXPECT_EQ(run_program(&reply, &printer, {{"a'b"}, {"$(touch pwned)", "x y", "`touch pwned`"}}), TOOL_FAILED);
     EXPECT_EQ(reply.read(), toolOutput("[a'b][$(touch pwned)][x y][`touch pwned`][100%]"));
     EXPECT_EQ(tree(), Tree{});
 
-    EXPECT_FALSE(run_program(&reply, &printer, {{"only one"}}));  // the format asks for two
+    EXPECT_EQ(run_program(&reply, &printer, {{"only one"}}), TOOL_FAILED);  // the format asks for two
     EXPECT_EQ(reply.read(), errorReply("PMLE_PROGRAM_UNKNOWN"));
     const _TPlugin odd = plugin(PML_LINKER, "printf x", "%d", 0);
-    EXPECT_FALSE(run_program(&reply, &odd, {{"1"}}));
+    EXPECT_EQ(run_program(&reply, &odd, {{"1"}}), TOOL_FAILED);
     EXPECT_EQ(reply.read(), errorReply("PMLE_PROGRAM_UNKNOWN"));
 }
 
@@ -483,33 +483,39 @@ TEST_F(ToolLimits, EveryToolRunsWithinTheLimitsAndUmask077) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seen);
         setToolLimits(c.limits);
-        EXPECT_FALSE(run_program(&reply, &shower, {{"alice"}, {"out"}}));
+        EXPECT_EQ(run_program(&reply, &shower, {{"alice"}, {"out"}}), TOOL_FAILED);
         EXPECT_EQ(reply.read(), toolOutput(c.seen));
     }
 }
 
 // A tool that a limit stops fails with what it printed and a line naming the
-// limit; what it wrote where the reply is read from is not left.
+// limit; what it wrote where the reply is read from is not left. The limit
+// is read from the signal that ended the shell (or what it exec'd), never
+// from an exit status, and from an output cut at the file size limit.
 TEST_F(ToolLimits, AToolStoppedByALimitLeavesNothingAndIsNamed) {
     struct Case {
         TToolLimits limits;
-        const char* body;  // of the tool, with the output path $3
-        std::string printed;
+        const char* tool;  // the output path is $3
+        Reply reply;
     };
     const Case cases[] = {
         {{0, 0, 0, 1},
-         "echo part > \"$3\"; echo started; sleep 60",
-         "started\nThe tool was stopped: it ran longer than the wall time limit of 1 s.\n"},
-        {{1, 0, 0, 0}, "echo part > \"$3\"; while :; do :; done",
-         "The tool was stopped: it used more than the CPU time limit of 1 s.\n"},
-        {{0, 0, 4096, 0}, "head -c 10000 /dev/zero > \"$3\"",
-         "The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n"},
+         "sh -c 'echo part > \"$3\"; echo started; sleep 60' t",
+         toolOutput("started\nThe tool was stopped: it ran longer than the wall time limit of 1 s.\n")},
+        {{1, 0, 0, 0}, "exec sh -c 'echo part > \"$3\"; while :; do :; done' t",
+         toolOutput("The tool was stopped: it used more than the CPU time limit of 1 s.\n")},
+        // The status a shell gives for a command that SIGXCPU ended, from a tool that merely exits so.
+        {{1, 0, 0, 0}, "exit 152;", errorReply(kNoOutput)},
+        {{0, 0, 4096, 0}, "exec sh -c 'exec head -c 10000 /dev/zero > \"$3\"' t",
+         toolOutput("The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n")},
+        {{0, 0, 4096, 0}, "exec sh -c 'head -c 10000 /dev/zero > \"$3\"; exit 0' t",
+         toolOutput("The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.body);
+        SCOPED_TRACE(c.tool);
         setToolLimits(c.limits);
-        EXPECT_FALSE(compile({"cpu.vesk", "cpu.xml", "abc\n"}, std::string("sh -c '") + c.body + "' t"));
-        EXPECT_EQ(reply.read(), toolOutput(c.printed));
+        EXPECT_FALSE(compile({"cpu.vesk", "cpu.xml", "abc\n"}, c.tool));
+        EXPECT_EQ(reply.read(), c.reply);
         EXPECT_EQ(tree(), (Tree{"alice", "alice/models"}));
     }
     // The assembler's two object files go as well.
@@ -525,22 +531,10 @@ TEST_F(ToolLimits, AToolStoppedByALimitLeavesNothingAndIsNamed) {
 TEST_F(ToolLimits, TheWallLimitKillsTheWholeProcessGroup) {
     setToolLimits({0, 0, 0, 1});
     const _TPlugin starter = plugin(PML_SIMULATOR, "sh -c '(sleep 60) & echo $! > \"$1.pid\"; sleep 60' t", "%s", 0);
-    EXPECT_FALSE(run_program(&reply, &starter, {{"background"}}));
+    EXPECT_EQ(run_program(&reply, &starter, {{"background"}}), TOOL_STOPPED);
     EXPECT_EQ(reply.read(), toolOutput("The tool was stopped: it ran longer than the wall time limit of 1 s.\n"));
-    const std::string pid = read("background.pid");
-    ASSERT_FALSE(pid.empty());
     // SIGKILL has been sent; the process is gone, or a zombie, once it is delivered.
-    const std::string stat = "/proc/" + pid.substr(0, pid.size() - 1) + "/stat";
-    bool gone = false;
-    for (int look = 0; look < 1000 && !gone; ++look) {
-        std::ifstream file(stat);
-        std::string text;
-        std::getline(file, text);
-        const size_t state = text.rfind(") ");
-        gone = state == std::string::npos || text[state + 2] == 'Z';
-        if (!gone) usleep(10000);
-    }
-    EXPECT_TRUE(gone);
+    EXPECT_TRUE(harness::Ended(read("background.pid")));
 }
 
 }  // namespace

@@ -2,13 +2,15 @@
 // a name that is not plain before anything is made, saved or run.
 #include "halvenor/tool_actions.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "halvenor/commands.h"
+#include "halvenor/tool_limits.h"
 #include "readers.h"
 #include "replies.h"
 #include "texts.h"
-#include "tool_run.h"
 #include "user_paths.h"
 
 namespace {
@@ -28,13 +30,28 @@ void removeAll(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) std::remove(path.c_str());
 }
 
+// An output as large as a tool may write was cut there: the process that
+// the limit stopped need not be the shell, whose end alone shows the signal.
+bool cutAtTheFileSizeLimit(const std::vector<std::string>& outputs) {
+    const long long limit = getToolLimits().fileSizeBytes;
+    struct stat info;
+    for (const std::string& path : outputs)
+        if (limit > 0 && lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= limit)
+            return true;
+    return false;
+}
+
 // Runs the tool with nothing at the paths the reply is read from: what an
 // earlier run left there is never sent as this run's result, and what a run
 // that a limit stopped wrote there is not left behind.
 bool runFor(TShContainer* reply, _TPlugin* plugin, const std::vector<TToolValue>& values,
             const std::vector<std::string>& outputs) {
     removeAll(outputs);
-    const TToolOutcome outcome = runTool(reply, plugin, values);
+    TToolOutcome outcome = run_program(reply, plugin, values);
+    if (outcome == TOOL_CLEAN && cutAtTheFileSizeLimit(outputs)) {
+        replyToolOutput(reply, limitLine(kToolStoppedFileSize, getToolLimits().fileSizeBytes));
+        outcome = TOOL_STOPPED;
+    }
     if (outcome == TOOL_STOPPED) removeAll(outputs);
     return outcome == TOOL_CLEAN;
 }
@@ -163,6 +180,6 @@ bool usract_gen_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin,
         if (!save_file(reply, secondPath->c_str(), client->params[3])) return false;
         values.push_back({*secondPath});
     }
-    if (!run_program(reply, plugin, values)) return false;
+    if (run_program(reply, plugin, values) != TOOL_CLEAN) return false;
     return createMiddleWareCmd(CMD_OK, reply, 0, nullptr);
 }

@@ -21,6 +21,8 @@
 // link, not reached through a symbolic link; opening one never waits.
 // Every tool runs within the limits of tool_limits.h; what a tool that a
 // limit stopped wrote where the reply is read from is removed.
+#include <fcntl.h>
+
 #include <string>
 #include <vector>
 
@@ -52,16 +54,28 @@ HALVENOR_EXPORT bool create_dir(TShContainer* reply, const char* owner, const ch
 // terminator; a link, FIFO, directory or other file in the way is refused
 // with PMLE_NO_SRC_FILE before anything is written.
 HALVENOR_EXPORT bool save_file(TShContainer* reply, const char* path, const char* text);
+// What became of a tool run.
+enum TToolOutcome {
+    TOOL_CLEAN,    // it ran and printed nothing
+    TOOL_FAILED,   // not run, or it printed: the reply says which
+    TOOL_STOPPED,  // a limit stopped it: the tool-output reply ends in a line naming it
+};
+
 // Runs the plugin's first executable through the shell: its command, a blank,
 // and its argument format with each "%s" replaced by the next value, every
-// word of it in single quotes, and "%%" by '%'. Standard input is /dev/null,
-// standard output is read through a pipe; the shell runs in a process group
-// of its own, within the tool limits, with umask 077. True when the tool
-// printed nothing; what it printed goes into the tool-output reply (at most
-// kMaxToolOutput characters), and the action fails. A tool that a limit
-// stopped fails so too, with a last line naming the limit; at the wall time
-// limit its whole process group is killed.
-HALVENOR_EXPORT bool run_program(TShContainer* reply, const _TPlugin* plugin, const std::vector<TToolValue>& values);
+// word of it in single quotes, and "%%" by '%'. The shell starts in the
+// directory folder (a descriptor; the working directory by default) with
+// standard input /dev/null and standard output read through a pipe, in a
+// process group of its own, within the tool limits, with umask 077, the
+// default action of every signal and none blocked; it gets no descriptor
+// but these three, as long as the host keeps its own close-on-exec. What it
+// printed goes into the tool-output reply (at most kMaxToolOutput
+// characters), and the action fails. A tool that a limit stopped fails so
+// too, with a last line naming the limit; at the wall time limit its whole
+// process group is killed, and when the shell ends, whatever it left running
+// in its group. The shell is killed when the thread that started it ends.
+HALVENOR_EXPORT TToolOutcome run_program(TShContainer* reply, const _TPlugin* plugin,
+                                         const std::vector<TToolValue>& values, int folder = AT_FDCWD);
 
 // The file at path as the one-file reply under name. A missing, empty or
 // unreadable file, or one that save_file would refuse, gives the no-output error, a reply too large for the
