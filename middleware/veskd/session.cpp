@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "halvenor/commands.h"
@@ -16,9 +17,8 @@ namespace {
 // Set before the sessions it serves start; their threads only read it.
 TSessionHost sessionHost;
 
-// Made when the program starts, so that it is there before any count of
-// descriptors is taken, and never closed.
-const int endedFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+// The sessions inside a command: answering it, tool run included.
+std::atomic<int> commandsRunning{0};
 
 using ToolAction = bool (*)(TShContainer*, ClientSocket*, _TPlugin*, _TPMLCmds);
 
@@ -64,11 +64,31 @@ bool nextMessageComes(ClientSocket* slot, const TSessionHost& host) {
     return ready > 0 && watched[1].revents == 0;
 }
 
+bool isReadable(int fd) {
+    pollfd watched = {fd, POLLIN, 0};
+    return fd >= 0 && poll(&watched, 1, 0) > 0;
+}
+
+// dispatchCommand, counted as a running command; once the server stops, its
+// end wakes whoever waits for the commands (sessionEndedFd).
+bool answer(MiddleWareServer* server, ClientSocket* slot, TShContainer* reply, const TSessionHost& host) {
+    ++commandsRunning;
+    const bool answered = dispatchCommand(server, slot, reply);
+    --commandsRunning;
+    if (isReadable(host.stopFd)) eventfd_write(sessionEndedFd(), 1);
+    return answered;
+}
+
 }  // namespace
 
 void setSessionHost(const TSessionHost& host) { sessionHost = host; }
 
-int sessionEndedFd() { return endedFd; }
+int sessionEndedFd() {
+    static const int ended = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    return ended;
+}
+
+int runningCommands() { return commandsRunning; }
 
 bool dispatchCommand(MiddleWareServer* server, ClientSocket* slot, TShContainer* reply) {
     // Every writer leaves the length 0 when it writes nothing.
@@ -103,16 +123,19 @@ void* runSession(void* args) {
     const TSessionHost host = sessionHost;
     allocShContainer(&received, host.containerBytes);
     allocShContainer(&reply, host.containerBytes);
-    if (Socket* connection = dynamic_cast<Socket*>(slot->connection.get()))
+    if (Socket* connection = dynamic_cast<Socket*>(slot->connection.get())) {
         connection->setMessageTimeout(host.messageTimeoutMs);
+        connection->setStopFd(host.stopFd);
+    }
     if (isShContainerReady(&received) && isShContainerReady(&reply)) {
         while (nextMessageComes(slot, host) && slot->recvCmd(&received) != 0)
-            if (!dispatchCommand(session->server, slot, &reply) || !slot->sendCmd(&reply)) break;
+            if (!answer(session->server, slot, &reply, host) || !slot->sendCmd(&reply)) break;
     }
     endSession(session->server, slot);
     releaseShContainer(&received);
     releaseShContainer(&reply);
     slot->isFree = true;
-    if (endedFd >= 0) eventfd_write(endedFd, 1);
+    const int ended = sessionEndedFd();
+    if (ended >= 0) eventfd_write(ended, 1);
     return nullptr;
 }

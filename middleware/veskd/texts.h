@@ -38,6 +38,7 @@ constexpr const char* kNoDescriptors = "veskd: cannot set up its standard stream
 constexpr const char* kNoSignals = "veskd: cannot watch for the stop signals: %s\n";
 constexpr const char* kListening = "veskd: listening on %s port %d\n";
 constexpr const char* kStopping = "veskd: stopping once the running sessions end\n";
+constexpr const char* kStoppingNow = "veskd: stopping now: the running tools are killed\n";
 constexpr const char* kNoConsole = "veskd: cannot take over standard output and standard error: %s\n";
 constexpr const char* kNoWakeUp = "veskd: cannot make the descriptors that wake the server: %s\n";
 constexpr const char* kBadSetting = "veskd: --%s must be a number from %d to %d: '%s'\n";

@@ -81,29 +81,33 @@ const std::string kWaitingTool =
     "<COMMAND>: >started; while ! test -e go; do sleep 0.01; done; :</COMMAND>"
     "<ARGUMENTS>%s %s %s</ARGUMENTS><RECARGNUM>3</RECARGNUM></EXEXUTABLES></PLUGIN></EXTENSIONS>\n";
 
-TEST(Veskd, SigtermEndsIdleSessionsAtOnceAndLetsRunningToolsFinish) {
-    harness::TempDir dir;
-    dir.write("plugins.xml", kWaitingTool);
-    ASSERT_EQ(mkdir(dir.file("data").c_str(), 0700), 0);
-    ServerProcess veskd(VESKD_PATH, {"-p", "0", "-c", "plugins.xml", "-d", "data"}, dir.path());
-    ASSERT_EQ(veskd.firstLine().rfind("veskd: listening on 127.0.0.1 port ", 0), 0u) << veskd.firstLine();
-    running::Client idle(veskd.port());
-    const running::Reply refused = idle.exchange("PML_ASSEMBLER");
-    EXPECT_EQ(refused.name, "CMD_ERROR");
-    EXPECT_EQ(refused.params, std::vector<std::string>{"User isn't registred!"});
-    running::Client working(veskd.port());
-    EXPECT_EQ(working.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
-    working.send("PML_ASSEMBLER", {"s.asm", "o", "text"});
-    ASSERT_TRUE(running::eventually([&] { return dir.exists("data/started"); }));
+// SIGHUP stops as SIGTERM does (SIGINT in StopsAtOnceWithoutSessions).
+TEST(Veskd, AStopEndsIdleSessionsAtOnceAndLetsRunningToolsFinish) {
+    for (int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        harness::TempDir dir;
+        dir.write("plugins.xml", kWaitingTool);
+        ServerProcess veskd(VESKD_PATH, {"-p", "0", "-c", "plugins.xml", "-d", "data"}, dir.path());
+        ASSERT_EQ(veskd.firstLine().rfind("veskd: listening on 127.0.0.1 port ", 0), 0u) << veskd.firstLine();
+        running::Client idle(veskd.port());
+        const running::Reply refused = idle.exchange("PML_ASSEMBLER");
+        EXPECT_EQ(refused.name, "CMD_ERROR");
+        EXPECT_EQ(refused.params, std::vector<std::string>{"User isn't registred!"});
+        running::Client working(veskd.port());
+        EXPECT_EQ(working.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
+        working.send("PML_ASSEMBLER", {"s.asm", "o", "text"});
+        ASSERT_TRUE(running::eventually([&] { return dir.exists("data/started"); }));
 
-    veskd.signal(SIGTERM);
-    EXPECT_TRUE(idle.closedByServer());
-    EXPECT_EQ(veskd.wait(0), -1);  // the tool still runs
-    dir.write("data/go", "");
-    EXPECT_EQ(working.reply().name, "CMD_ERROR");  // it wrote no output
-    EXPECT_TRUE(working.closedByServer());
-    ASSERT_EQ(veskd.wait(10000), 0);  // what it wrote is read to its end
-    EXPECT_EQ(veskd.rest(), "veskd: stopping once the running sessions end\n");
+        veskd.signal(sig);
+        EXPECT_TRUE(idle.closedByServer());
+        EXPECT_EQ(veskd.wait(0), -1);  // the tool still runs
+        dir.write("data/go", "");
+        EXPECT_EQ(working.reply().name, "CMD_ERROR");  // it wrote no output
+        EXPECT_TRUE(working.closedByServer());
+        ASSERT_EQ(veskd.wait(10000), 0);  // what it wrote is read to its end
+        EXPECT_EQ(veskd.rest(), "veskd: stopping once the running sessions end\n");
+        EXPECT_FALSE(dir.exists("data/alice/s.asm"));
+    }
 }
 
 TEST(Veskd, SettingsReachTheSessions) {

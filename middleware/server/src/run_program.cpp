@@ -22,6 +22,7 @@
 #include "halvenor/tool_limits.h"
 #include "replies.h"
 #include "texts.h"
+#include "tool_processes.h"
 
 namespace {
 
@@ -189,8 +190,10 @@ bool runLine(const std::string& line, int folder, TRun* run) {
         errno = cause;
         return false;
     }
+    rememberTool(pid);
     const bool withinWall = readUntilTheShellEnds(pipeFds[0], ended, pid, limits.wallSeconds, run);
     killpg(pid, SIGKILL);
+    forgetTool(pid);
     // What the shell wrote before it ended is all in the pipe by now.
     fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
     while (takePiece(pipeFds[0], run)) {
