@@ -3,8 +3,10 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 
 #include "halvenor/commands.h"
 #include "halvenor/session_handlers.h"
@@ -13,6 +15,8 @@
 #include "sordane/socket.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // Set before the sessions it serves start; their threads only read it.
 TSessionHost sessionHost;
@@ -52,11 +56,19 @@ void runTool(MiddleWareServer* server, ClientSocket* slot, TShContainer* reply) 
 }
 
 // Waits for the slot's next message; false when the session is to end
-// instead: the server stops, or the session stayed idle for its time.
-bool nextMessageComes(ClientSocket* slot, const TSessionHost& host) {
+// instead: the server stops, or the session stayed idle for its time. Before
+// the login that time runs from the session's start, whatever arrives
+// meanwhile, and bounds the message that is to come as well.
+bool nextMessageComes(ClientSocket* slot, const TSessionHost& host, Clock::time_point loginDeadline) {
     Socket* connection = dynamic_cast<Socket*>(slot->connection.get());
     if (!connection) return false;
-    const int idleMs = slot->getClient_ID() ? host.sessionIdleMs : host.loginIdleMs;
+    int idleMs = host.sessionIdleMs;
+    if (!slot->getClient_ID()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(loginDeadline - Clock::now()).count();
+        if (left <= 0) return false;
+        idleMs = static_cast<int>(left);
+    }
+    connection->setMessageTimeout(std::min(idleMs, host.messageTimeoutMs));
     pollfd watched[] = {{connection->get_fd(), POLLIN, 0}, {host.stopFd, POLLIN, 0}};
     int ready;
     do ready = poll(watched, 2, idleMs);
@@ -123,12 +135,10 @@ void* runSession(void* args) {
     const TSessionHost host = sessionHost;
     allocShContainer(&received, host.containerBytes);
     allocShContainer(&reply, host.containerBytes);
-    if (Socket* connection = dynamic_cast<Socket*>(slot->connection.get())) {
-        connection->setMessageTimeout(host.messageTimeoutMs);
-        connection->setStopFd(host.stopFd);
-    }
+    const Clock::time_point loginDeadline = Clock::now() + std::chrono::milliseconds(host.loginIdleMs);
+    if (Socket* connection = dynamic_cast<Socket*>(slot->connection.get())) connection->setStopFd(host.stopFd);
     if (isShContainerReady(&received) && isShContainerReady(&reply)) {
-        while (nextMessageComes(slot, host) && slot->recvCmd(&received) != 0)
+        while (nextMessageComes(slot, host, loginDeadline) && slot->recvCmd(&received) != 0)
             if (!answer(session->server, slot, &reply, host) || !slot->sendCmd(&reply)) break;
     }
     endSession(session->server, slot);

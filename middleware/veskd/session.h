@@ -11,8 +11,9 @@ struct TSessionHost {
     int containerBytes = 16 * 1024 * 1024;
     // How long a message, once begun, may take to arrive whole.
     int messageTimeoutMs = 300 * 1000;
-    // How long a session may wait for its next message before it is closed:
-    // before a login, and while logged in.
+    // How long a session may go without logging in, from its start whatever
+    // arrives meanwhile, and how long a logged-in one may wait for its next
+    // message before it is closed.
     int loginIdleMs = 10 * 1000;
     int sessionIdleMs = 15 * 60 * 1000;
     // Readable once the server stops: a session waiting for a message or in

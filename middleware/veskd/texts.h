@@ -13,7 +13,7 @@ constexpr const char* kUsage =
     "  -d, --data DIR          directory of the users' directories, made (mode 0700) when missing\n"
     "                          (default: the current one)\n"
     "  -u, --download-url URL  where clients of an outdated version are sent for the newest one\n"
-    "      --login-idle SECONDS       close a connection idle this long before its login (default 10)\n"
+    "      --login-idle SECONDS       close a connection not logged in this long after it was made (default 10)\n"
     "      --session-idle SECONDS     close a logged-in session idle this long between messages (default 900)\n"
     "      --message-timeout SECONDS  time a message may take to arrive whole once begun (default 300)\n"
     "      --message-size BYTES       largest message a session takes or sends (default 16777216)\n"

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "loopback.h"
@@ -123,6 +127,36 @@ TEST(Veskd, SettingsReachTheSessions) {
     EXPECT_EQ(small.exchange("PML_CHECK_CLIENT_VERSION", {"0.2"}).name, "CMD_OK");
     EXPECT_TRUE(silent.closedByServer());
     EXPECT_TRUE(small.closedByServer());
+    veskd.signal(SIGTERM);
+    EXPECT_EQ(veskd.wait(10000), 0);
+}
+
+// Neither messages that are answered nor one that trickles in byte by byte
+// keep a connection that does not log in open past the login time.
+TEST(Veskd, TheLoginTimeRunsFromTheConnectionWhateverArrives) {
+    harness::TempDir dir;
+    ServerProcess veskd(VESKD_PATH, {"-p", "0", "--login-idle", "1"}, dir.path());
+    ASSERT_GT(veskd.port(), 0) << veskd.firstLine();
+    running::Client chatty(veskd.port());
+    running::Client trickling(veskd.port());
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        const std::string message = loopback::prefix(1000) + std::string(1000, 'x');
+        for (size_t i = 0; i < message.size() && !done; ++i) {
+            if (send(trickling.socket().get_fd(), message.data() + i, 1, MSG_NOSIGNAL) != 1) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    // Answered five times a second, for at most five seconds.
+    int answered = 0;
+    while (answered < 25 && chatty.exchange("PML_CHECK_CLIENT_VERSION", {"0.2"}).name == "CMD_OK") {
+        ++answered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_LT(answered, 25);
+    EXPECT_TRUE(trickling.closedByServer(5000));
+    done = true;
+    trickle.join();
     veskd.signal(SIGTERM);
     EXPECT_EQ(veskd.wait(10000), 0);
 }
