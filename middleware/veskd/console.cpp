@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -116,11 +117,20 @@ bool Console::drain(TStream& s) {
             if (errno == EINTR) continue;
             return true;  // nothing more for now
         }
-        for (ssize_t i = 0; i < got; ++i) {
-            s.line[s.length++] = chunk[i];
-            if (chunk[i] == '\n' || s.length == kLineBytes) passLine(s);
-        }
+        for (ssize_t i = 0; i < got; ++i) take(s, chunk[i]);
     }
+}
+
+void Console::take(TStream& s, char byte) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const auto c = static_cast<unsigned char>(byte);
+    const bool plain = c == '\n' || (c >= ' ' && c <= '~');
+    const char escaped[] = {'\\', 'x', kHex[c >> 4], kHex[c & 0xf]};
+    const int n = plain ? 1 : static_cast<int>(sizeof escaped);
+    if (s.length + n > kLineBytes) passLine(s);
+    std::memcpy(s.line + s.length, plain ? &byte : escaped, static_cast<size_t>(n));
+    s.length += n;
+    if (byte == '\n' || s.length == kLineBytes) passLine(s);
 }
 
 void Console::passLine(TStream& s) {

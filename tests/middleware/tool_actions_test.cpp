@@ -140,9 +140,13 @@ TEST_F(ToolActions, AssemblerSendsWhatItWroteOfItsTwoObjectFiles) {
 TEST_F(ToolActions, NamesThatAreNotPlainAreRefusedBeforeAnythingHappens) {
     const std::string tool = "sh -c 'touch ran; cp \"$2\" \"$3\"' tool";
     const std::vector<std::string> bad = {
-        "../x", ".",         "-rf",     "a'b",       "$(id)",
-        "a\nb", "",          "a/b",     "a\\b",      "x..y",
-        "q\"",  "back`tick", "del\x7f", "tab\tname", std::string(kMaxNameLength + 1, 'n')};
+        "../x", ".", "-rf", "a'b", "$(id)", "a\nb", "", "a/b", "a\\b", "x..y", "q\"", "back`tick", "del\x7f",
+        "tab\tname", std::string(kMaxNameLength + 1, 'n'),
+        // C1 controls, encoded and as a raw byte; format characters and separators.
+        "a\xc2\x85", "\xc2\x9b" "31m", "a\x9b", "ab\xe2\x80\xae" "cod.s", "a\xe2\x80\xa8", "\xef\xbb\xbf" "a", "a\xc2\xad",
+        "a\xf3\xa0\x80\x81",
+        // Not UTF-8: overlong, a surrogate, past U+10FFFF, cut short, a stray continuation.
+        "\xc0\xaf", "a\xed\xa0\x80", "\xf4\x90\x80\x80", "a\xe2\x80", "\x80" "a"};
     for (const std::string& name : bad) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(compile({"cpu.vesk", name, "abc\n"}, tool));
@@ -164,6 +168,11 @@ TEST_F(ToolActions, NamesThatAreNotPlainAreRefusedBeforeAnythingHappens) {
     slot.setClient_ID("alice");
     EXPECT_TRUE(compile({longest, longest, "abc\n"}, tool));
     EXPECT_EQ(reply.read(), okReply({longest, "abc\n"}));
+    for (const char* name : {"caf\xc3\xa9.vesk", "\xe6\xa8\xa1\xe5\x9e\x8b.xml", "\xf0\x9f\x98\x80"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(compile({name, name, "abc\n"}, tool));
+        EXPECT_EQ(reply.read(), okReply({name, "abc\n"}));
+    }
     slot.setClient_ID(longest.c_str());
     EXPECT_TRUE(compile({"s", "o", "abc\n"}, "sh -c 'cp \"$2\" \"$3\"' t"));
     EXPECT_EQ(reply.read(), okReply({"o", "abc\n"}));

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "halvenor/tool_actions.h"
+#include "name_text.h"
 #include "replies.h"
 #include "sordane/files.h"
 #include "texts.h"
@@ -21,7 +22,6 @@ namespace {
 // one, besides the path separators: a name never needs them, and a tool's own
 // wrapper script that quotes its arguments in any way cannot be fooled by one.
 constexpr std::string_view kRefusedCharacters = "/\\'\"`$";
-constexpr unsigned char kDelete = 0x7f;
 
 constexpr mode_t kDirectoryMode = 0700;
 constexpr mode_t kFileMode = 0600;
@@ -41,10 +41,7 @@ bool isPlainName(const char* name) {
     if (text.empty() || text.size() > static_cast<size_t>(kMaxNameLength) || text == "." || text.front() == '-' ||
         text.find("..") != std::string_view::npos)
         return false;
-    for (unsigned char c : text)
-        if (c < ' ' || c == kDelete || kRefusedCharacters.find(static_cast<char>(c)) != std::string_view::npos)
-            return false;
-    return true;
+    return text.find_first_of(kRefusedCharacters) == std::string_view::npos && isPrintableText(text);
 }
 
 bool fitsPath(const std::string& path) { return path.size() <= static_cast<size_t>(kMaxPathLength); }

@@ -11,9 +11,11 @@
 //   ID/assembler/, ID/disassembler/, ID/simulator/   the generators' output
 //
 // Names from the client (the ID, file and output names) are plain names: not
-// empty, not ".", no '/' or '\\', no "..", no leading '-', no control
-// character, none of the characters that are special inside the shell's
-// quotes ('\'', '"', '`', '$'), and at most kMaxNameLength characters;
+// empty, not ".", no '/' or '\\', no "..", no leading '-', none of the
+// characters that are special inside the shell's quotes ('\'', '"', '`',
+// '$'), valid UTF-8 without control characters (C0, DEL, C1), format
+// characters (such as U+202E) or line and paragraph separators, and at most
+// kMaxNameLength bytes;
 // paths are at most kMaxPathLength characters. Anything else is refused
 // before a directory is made, a file saved or a tool run. An output that an earlier
 // run left where the reply is read from is removed before the tool runs.
