@@ -16,6 +16,7 @@
 
 #include "console.h"
 #include "descriptors.h"
+#include "halvenor/data_directory.h"
 #include "halvenor/server.h"
 #include "halvenor/tool_limits.h"
 #include "halvenor/tool_processes.h"
@@ -38,8 +39,6 @@ constexpr int kMaxUsers = kSlotCount;
 // the allocator raises this bound after the first such block is freed, and
 // every later session's containers stay in its arenas for good.
 constexpr int kOwnMappingBytes = 256 * 1024;
-
-constexpr mode_t kDataDirMode = 0700;
 
 sigset_t stopSignals() {
     sigset_t stop;
@@ -92,6 +91,21 @@ TSessionHost sessionHostOf(const TOptions& options, int stopFd) {
     return host;
 }
 
+const char* reasonOf(TDataDirProblem problem) {
+    switch (problem) {
+        case DATA_DIR_NOT_OWN:
+            return kDataDirNotOwn;
+        case DATA_DIR_OPEN:
+            return kDataDirOpen;
+        case DATA_DIR_RENAMABLE:
+            return kDataDirRenamable;
+        case DATA_DIR_OWN:
+        case DATA_DIR_UNUSABLE:
+            break;
+    }
+    return std::strerror(errno);
+}
+
 bool isReadableFile(const char* path) {
     struct stat info;
     return stat(path, &info) == 0 && S_ISREG(info.st_mode) && access(path, R_OK) == 0;
@@ -122,13 +136,14 @@ int serve(const TOptions& options, int stopFd, Console& console) {
         return 1;
     }
     // The users' directories are named relative to the working directory,
-    // which is set here once, before any session runs, and never again. A
-    // missing one is made, the users' alone like the directories below it.
-    if (options.dataDir && chdir(options.dataDir) != 0 &&
-        (errno != ENOENT || mkdir(options.dataDir, kDataDirMode) != 0 || chdir(options.dataDir) != 0)) {
-        std::fprintf(stderr, kBadDataDir, options.dataDir, std::strerror(errno));
+    // which is set here once, before any session runs, and never again.
+    TDataDirProblem problem = DATA_DIR_UNUSABLE;
+    const int data = openDataDirectory(options.dataDir, &problem);
+    if (data < 0 || fchdir(data) != 0) {
+        std::fprintf(stderr, kBadDataDir, options.dataDir, reasonOf(problem));
         return 1;
     }
+    close(data);
     // Readable from the stop on, for every session to see; never read. No
     // session waits on it any more once every slot is free.
     const int stopping = eventfd(0, EFD_CLOEXEC);
