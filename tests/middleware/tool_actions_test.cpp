@@ -28,6 +28,8 @@ namespace {
 const char* const kWrongCount = "Wrong number of command's parameters. Try help.";
 const char* const kNoOutput = "No output of program! Wrong input file?";
 const char* const kProgramOutput = "Program output: ";
+// What marks the user's folder as the server's own.
+const char* const kMarker = "alice/..veskd";
 
 _TPlugin plugin(_TPMLCmds cmd, const std::string& command, const std::string& format, int required) {
     return _TPlugin{"tool", cmd, {_TExecutable{command, format, required}}};
@@ -78,7 +80,7 @@ TEST_F(ToolActions, CompileSendsTheOutputAndRemovesItAndTheSource) {
         "tr a-z A-Z < \"$2\" > \"$3\"' tool";
     EXPECT_TRUE(compile({"cpu.vesk", "cpu.xml", "abc\n"}, tool));
     EXPECT_EQ(reply.read(), okReply({"cpu.xml", "ABC\n"}));
-    EXPECT_EQ(tree(), (Tree{"alice", "alice/models"}));
+    EXPECT_EQ(tree(), (Tree{"alice", kMarker, "alice/models"}));
     EXPECT_EQ(modeOf(data.dir().file("alice")), 0700u);
     EXPECT_EQ(modeOf(data.dir().file("alice/models")), 0700u);
     // The directories are there now, and serve the next run as they are.
@@ -179,18 +181,18 @@ TEST_F(ToolActions, NamesThatAreNotPlainAreRefusedBeforeAnythingHappens) {
 }
 
 TEST_F(ToolActions, CommandLinesLongerThanTheLimitAreNotRun) {
-    // "true " and the three quoted values: 'alice' 'alice/s' 'alice/models/o'.
-    const std::string values = "'alice' 'alice/s' 'alice/models/o'";
+    // "true " and the three quoted values: the ID, and the files in its folder, where the tool runs.
+    const std::string values = "'alice' 's' 'models/o'";
     const std::string head = "touch ran; true";
     const std::string padding(kMaxCommandLine - head.size() - 1 - values.size(), ' ');
     EXPECT_FALSE(run(usract_run_ads, PML_COMPILE, {"s", "o", "x"}, plugin(PML_COMPILE, head, padding + "%s %s %s", 3)));
     EXPECT_EQ(reply.read(), errorReply(kNoOutput));  // run: it made no output
-    EXPECT_TRUE(exists("ran"));
-    std::remove(data.dir().file("ran").c_str());
+    EXPECT_TRUE(exists("alice/ran"));
+    std::remove(data.dir().file("alice/ran").c_str());
     EXPECT_FALSE(
         run(usract_run_ads, PML_COMPILE, {"s", "o", "x"}, plugin(PML_COMPILE, head, padding + " %s %s %s", 3)));
     EXPECT_EQ(reply.read(), errorReply("PMLE_PROGRAM_UNKNOWN"));
-    EXPECT_FALSE(exists("ran"));
+    EXPECT_FALSE(exists("alice/ran"));
 }
 
 // Client values reach the tool as single words in which nothing is special;
@@ -212,7 +214,7 @@ TEST_F(ToolActions, LinkerSavesItsInputsAndKeepsThemAndTheOutput) {
     const _TPlugin linker = plugin(PML_LINKER, "sh -c 'out=$1; shift; cat \"$@\" > \"$out\"' link", "%s %s", 1);
     EXPECT_TRUE(run(usract_run_linker, PML_LINKER, {"a.o", "b.o", "prog", "AAA\n", "BBB\n"}, linker));
     EXPECT_EQ(reply.read(), okReply({"prog", "AAA\nBBB\n"}));
-    EXPECT_EQ(tree(), (Tree{"alice", "alice/a.o", "alice/b.o", "alice/models", "alice/models/prog"}));
+    EXPECT_EQ(tree(), (Tree{"alice", kMarker, "alice/a.o", "alice/b.o", "alice/models", "alice/models/prog"}));
     EXPECT_EQ(modeOf(data.dir().file("alice/a.o")), 0600u);
 
     EXPECT_FALSE(run(usract_run_linker, PML_LINKER, {"a.o", "b.o", "prog", "AAA\n", "BBB\n", "x"}, linker));
@@ -226,7 +228,7 @@ TEST_F(ToolActions, SimulatorSendsItsOutputAndSaysWhyItFailed) {
     const _TPlugin simulator = plugin(PML_SIMULATOR, "sh -c 'echo \"run by $1\" > \"$2\"' sim", "%s %s", 1);
     EXPECT_TRUE(run(usract_run_csim, PML_SIMULATOR, {"trace"}, simulator));
     EXPECT_EQ(reply.read(), okReply({"trace", "run by alice\n"}));
-    EXPECT_EQ(tree(), (Tree{"alice", "alice/models"}));
+    EXPECT_EQ(tree(), (Tree{"alice", kMarker, "alice/models"}));
 
     struct Case {
         std::vector<std::string> params;
@@ -254,9 +256,8 @@ TEST_F(ToolActions, SimulatorSendsItsOutputAndSaysWhyItFailed) {
 }
 
 TEST_F(ToolActions, GeneratorsWriteIntoTheirDirectoryAndTheModelIsRemoved) {
-    // The tool lists the user's directory while it runs and keeps a copy of the model.
-    const std::string lister =
-        "sh -c 'LC_ALL=C ls \"$1\" > \"$1/models/seen\"; cat \"$2\" > \"$1/models/model.copy\"' gen";
+    // The tool lists the user's folder, where it runs, and keeps a copy of the model.
+    const std::string lister = "sh -c 'LC_ALL=C ls > models/seen; cat \"$2\" > models/model.copy' gen";
     struct Case {
         _TPMLCmds code;
         const char* dir;
@@ -277,7 +278,7 @@ TEST_F(ToolActions, GeneratorsWriteIntoTheirDirectoryAndTheModelIsRemoved) {
     }
     // The fast simulator's second file goes to models and stays.
     const _TPlugin fast =
-        plugin(PML_CREATE_COMPSIM_FAST, "sh -c 'cat \"$3\" > \"$1/simulator/built\"' gen", "%s %s %s", 4);
+        plugin(PML_CREATE_COMPSIM_FAST, "sh -c 'cat \"$3\" > simulator/built' gen", "%s %s %s", 4);
     EXPECT_TRUE(run(usract_gen_ads, PML_CREATE_COMPSIM_FAST, {"m.xml", "fast.cfg", "MODEL", "CONFIG"}, fast));
     EXPECT_EQ(reply.read(), okReply());
     EXPECT_EQ(read("alice/simulator/built"), "CONFIG");
@@ -429,7 +430,7 @@ TEST_F(PlantedFiles, WhereAnInputIsSavedNothingIsWritten) {
             EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("Error while reading file ") + c.path);
             EXPECT_EQ(reply.read(), errorReply("PMLE_NO_SRC_FILE"));
             EXPECT_EQ(outside.read("target"), "kept");
-            EXPECT_FALSE(exists("ran"));
+            EXPECT_FALSE(exists("alice/ran"));
             EXPECT_FALSE(exists("alice/m.xml") && c.code == PML_CREATE_COMPSIM_FAST);  // the model saved before
             clear();
         }
@@ -525,14 +526,14 @@ TEST_F(ToolLimits, AToolStoppedByALimitLeavesNothingAndIsNamed) {
         setToolLimits(c.limits);
         EXPECT_FALSE(compile({"cpu.vesk", "cpu.xml", "abc\n"}, c.tool));
         EXPECT_EQ(reply.read(), c.reply);
-        EXPECT_EQ(tree(), (Tree{"alice", "alice/models"}));
+        EXPECT_EQ(tree(), (Tree{"alice", kMarker, "alice/models"}));
     }
     // The assembler's two object files go as well.
     setToolLimits({0, 0, 4096, 0});
     const std::string writer = "sh -c 'echo A > \"$3.abs\"; head -c 10000 /dev/zero > \"$3.rel\"' asm";
     EXPECT_FALSE(run(usract_run_ads, PML_ASSEMBLER, {"p.s", "p", "nop\n"}, plugin(PML_ASSEMBLER, writer, "%s %s %s", 3)));
     EXPECT_EQ(reply.read(), toolOutput("The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n"));
-    EXPECT_EQ(tree(), (Tree{"alice", "alice/models"}));
+    EXPECT_EQ(tree(), (Tree{"alice", kMarker, "alice/models"}));
 }
 
 // At the wall limit the tool's whole process group goes, the processes it

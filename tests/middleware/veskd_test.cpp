@@ -79,7 +79,8 @@ TEST(Veskd, HelpShowsTheUsage) {
     EXPECT_EQ(r.err, "");
 }
 
-// The tool of this plugin file says it started, then waits until told to end.
+// The tool of this plugin file says it started, then waits until told to end,
+// in the user's folder.
 const std::string kWaitingTool =
     "<EXTENSIONS><PLUGIN><ID>asm</ID><PMLCMDFORMAT>PML_ASSEMBLER</PMLCMDFORMAT><EXEXUTABLES><ITEM>"
     "<COMMAND>: >started; while ! test -e go; do sleep 0.01; done; :</COMMAND>"
@@ -100,12 +101,12 @@ TEST(Veskd, AStopEndsIdleSessionsAtOnceAndLetsRunningToolsFinish) {
         running::Client working(veskd.port());
         EXPECT_EQ(working.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
         working.send("PML_ASSEMBLER", {"s.asm", "o", "text"});
-        ASSERT_TRUE(running::eventually([&] { return dir.exists("data/started"); }));
+        ASSERT_TRUE(running::eventually([&] { return dir.exists("data/alice/started"); }));
 
         veskd.signal(sig);
         EXPECT_TRUE(idle.closedByServer());
         EXPECT_EQ(veskd.wait(0), -1);  // the tool still runs
-        dir.write("data/go", "");
+        dir.write("data/alice/go", "");
         EXPECT_EQ(working.reply().name, "CMD_ERROR");  // it wrote no output
         EXPECT_TRUE(working.closedByServer());
         ASSERT_EQ(veskd.wait(10000), 0);  // what it wrote is read to its end

@@ -1,14 +1,21 @@
 #ifndef HALVENOR_TOOL_ACTIONS_H
 #define HALVENOR_TOOL_ACTIONS_H
 // The tool actions: each saves the files the client sent into the user's
-// directory (named by the slot's client ID, relative to the working
-// directory), runs the first executable of the command's plugin, and answers
-// with the produced files or an error. Every action writes its reply into
-// reply and gives true only for a success reply.
+// folder (named by the slot's client ID, in the data directory, which is the
+// working directory), runs the first executable of the command's plugin in
+// that folder, and answers with the produced files or an error. The tool is
+// handed the ID and files named relative to the folder. Every action writes
+// its reply into reply and gives true only for a success reply.
 //
 //   ID/                 the files the client sends
 //   ID/models/          what the tools produce for the client
 //   ID/assembler/, ID/disassembler/, ID/simulator/   the generators' output
+//
+// The user's folder and the folders in it are made by the server and used
+// only while they are its own: directories of its user that nobody else may
+// write, never reached through a link, the user's folder marked ..veskd.
+// The folder is opened once for an action, and everything in it is made,
+// opened and removed relative to it.
 //
 // Names from the client (the ID, file and output names) are plain names: not
 // empty, not ".", no '/' or '\\', no "..", no leading '-', none of the
@@ -19,8 +26,9 @@
 // paths are at most kMaxPathLength characters. Anything else is refused
 // before a directory is made, a file saved or a tool run. An output that an earlier
 // run left where the reply is read from is removed before the tool runs.
-// Every file saved or read for a client must be a regular file of a single
-// link, not reached through a symbolic link; opening one never waits.
+// An input is saved anew, never into a file found at its name; every file
+// saved or read for a client must be a regular file of the server's user of
+// a single link, not reached through a symbolic link; opening one never waits.
 // Every tool runs within the limits of tool_limits.h; what a tool that a
 // limit stopped wrote where the reply is read from is removed.
 #include <fcntl.h>
@@ -49,12 +57,14 @@ using TToolValue = std::vector<std::string>;
 // plugin without executables is refused as an unknown program.
 HALVENOR_EXPORT bool check_args(TShContainer* reply, ClientSocket* client, const _TPlugin* plugin);
 // Makes sure the directories owner and owner/sub exist (mode 0700), making
-// each that is missing; an existing directory counts as made, a symbolic link
-// or another kind of file does not.
+// each that is missing; an existing directory counts only when it is the
+// server's own (see above).
 HALVENOR_EXPORT bool create_dir(TShContainer* reply, const char* owner, const char* sub);
-// Creates or truncates the file at path (mode 0600) and writes text, up to its
-// terminator; a link, FIFO, directory or other file in the way is refused
-// with PMLE_NO_SRC_FILE before anything is written.
+// Saves text, up to its terminator, as the file at path (ID/name or
+// ID/folder/name, mode 0600), made anew: an earlier file of the server's
+// there is removed first; a link, FIFO, directory or other file in the way is
+// refused with PMLE_NO_SRC_FILE before anything is written, and a save that
+// cannot be written whole leaves nothing.
 HALVENOR_EXPORT bool save_file(TShContainer* reply, const char* path, const char* text);
 // What became of a tool run.
 enum TToolOutcome {
