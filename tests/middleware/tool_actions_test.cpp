@@ -102,14 +102,10 @@ TEST_F(ToolActions, AToolThatPrintsFailsTheActionWithItsOutput) {
         SCOPED_TRACE(c.tool);
         EXPECT_FALSE(compile({"cpu.vesk", "cpu.xml", "abc\n"}, c.tool));
         EXPECT_EQ(reply.read(), c.reply);
-        // The saved source goes on every path; a failed step leaves what was produced before it...
+        // The saved source goes on every path, and what a failed tool wrote at once.
         EXPECT_FALSE(exists("alice/cpu.vesk"));
-        if (&c == cases) {
-            EXPECT_EQ(read("alice/models/cpu.xml"), "abc\n");
-        }
+        EXPECT_FALSE(exists("alice/models/cpu.xml"));
     }
-    // ...but what an earlier run produced is never sent as the next one's result.
-    EXPECT_FALSE(exists("alice/models/cpu.xml"));
 }
 
 TEST_F(ToolActions, AssemblerSendsWhatItWroteOfItsTwoObjectFiles) {

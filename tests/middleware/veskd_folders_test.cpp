@@ -81,6 +81,24 @@ TEST(VeskdFolders, AnInputIsSavedAnewNeverIntoTheFileFoundThere) {
     EXPECT_EQ(harness::readFile(service.data("alice/a.o")), "second\n");
 }
 
+// A tool that fails after writing part of its output: what it wrote goes at
+// once, also where a clean run's output would stay; the inputs that stay, stay.
+TEST(VeskdFolders, AFailedToolLeavesNoOutput) {
+    harness::TempDir dir;
+    Service service(writePlugins(
+        dir, {{"PML_LINKER", "%s %s; out=$1; shift; cat \"$@\" > \"$out\"; echo cannot link", 3},
+              {"PML_ASSEMBLER", "%s %s %s; echo A > \"$3.abs\"; echo R > \"$3.rel\"; echo cannot assemble", 3},
+              {"PML_COMPILE", "%s %s %s; cp \"$2\" \"$3\"; echo cannot compile", 3}}));
+    auto client = service.login("alice");
+    const running::Reply linked = client->exchange("PML_LINKER", {"a.o", "prog", "AAA\n"});
+    EXPECT_EQ(linked, (running::Reply{true, "CMD_ERROR", {"Program output: ", "cannot link\n"}}));
+    const running::Reply assembled = client->exchange("PML_ASSEMBLER", {"p.s", "p", "nop\n"});
+    EXPECT_EQ(assembled, (running::Reply{true, "CMD_ERROR", {"Program output: ", "cannot assemble\n"}}));
+    const running::Reply compiled = client->exchange("PML_COMPILE", {"c.vesk", "c.xml", "text"});
+    EXPECT_EQ(compiled, (running::Reply{true, "CMD_ERROR", {"Program output: ", "cannot compile\n"}}));
+    EXPECT_EQ(listTree(service.data("alice")), (std::set<std::string>{"..veskd", "a.o", "models"}));
+}
+
 // A data directory on a file system of 64 KiB, mounted in a mount namespace
 // of veskd's own, so that it goes when veskd ends and nobody else sees it:
 // what veskd wrote is read through /proc/PID/root.

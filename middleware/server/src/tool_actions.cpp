@@ -41,7 +41,8 @@ bool cutAtTheFileSizeLimit(UserFolder& folder, const std::vector<std::string>& o
 
 // Runs the tool in the user's folder with nothing where the reply is read
 // from: what an earlier run left there is never sent as this run's result,
-// and what a run that a limit stopped wrote there is not left behind.
+// and what a run that failed or that a limit stopped wrote there is not left
+// behind, since no reply will send it.
 bool runFor(TShContainer* reply, UserFolder& folder, _TPlugin* plugin, const std::vector<TToolValue>& values,
             const std::vector<std::string>& outputs) {
     removeAll(folder, outputs);
@@ -50,7 +51,7 @@ bool runFor(TShContainer* reply, UserFolder& folder, _TPlugin* plugin, const std
         replyToolOutput(reply, limitLine(kToolStoppedFileSize, getToolLimits().fileSizeBytes));
         outcome = TOOL_STOPPED;
     }
-    if (outcome == TOOL_STOPPED) removeAll(folder, outputs);
+    if (outcome != TOOL_CLEAN) removeAll(folder, outputs);
     return outcome == TOOL_CLEAN;
 }
 

@@ -29,8 +29,9 @@
 // An input is saved anew, never into a file found at its name; every file
 // saved or read for a client must be a regular file of the server's user of
 // a single link, not reached through a symbolic link; opening one never waits.
-// Every tool runs within the limits of tool_limits.h; what a tool that a
-// limit stopped wrote where the reply is read from is removed.
+// Every tool runs within the limits of tool_limits.h; what a tool that
+// failed or that a limit stopped wrote where the reply is read from is
+// removed at once.
 #include <fcntl.h>
 
 #include <string>
@@ -109,8 +110,7 @@ HALVENOR_EXPORT bool usract_run_linker(TShContainer* reply, ClientSocket* client
 // source and ID/models/output. For PML_ASSEMBLER the files output.abs and
 // output.rel go back and stay; otherwise the output goes back and is removed
 // once sent or once the reply could not hold it. The saved source is removed
-// when the action ends, whatever its outcome. The outputs of a tool that a
-// limit stopped are removed.
+// when the action ends, whatever its outcome.
 HALVENOR_EXPORT bool usract_run_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds code);
 // For the generator commands: model name and model text (PML_CREATE_COMPSIM_FAST:
 // model name, second name, model text, second text). The model is saved in
