@@ -144,6 +144,7 @@ int serve(const TOptions& options, int stopFd, Console& console) {
         return 1;
     }
     close(data);
+    setDataLimit(options.dataLimitBytes);
     // Readable from the stop on, for every session to see; never read. No
     // session waits on it any more once every slot is free.
     const int stopping = eventfd(0, EFD_CLOEXEC);

@@ -9,6 +9,7 @@ constexpr int kDefaultMessageBytes = 16 * 1024 * 1024;
 // The data directory when none is given: one of veskd's own in the current
 // directory, never the current directory itself, whatever it holds.
 constexpr const char* kDefaultDataDir = "vesk-data";
+constexpr long long kDefaultDataLimitBytes = 1LL << 30;
 
 struct TOptions {
     int port = -1;
@@ -19,6 +20,8 @@ struct TOptions {
     // Bounds of every tool run; the file size that of the largest reply.
     TToolLimits toolLimits{kDefaultToolCpuSeconds, kDefaultToolAddressSpaceBytes, kDefaultMessageBytes,
                            kDefaultToolWallSeconds};
+    // What the data directory may take on the disk; 0: no limit.
+    long long dataLimitBytes = kDefaultDataLimitBytes;
     // The settings, each given as --NAME VALUE (their names and bounds in options.cpp).
     int loginIdleSeconds = 10;
     int sessionIdleSeconds = 15 * 60;

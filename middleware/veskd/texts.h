@@ -17,6 +17,7 @@ constexpr const char* kUsage =
     "      --session-idle SECONDS     close a logged-in session idle this long between messages (default 900)\n"
     "      --message-timeout SECONDS  time a message may take to arrive whole once begun (default 300)\n"
     "      --message-size BYTES       largest message a session takes or sends (default 16777216)\n"
+    "      --data-limit BYTES         most the data directory may take on the disk (default 1073741824, 0: none)\n"
     "  -h, --help              this text\n"
     "Tool limits, each of every tool run (0: none):\n"
     "  --tool-cpu SECONDS      CPU time (default 60)\n"

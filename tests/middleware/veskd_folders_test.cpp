@@ -99,6 +99,43 @@ TEST(VeskdFolders, AFailedToolLeavesNoOutput) {
     EXPECT_EQ(listTree(service.data("alice")), (std::set<std::string>{"..veskd", "a.o", "models"}));
 }
 
+// A data directory of about 100 kB: the linker's files stay, a compile's go
+// once it is answered, a generator's stay; each save is counted against
+// what the directory takes now, also when veskd starts on it again.
+TEST(VeskdFolders, ASavePastTheDataLimitIsRefusedWithNothingWritten) {
+    harness::TempDir dir;
+    const std::string plugins = writePlugins(dir, {{"PML_LINKER", kJoin, 3},
+                                                   {"PML_COMPILE", kCopy, 3},
+                                                   {"PML_COMP_SIM", "%s %s; head -c 30000 /dev/zero > simulator/big", 2}});
+    const std::vector<std::string> args = {"-p", "0", "-c", plugins, "--data-limit", "100000"};
+    const std::string part(30000, 'a'), small(5000, 'b');
+    {
+        ServerProcess veskd(VESKD_PATH, args, dir.path());
+        ASSERT_GT(veskd.port(), 0) << veskd.firstLine();
+        running::Client client(veskd.port());
+        ASSERT_EQ(client.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
+        ASSERT_EQ(client.exchange("PML_LINKER", {"a.o", "prog", part.c_str()}), okReply({"prog", part}));
+        EXPECT_EQ(client.exchange("PML_LINKER", {"b.o", "prog", part.c_str()}), errorReply("PMLE_NO_SRC_FILE"));
+        EXPECT_EQ(listTree(dir.file("vesk-data/alice")),
+                  (std::set<std::string>{"..veskd", "a.o", "models", "models/prog"}));
+        for (int again = 0; again < 3; ++again)
+            EXPECT_EQ(client.exchange("PML_COMPILE", {"s", "o", small.c_str()}), okReply({"o", small}));
+        EXPECT_EQ(client.exchange("PML_COMP_SIM", {"m", "M"}), okReply());
+        EXPECT_EQ(client.exchange("PML_COMPILE", {"s", "o", "x"}), errorReply("PMLE_NO_SRC_FILE"));
+        veskd.signal(SIGTERM);
+        EXPECT_EQ(veskd.wait(10000), 0);
+        EXPECT_NE(veskd.errors().find("The data directory would pass its limit of 100000 bytes: alice/s is not saved\n"),
+                  std::string::npos);
+    }
+    ServerProcess again(VESKD_PATH, args, dir.path());
+    ASSERT_GT(again.port(), 0) << again.firstLine();
+    running::Client client(again.port());
+    ASSERT_EQ(client.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
+    EXPECT_EQ(client.exchange("PML_COMPILE", {"s", "o", "x"}), errorReply("PMLE_NO_SRC_FILE"));
+    again.signal(SIGTERM);
+    EXPECT_EQ(again.wait(10000), 0);
+}
+
 // A data directory on a file system of 64 KiB, mounted in a mount namespace
 // of veskd's own, so that it goes when veskd ends and nobody else sees it:
 // what veskd wrote is read through /proc/PID/root.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data_usage.h"
 #include "halvenor/tool_actions.h"
 #include "own_directory.h"
 #include "replies.h"
@@ -41,7 +42,9 @@ UserFolder::UserFolder(const char* owner) : id(owner ? owner : "") {}
 
 UserFolder::~UserFolder() {
     for (const auto& sub : subfolders) close(sub.second);
-    if (folder >= 0) close(folder);
+    if (folder < 0) return;
+    measureFolder(id, folder);  // whatever the command and its tool left in it
+    close(folder);
 }
 
 bool UserFolder::open(TShContainer* reply) {
@@ -93,14 +96,20 @@ bool UserFolder::refuseSave(TShContainer* reply, const std::string& file) {
 bool UserFolder::save(TShContainer* reply, const std::string& file, const char* text) {
     std::string name;
     const int dir = folderOf(file, &name);
-    struct stat earlier;
     if (dir < 0 || name.empty()) return refuseSave(reply, file);
+    // Counted before anything changes, so that a save past the limit leaves the earlier file.
+    const size_t size = text ? std::strlen(text) : 0;
+    if (!reserveData(id, static_cast<long long>(size))) {
+        std::fprintf(stderr, HalvenorTexts::kDataLimitReached, dataLimit(), (id + "/" + file).c_str());
+        return refuse(reply, PMLE_NO_SRC_FILE);
+    }
+    struct stat earlier;
     if (fstatat(dir, name.c_str(), &earlier, AT_SYMLINK_NOFOLLOW) == 0 &&
         (!isOwnFile(earlier) || unlinkat(dir, name.c_str(), 0) != 0))
         return refuseSave(reply, file);
     const int fd = openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, kFileMode);
     if (fd < 0) return refuseSave(reply, file);
-    const bool written = writeAll(fd, text ? text : "", text ? std::strlen(text) : 0);
+    const bool written = writeAll(fd, text ? text : "", size);
     if (close(fd) == 0 && written) return true;
     // On a full disk the part that was written would keep it full for everyone.
     unlinkat(dir, name.c_str(), 0);

@@ -23,4 +23,10 @@ enum TDataDirProblem {
 // reason in *problem.
 HALVENOR_EXPORT int openDataDirectory(const char* path, TDataDirProblem* problem);
 
+// The most bytes the data directory (the working directory) may take on the
+// disk, as du counts them; a save that would take it past them is refused
+// with PMLE_NO_SRC_FILE and nothing is written. Measures the directory as it
+// is now. 0, the default: no limit.
+HALVENOR_EXPORT void setDataLimit(long long bytes);
+
 #endif
