@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include "halvenor/commands.h"
 #include "halvenor/session_handlers.h"
@@ -81,11 +82,24 @@ bool isReadable(int fd) {
     return fd >= 0 && poll(&watched, 1, 0) > 0;
 }
 
-// dispatchCommand, counted as a running command; once the server stops, its
-// end wakes whoever waits for the commands (sessionEndedFd).
-bool answer(MiddleWareServer* server, ClientSocket* slot, TShContainer* reply, const TSessionHost& host) {
+// The slot's next command as ClientSocket::recvCmd receives and reads it;
+// 0 when nothing came. A message with a NUL byte, which no text of the
+// protocol holds, is not read (*withNul): the reader would cut a parameter
+// short there and miscount them.
+int receiveCommand(ClientSocket* slot, TShContainer* received, bool* withNul) {
+    const int length = slot->connection->recv(received);
+    *withNul = length > 0 && std::memchr(received->text, '\0', static_cast<size_t>(length)) != nullptr;
+    if (length != 0 && !*withNul) slot->cmd = getMiddleWareCmd(received, &slot->paramCount, slot->params);
+    return length;
+}
+
+// dispatchCommand, or for a message with a NUL byte the unknown-parameter
+// error, counted as a running command; once the server stops, its end wakes
+// whoever waits for the commands (sessionEndedFd).
+bool answer(MiddleWareServer* server, ClientSocket* slot, bool withNul, TShContainer* reply,
+            const TSessionHost& host) {
     ++commandsRunning;
-    const bool answered = dispatchCommand(server, slot, reply);
+    const bool answered = withNul ? createPMLErrorCmd(reply, PMLE_PARAM_UNKNOWN) : dispatchCommand(server, slot, reply);
     --commandsRunning;
     if (isReadable(host.stopFd)) eventfd_write(sessionEndedFd(), 1);
     return answered;
@@ -138,8 +152,9 @@ void* runSession(void* args) {
     const Clock::time_point loginDeadline = Clock::now() + std::chrono::milliseconds(host.loginIdleMs);
     if (Socket* connection = dynamic_cast<Socket*>(slot->connection.get())) connection->setStopFd(host.stopFd);
     if (isShContainerReady(&received) && isShContainerReady(&reply)) {
-        while (nextMessageComes(slot, host, loginDeadline) && slot->recvCmd(&received) != 0)
-            if (!answer(session->server, slot, &reply, host) || !slot->sendCmd(&reply)) break;
+        bool withNul = false;
+        while (nextMessageComes(slot, host, loginDeadline) && receiveCommand(slot, &received, &withNul) != 0)
+            if (!answer(session->server, slot, withNul, &reply, host) || !slot->sendCmd(&reply)) break;
     }
     endSession(session->server, slot);
     releaseShContainer(&received);

@@ -37,8 +37,9 @@ int sessionEndedFd();
 int runningCommands();
 
 // The session function the server starts on each slot's thread, with the
-// slot's TSessionArgs. It frees the slot and then counts up
-// sessionEndedFd() as its very last steps.
+// slot's TSessionArgs: each command it receives is answered by
+// dispatchCommand, a message that holds a NUL byte with PMLE_PARAM_UNKNOWN.
+// It frees the slot and then counts up sessionEndedFd() as its very last steps.
 void* runSession(void* args);
 
 // Writes the answer to the command last received on slot into reply: the

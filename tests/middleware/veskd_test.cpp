@@ -162,6 +162,29 @@ TEST(Veskd, TheLoginTimeRunsFromTheConnectionWhateverArrives) {
     EXPECT_EQ(veskd.wait(10000), 0);
 }
 
+// No text of the protocol holds a NUL byte; a file that does would travel
+// cut short at it, so a message with one is refused whole.
+TEST(Veskd, AMessageWithANulByteIsAnsweredAsAnUnknownParameter) {
+    harness::TempDir dir;
+    dir.write("plugins.xml", kPlugins);
+    ServerProcess veskd(VESKD_PATH, {"-p", "0", "-c", "plugins.xml"}, dir.path());
+    ASSERT_GT(veskd.port(), 0) << veskd.firstLine();
+    {
+        running::Client client(veskd.port());
+        ASSERT_EQ(client.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
+        const std::string text = std::string("<COMMAND><ID>PML_ASSEMBLER</ID><PARAMS><ITEM>s</ITEM><ITEM>o</ITEM><ITEM>a") +
+                                 '\0' + "b</ITEM></PARAMS></COMMAND>";
+        loopback::writeRaw(client.socket().get_fd(), loopback::prefix(static_cast<int32_t>(text.size())) + text);
+        const running::Reply refused = client.reply();
+        EXPECT_EQ(refused.name, "CMD_ERROR");
+        EXPECT_EQ(refused.params, std::vector<std::string>{"PMLE_PARAM_UNKNOWN"});
+        // The session goes on.
+        EXPECT_EQ(client.exchange("PML_CHECK_CLIENT_VERSION", {"0.2"}).name, "CMD_OK");
+    }
+    veskd.signal(SIGTERM);
+    EXPECT_EQ(veskd.wait(10000), 0);
+}
+
 TEST(Veskd, StopsAtOnceWithoutSessions) {
     harness::TempDir dir;
     ServerProcess veskd(VESKD_PATH, {"-p", "0", "-b", "127.0.0.1"}, dir.path());
