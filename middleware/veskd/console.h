@@ -43,6 +43,8 @@ private:
         long droppedInAll = 0;
     };
 
+    // Closes what the streams and the quit descriptor hold, and forgets it.
+    void release();
     void relay();
     // Takes what the pipe holds; false once it is closed on the writing side.
     static bool drain(TStream& s);
