@@ -96,8 +96,7 @@ int receiveCommand(ClientSocket* slot, TShContainer* received, bool* withNul) {
 // dispatchCommand, or for a message with a NUL byte the unknown-parameter
 // error, counted as a running command; once the server stops, its end wakes
 // whoever waits for the commands (sessionEndedFd).
-bool answer(MiddleWareServer* server, ClientSocket* slot, bool withNul, TShContainer* reply,
-            const TSessionHost& host) {
+bool answer(MiddleWareServer* server, ClientSocket* slot, bool withNul, TShContainer* reply, const TSessionHost& host) {
     ++commandsRunning;
     const bool answered = withNul ? createPMLErrorCmd(reply, PMLE_PARAM_UNKNOWN) : dispatchCommand(server, slot, reply);
     --commandsRunning;

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "data_dir.h"
-#include "process_counts.h"
 #include "halvenor/commands.h"
 #include "halvenor/tool_actions.h"
 #include "halvenor/tool_limits.h"
+#include "process_counts.h"
 #include "slot_command.h"
 
 using running::errorReply;
@@ -141,10 +141,10 @@ TEST_F(ToolActions, NamesThatAreNotPlainAreRefusedBeforeAnythingHappens) {
         "../x", ".", "-rf", "a'b", "$(id)", "a\nb", "", "a/b", "a\\b", "x..y", "q\"", "back`tick", "del\x7f",
         "tab\tname", std::string(kMaxNameLength + 1, 'n'),
         // C1 controls, encoded and as a raw byte; format characters and separators.
-        "a\xc2\x85", "\xc2\x9b" "31m", "a\x9b", "ab\xe2\x80\xae" "cod.s", "a\xe2\x80\xa8", "\xef\xbb\xbf" "a", "a\xc2\xad",
+        "a\xc2\x85", "\302\23331m", "a\x9b", "ab\342\200\256cod.s", "a\xe2\x80\xa8", "\357\273\277a", "a\xc2\xad",
         "a\xf3\xa0\x80\x81",
         // Not UTF-8: overlong, a surrogate, past U+10FFFF, cut short, a stray continuation.
-        "\xc0\xaf", "a\xed\xa0\x80", "\xf4\x90\x80\x80", "a\xe2\x80", "\x80" "a"};
+        "\xc0\xaf", "a\xed\xa0\x80", "\xf4\x90\x80\x80", "a\xe2\x80", "\200a"};
     for (const std::string& name : bad) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(compile({"cpu.vesk", name, "abc\n"}, tool));
@@ -273,8 +273,7 @@ TEST_F(ToolActions, GeneratorsWriteIntoTheirDirectoryAndTheModelIsRemoved) {
         std::remove(data.dir().file(std::string("alice/") + c.dir).c_str());
     }
     // The fast simulator's second file goes to models and stays.
-    const _TPlugin fast =
-        plugin(PML_CREATE_COMPSIM_FAST, "sh -c 'cat \"$3\" > simulator/built' gen", "%s %s %s", 4);
+    const _TPlugin fast = plugin(PML_CREATE_COMPSIM_FAST, "sh -c 'cat \"$3\" > simulator/built' gen", "%s %s %s", 4);
     EXPECT_TRUE(run(usract_gen_ads, PML_CREATE_COMPSIM_FAST, {"m.xml", "fast.cfg", "MODEL", "CONFIG"}, fast));
     EXPECT_EQ(reply.read(), okReply());
     EXPECT_EQ(read("alice/simulator/built"), "CONFIG");
@@ -452,8 +451,8 @@ TEST_F(PlantedFiles, WhereAnOutputIsReadNothingIsSent) {
     for (const Case& c : cases) {
         for (const Planted& planted : kPlanted) {
             SCOPED_TRACE(std::string(c.plantAt) + ": " + planted.name);
-            const std::string tool =
-                "sh -c 'for p in " + std::string(c.plantAt) + "; do " + planting(planted, target()) + " \"$p\"; done' t";
+            const std::string tool = "sh -c 'for p in " + std::string(c.plantAt) + "; do " +
+                                     planting(planted, target()) + " \"$p\"; done' t";
             EXPECT_FALSE(run(c.action, c.code, c.params, plugin(c.code, tool, c.format, 0)));
             EXPECT_EQ(reply.read(), errorReply(kNoOutput));
             EXPECT_EQ(outside.read("target"), "kept");
@@ -475,8 +474,7 @@ protected:
 // The limits as the tool sees them: CPU seconds, address space in KiB, file
 // size in blocks of 512 bytes, and its umask.
 TEST_F(ToolLimits, EveryToolRunsWithinTheLimitsAndUmask077) {
-    const _TPlugin shower =
-        plugin(PML_SIMULATOR, "echo $(ulimit -t) $(ulimit -v) $(ulimit -f) $(umask) #", "%s %s", 0);
+    const _TPlugin shower = plugin(PML_SIMULATOR, "echo $(ulimit -t) $(ulimit -v) $(ulimit -f) $(umask) #", "%s %s", 0);
     struct Case {
         TToolLimits limits;
         const char* seen;
@@ -508,13 +506,16 @@ TEST_F(ToolLimits, AToolStoppedByALimitLeavesNothingAndIsNamed) {
         {{0, 0, 0, 1},
          "sh -c 'echo part > \"$3\"; echo started; sleep 60' t",
          toolOutput("started\nThe tool was stopped: it ran longer than the wall time limit of 1 s.\n")},
-        {{1, 0, 0, 0}, "exec sh -c 'echo part > \"$3\"; while :; do :; done' t",
+        {{1, 0, 0, 0},
+         "exec sh -c 'echo part > \"$3\"; while :; do :; done' t",
          toolOutput("The tool was stopped: it used more than the CPU time limit of 1 s.\n")},
         // The status a shell gives for a command that SIGXCPU ended, from a tool that merely exits so.
         {{1, 0, 0, 0}, "exit 152;", errorReply(kNoOutput)},
-        {{0, 0, 4096, 0}, "exec sh -c 'exec head -c 10000 /dev/zero > \"$3\"' t",
+        {{0, 0, 4096, 0},
+         "exec sh -c 'exec head -c 10000 /dev/zero > \"$3\"' t",
          toolOutput("The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n")},
-        {{0, 0, 4096, 0}, "exec sh -c 'head -c 10000 /dev/zero > \"$3\"; exit 0' t",
+        {{0, 0, 4096, 0},
+         "exec sh -c 'head -c 10000 /dev/zero > \"$3\"; exit 0' t",
          toolOutput("The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n")},
     };
     for (const Case& c : cases) {
@@ -527,8 +528,10 @@ TEST_F(ToolLimits, AToolStoppedByALimitLeavesNothingAndIsNamed) {
     // The assembler's two object files go as well.
     setToolLimits({0, 0, 4096, 0});
     const std::string writer = "sh -c 'echo A > \"$3.abs\"; head -c 10000 /dev/zero > \"$3.rel\"' asm";
-    EXPECT_FALSE(run(usract_run_ads, PML_ASSEMBLER, {"p.s", "p", "nop\n"}, plugin(PML_ASSEMBLER, writer, "%s %s %s", 3)));
-    EXPECT_EQ(reply.read(), toolOutput("The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n"));
+    EXPECT_FALSE(
+        run(usract_run_ads, PML_ASSEMBLER, {"p.s", "p", "nop\n"}, plugin(PML_ASSEMBLER, writer, "%s %s %s", 3)));
+    EXPECT_EQ(reply.read(),
+              toolOutput("The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n"));
     EXPECT_EQ(tree(), (Tree{"alice", kMarker, "alice/models"}));
 }
 

@@ -50,7 +50,8 @@ bool exists(const std::string& path) {
 // Serves with a plugin that copies the source to the output; stopped at the end.
 struct Served {
     Served(const harness::TempDir& dir, std::vector<std::string> args) {
-        args.insert(args.begin(), {"-p", "0", "-c", writePlugins(dir, {{"PML_COMPILE", "%s %s %s; cp \"$2\" \"$3\"", 3}})});
+        args.insert(args.begin(),
+                    {"-p", "0", "-c", writePlugins(dir, {{"PML_COMPILE", "%s %s %s; cp \"$2\" \"$3\"", 3}})});
         veskd = std::make_unique<ServerProcess>(VESKD_PATH, args, dir.path());
     }
     ~Served() {
@@ -101,10 +102,11 @@ void checkPlacings(const std::vector<Placing>& placings) {
         ASSERT_NO_FATAL_FAILURE(placing.setUp(dir));
         const std::set<std::string> before = listTree(dir.path());
         if (!placing.reason.empty()) {
-            const harness::Result r = harness::run(VESKD_PATH, {"-p", "0", "-d", placing.data}, dir.path(), "", "veskd");
+            const harness::Result r =
+                harness::run(VESKD_PATH, {"-p", "0", "-d", placing.data}, dir.path(), "", "veskd");
             EXPECT_EQ(r.status, 1);
-            EXPECT_EQ(r.err, "veskd: cannot use the data directory '" + std::string(placing.data) + "': " +
-                                 placing.reason + "\n");
+            EXPECT_EQ(r.err, "veskd: cannot use the data directory '" + std::string(placing.data) +
+                                 "': " + placing.reason + "\n");
             EXPECT_EQ(r.out, "");
             EXPECT_EQ(listTree(dir.path()), before);  // nothing made, nothing marked
             continue;
@@ -137,8 +139,8 @@ TEST(VeskdDataDir, OnlyADirectoryOfItsOwnThatNoOtherUserCanChangeIsTaken) {
          kOpen},
         {"below a directory everyone can write", [](const harness::TempDir& dir) { makeDir(dir, "open", 0777); },
          "open/data", kRenamable},
-        {"below one the group can write", [](const harness::TempDir& dir) { makeDir(dir, "team", 0775); },
-         "team/data", kRenamable},
+        {"below one the group can write", [](const harness::TempDir& dir) { makeDir(dir, "team", 0775); }, "team/data",
+         kRenamable},
         {"missing", nothing, "data", ""},
         {"an empty directory of veskd's user", [](const harness::TempDir& dir) { makeDir(dir, "data", 0700); }, "data",
          ""},

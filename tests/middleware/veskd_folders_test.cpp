@@ -104,9 +104,10 @@ TEST(VeskdFolders, AFailedToolLeavesNoOutput) {
 // what the directory takes now, also when veskd starts on it again.
 TEST(VeskdFolders, ASavePastTheDataLimitIsRefusedWithNothingWritten) {
     harness::TempDir dir;
-    const std::string plugins = writePlugins(dir, {{"PML_LINKER", kJoin, 3},
-                                                   {"PML_COMPILE", kCopy, 3},
-                                                   {"PML_COMP_SIM", "%s %s; head -c 30000 /dev/zero > simulator/big", 2}});
+    const std::string plugins =
+        writePlugins(dir, {{"PML_LINKER", kJoin, 3},
+                           {"PML_COMPILE", kCopy, 3},
+                           {"PML_COMP_SIM", "%s %s; head -c 30000 /dev/zero > simulator/big", 2}});
     const std::vector<std::string> args = {"-p", "0", "-c", plugins, "--data-limit", "100000"};
     const std::string part(30000, 'a'), small(5000, 'b');
     {
@@ -124,8 +125,9 @@ TEST(VeskdFolders, ASavePastTheDataLimitIsRefusedWithNothingWritten) {
         EXPECT_EQ(client.exchange("PML_COMPILE", {"s", "o", "x"}), errorReply("PMLE_NO_SRC_FILE"));
         veskd.signal(SIGTERM);
         EXPECT_EQ(veskd.wait(10000), 0);
-        EXPECT_NE(veskd.errors().find("The data directory would pass its limit of 100000 bytes: alice/s is not saved\n"),
-                  std::string::npos);
+        EXPECT_NE(
+            veskd.errors().find("The data directory would pass its limit of 100000 bytes: alice/s is not saved\n"),
+            std::string::npos);
     }
     ServerProcess again(VESKD_PATH, args, dir.path());
     ASSERT_GT(again.port(), 0) << again.firstLine();

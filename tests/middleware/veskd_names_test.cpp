@@ -22,7 +22,7 @@ const char* const kCopy = "%s %s %s; cp \"$2\" \"$3\"";
 TEST(VeskdNames, ControlsFormatCharactersAndBrokenUtf8AreRefused) {
     harness::TempDir dir;
     Service service(writePlugins(dir, {{"PML_COMPILE", kCopy, 3}}));
-    const std::vector<std::string> refused = {"a\xc2\x85", "\xc2\x9b", "a\x9b", "ab\xe2\x80\xae" "cod",
+    const std::vector<std::string> refused = {"a\xc2\x85",     "\xc2\x9b", "a\x9b",        "ab\342\200\256cod",
                                               "a\xe2\x80\xa8", "\xc0\xaf", "a\xed\xa0\x80"};
     running::Client stranger(service.port());
     auto alice = service.login("alice");
@@ -38,8 +38,8 @@ TEST(VeskdNames, ControlsFormatCharactersAndBrokenUtf8AreRefused) {
 
 TEST(VeskdNames, WhatReachesVeskdsStreamsIsPrintableAscii) {
     harness::TempDir dir;
-    Service service(writePlugins(dir, {{"PML_COMPILE", kCopy, 3},
-                                       {"PML_SIMULATOR", "%s %s; printf '\\233[2J\\342\\200\\256\\n' >&2", 1}}));
+    Service service(writePlugins(
+        dir, {{"PML_COMPILE", kCopy, 3}, {"PML_SIMULATOR", "%s %s; printf '\\233[2J\\342\\200\\256\\n' >&2", 1}}));
     {
         auto client = service.login("alice");
         EXPECT_EQ(client->exchange("PML_COMPILE", {"s", "o", "text"}), okReply({"o", "text"}));

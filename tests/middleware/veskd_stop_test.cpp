@@ -47,10 +47,9 @@ TEST(VeskdStop, EachStopSignalEndsASessionInTheMiddleOfAMessageAtOnce) {
 // background; its command still cleans up after it.
 TEST(VeskdStop, ASecondStopKillsTheRunningToolsAndEndsAtOnce) {
     harness::TempDir dir;
-    const std::string plugins =
-        writePlugins(dir, {{"PML_COMPILE",
-                            "%s %s %s; echo $$ > \"$3.pid\"; sleep 30 > /dev/null & echo $! > \"$3.bg\"; exec sleep 30",
-                            3}});
+    const std::string plugins = writePlugins(
+        dir, {{"PML_COMPILE",
+               "%s %s %s; echo $$ > \"$3.pid\"; sleep 30 > /dev/null & echo $! > \"$3.bg\"; exec sleep 30", 3}});
     Service service(plugins);
     auto client = service.login("alice");
     client->send("PML_COMPILE", {"s", "o", "text"});
@@ -87,8 +86,7 @@ TEST(VeskdStop, AToolDiesWithAKilledServer) {
 TEST(VeskdStop, StartedWithStandardOutputClosedItStopsAsAnyOther) {
     harness::TempDir dir;
     const int port = loopback::Listener().port;  // free once the listener is gone
-    ServerProcess veskd =
-        ServerProcess::withoutStandardOutput(VESKD_PATH, {"-p", std::to_string(port)}, dir.path());
+    ServerProcess veskd = ServerProcess::withoutStandardOutput(VESKD_PATH, {"-p", std::to_string(port)}, dir.path());
     std::unique_ptr<running::Client> idle;
     ASSERT_TRUE(running::eventually([&] {
         try {

@@ -49,7 +49,8 @@ TEST(Veskd, CommandLineAndStartUpErrors) {
         {{"--session-idle", "9s"}, "veskd: --session-idle must be a number from 1 to 86400: '9s'\n" + kHint},
         {{"--message-timeout", "86401"},
          "veskd: --message-timeout must be a number from 1 to 86400: '86401'\n" + kHint},
-        {{"--message-size", "4095"}, "veskd: --message-size must be a number from 4096 to 1073741824: '4095'\n" + kHint},
+        {{"--message-size", "4095"},
+         "veskd: --message-size must be a number from 4096 to 1073741824: '4095'\n" + kHint},
         {{"-p", "0", "-c", "missing.xml"}, "veskd: cannot read the plugin file 'missing.xml'\n"},
         {{"-p", "0", "-c", "."}, "veskd: cannot read the plugin file '.'\n"},
         {{"-p", "0", "-c", "broken.xml"},
@@ -172,8 +173,9 @@ TEST(Veskd, AMessageWithANulByteIsAnsweredAsAnUnknownParameter) {
     {
         running::Client client(veskd.port());
         ASSERT_EQ(client.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
-        const std::string text = std::string("<COMMAND><ID>PML_ASSEMBLER</ID><PARAMS><ITEM>s</ITEM><ITEM>o</ITEM><ITEM>a") +
-                                 '\0' + "b</ITEM></PARAMS></COMMAND>";
+        const std::string text =
+            std::string("<COMMAND><ID>PML_ASSEMBLER</ID><PARAMS><ITEM>s</ITEM><ITEM>o</ITEM><ITEM>a") + '\0' +
+            "b</ITEM></PARAMS></COMMAND>";
         loopback::writeRaw(client.socket().get_fd(), loopback::prefix(static_cast<int32_t>(text.size())) + text);
         const running::Reply refused = client.reply();
         EXPECT_EQ(refused.name, "CMD_ERROR");
@@ -273,8 +275,8 @@ TEST(Veskd, StandardOutputWithoutAReaderLeavesTheServerServing) {
     veskd.signal(SIGTERM);
     ASSERT_EQ(veskd.wait(10000), 0);
     // Every wrong-count line, the stop line, and the last count's own piece.
-    EXPECT_EQ(veskd.errors(), "veskd: " + std::to_string(kPrintingPeers + 1) +
-                                  " lines of standard output dropped in all\n");
+    EXPECT_EQ(veskd.errors(),
+              "veskd: " + std::to_string(kPrintingPeers + 1) + " lines of standard output dropped in all\n");
 }
 
 // Standard output that nobody reads: once it is full its lines are dropped

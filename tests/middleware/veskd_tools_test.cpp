@@ -28,14 +28,15 @@ const char* const kNoOutput = "No output of program! Wrong input file?";
 TEST(VeskdTools, EveryProcessOfAToolEndsWithTheRun) {
     harness::TempDir dir;
     const std::string plugins = writePlugins(
-        dir, {
-                 // Its standard output closed, the tool is still bound by the wall limit.
-                 {"PML_SIMULATOR", "%s %s; exec sleep 30 > /dev/null", 1},
-                 // What the tool leaves running is killed when the shell ends.
-                 {"PML_COMPSIM_FAST", "%s %s; sleep 30 > /dev/null & echo $! > \"$2.pid\"", 1},
-                 // The status a shell gives for a command that SIGXCPU ended names no limit when a tool merely exits so.
-                 {"PML_COMPILE", "%s %s %s; exit 152", 3},
-             });
+        dir,
+        {
+            // Its standard output closed, the tool is still bound by the wall limit.
+            {"PML_SIMULATOR", "%s %s; exec sleep 30 > /dev/null", 1},
+            // What the tool leaves running is killed when the shell ends.
+            {"PML_COMPSIM_FAST", "%s %s; sleep 30 > /dev/null & echo $! > \"$2.pid\"", 1},
+            // The status a shell gives for a command that SIGXCPU ended names no limit when a tool merely exits so.
+            {"PML_COMPILE", "%s %s %s; exit 152", 3},
+        });
     Service service(plugins, {"--tool-wall", "1"});
     auto client = service.login("alice");
     EXPECT_EQ(client->exchange("PML_SIMULATOR", {"out"}),
@@ -49,11 +50,11 @@ TEST(VeskdTools, EveryProcessOfAToolEndsWithTheRun) {
 // signals in every thread: the tool sees neither.
 TEST(VeskdTools, AToolStartsWithTheStandardStreamsAloneAndEverySignalAtItsDefault) {
     harness::TempDir dir;
-    const std::string plugins = writePlugins(
-        dir, {{"PML_SIMULATOR",
-               "%s %s; exec 2>&1; n=0; while [ $n -lt 64 ]; do [ -e /proc/$$/fd/$n ] && printf '%%s ' $n; "
-               "n=$((n + 1)); done; grep -E '^Sig(Blk|Ign)' /proc/$$/status",
-               1}});
+    const std::string plugins =
+        writePlugins(dir, {{"PML_SIMULATOR",
+                            "%s %s; exec 2>&1; n=0; while [ $n -lt 64 ]; do [ -e /proc/$$/fd/$n ] && printf '%%s ' $n; "
+                            "n=$((n + 1)); done; grep -E '^Sig(Blk|Ign)' /proc/$$/status",
+                            1}});
     const int inherited = open("/dev/null", O_RDONLY);
     ASSERT_GE(inherited, 0);
     ASSERT_LT(inherited, 64);
@@ -78,7 +79,8 @@ TEST(VeskdTools, AReplyNeverWaitsForAnotherSessionsTool) {
     auto slow = service.login("alice");
     auto quick = service.login("bob");
     slow->send("PML_SIMULATOR", {"out"});
-    ASSERT_TRUE(running::eventually([&] { return access(service.data("alice/models/out.started").c_str(), F_OK) == 0; }));
+    ASSERT_TRUE(
+        running::eventually([&] { return access(service.data("alice/models/out.started").c_str(), F_OK) == 0; }));
     EXPECT_EQ(quick->exchange("PML_COMPILE", {"s", "o", "text"}), okReply({"o", "text"}));
     EXPECT_EQ(quick->exchange("PML_COMPILE", {"s", "o", "again"}), okReply({"o", "again"}));
     EXPECT_FALSE(slow->reply(0).received);  // its tool still waits

@@ -107,7 +107,8 @@ bool UserFolder::save(TShContainer* reply, const std::string& file, const char* 
     if (fstatat(dir, name.c_str(), &earlier, AT_SYMLINK_NOFOLLOW) == 0 &&
         (!isOwnFile(earlier) || unlinkat(dir, name.c_str(), 0) != 0))
         return refuseSave(reply, file);
-    const int fd = openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, kFileMode);
+    const int fd =
+        openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, kFileMode);
     if (fd < 0) return refuseSave(reply, file);
     const bool written = writeAll(fd, text ? text : "", size);
     if (close(fd) == 0 && written) return true;
