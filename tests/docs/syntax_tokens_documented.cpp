@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -101,6 +100,32 @@ std::string rule_symbols(const std::string& rules, std::set<std::string>& charac
     return symbols;
 }
 
+// The tokens that the scanner returns: `return 'c';` or `return NAME;`.
+std::set<std::string> returned_tokens(const std::string& scanner) {
+    std::set<std::string> returned;
+    const auto blank = [&](size_t i) { return i < scanner.size() && std::isspace(static_cast<unsigned char>(scanner[i])); };
+    const auto namePart = [&](size_t i) {
+        return i < scanner.size() && (std::isalnum(static_cast<unsigned char>(scanner[i])) || scanner[i] == '_');
+    };
+    for (size_t at = scanner.find("return"); at != std::string::npos; at = scanner.find("return", at + 1)) {
+        if (at > 0 && namePart(at - 1)) continue;
+        size_t i = at + 6;
+        if (!blank(i)) continue;
+        while (blank(i)) ++i;
+        size_t end = i;
+        if (scanner.compare(i, 1, "'") == 0 && i + 2 < scanner.size() && scanner[i + 2] == '\'') {
+            end = i + 3;
+        } else {
+            if (i >= scanner.size() || std::isdigit(static_cast<unsigned char>(scanner[i]))) continue;
+            while (namePart(end)) ++end;
+        }
+        size_t semicolon = end;
+        while (blank(semicolon)) ++semicolon;
+        if (end > i && semicolon < scanner.size() && scanner[semicolon] == ';') returned.insert(scanner.substr(i, end - i));
+    }
+    return returned;
+}
+
 // The tokens that a syntax error can print, as it prints them.
 std::set<std::string> printable_tokens() {
     const std::string grammar = source_file("compiler/grammar.y");
@@ -109,11 +134,7 @@ std::set<std::string> printable_tokens() {
     for (std::string word, before; symbols >> word; before = word)
         if (before != "%prec") read.insert(word);
 
-    std::set<std::string> returned;  // tokens that the scanner returns
-    static const std::regex kReturn(R"(return\s+('.'|[A-Za-z_][A-Za-z_0-9]*)\s*;)");
-    const std::string scanner = source_file("compiler/scanner.l");
-    for (std::sregex_iterator m(scanner.begin(), scanner.end(), kReturn), end; m != end; ++m)
-        returned.insert((*m)[1]);
+    const std::set<std::string> returned = returned_tokens(source_file("compiler/scanner.l"));
 
     std::set<std::string> printable;
     for (const Token& t : declared_tokens(grammar))
