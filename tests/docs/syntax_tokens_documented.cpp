@@ -103,7 +103,9 @@ std::string rule_symbols(const std::string& rules, std::set<std::string>& charac
 // The tokens that the scanner returns: `return 'c';` or `return NAME;`.
 std::set<std::string> returned_tokens(const std::string& scanner) {
     std::set<std::string> returned;
-    const auto blank = [&](size_t i) { return i < scanner.size() && std::isspace(static_cast<unsigned char>(scanner[i])); };
+    const auto blank = [&](size_t i) {
+        return i < scanner.size() && std::isspace(static_cast<unsigned char>(scanner[i]));
+    };
     const auto namePart = [&](size_t i) {
         return i < scanner.size() && (std::isalnum(static_cast<unsigned char>(scanner[i])) || scanner[i] == '_');
     };
@@ -121,7 +123,8 @@ std::set<std::string> returned_tokens(const std::string& scanner) {
         }
         size_t semicolon = end;
         while (blank(semicolon)) ++semicolon;
-        if (end > i && semicolon < scanner.size() && scanner[semicolon] == ';') returned.insert(scanner.substr(i, end - i));
+        if (end > i && semicolon < scanner.size() && scanner[semicolon] == ';')
+            returned.insert(scanner.substr(i, end - i));
     }
     return returned;
 }
