@@ -66,12 +66,12 @@ statement: %empty
     | instruction
     ;
 
-directive: D_TEXT section_name section_address { asm_open_section(1, $2, $3); }
-    | D_DATA section_name section_address { asm_open_section(2, $2, $3); }
-    | D_BSS section_name section_address { asm_open_section(3, $2, $3); }
-    | D_GLOBAL T_IDENTIFIER { asm_declare($2, 2); }
-    | D_EXTERN T_IDENTIFIER { asm_declare($2, 3); }
-    | D_LOCAL T_IDENTIFIER { asm_declare($2, 1); }
+directive: D_TEXT section_name section_address { asm_open_section(kAsmText, $2, $3); }
+    | D_DATA section_name section_address { asm_open_section(kAsmData, $2, $3); }
+    | D_BSS section_name section_address { asm_open_section(kAsmBss, $2, $3); }
+    | D_GLOBAL T_IDENTIFIER { asm_declare($2, kAsmGlobal); }
+    | D_EXTERN T_IDENTIFIER { asm_declare($2, kAsmExtern); }
+    | D_LOCAL T_IDENTIFIER { asm_declare($2, kAsmLocal); }
     | D_WORD T_NUMBER { asm_word($2); }
     | D_SPACE T_NUMBER { asm_space($2); }
     ;

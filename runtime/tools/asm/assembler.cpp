@@ -63,16 +63,16 @@ void StartPass(int pass, FILE* source) {
 // order, unless a text section at an address gave the runtime its own. The
 // file holds words of one length: a data section in a memory of another is
 // warned about.
-void OpenSection(int type, const char* name, int address) {
+void OpenSection(AsmSectionKind kind, const char* name, int address) {
     ObjectFile::CObjectFile* before = address < 0 ? g_pGenerator->GetRelObjFile() : g_pGenerator->GetAbsObjFile();
-    g_pGenerator->CreateSection(type, name, address);
+    g_pGenerator->CreateSection(kind, name, address);
     ObjectFile::CObjectFile* file = g_pGenerator->CheckSection()->GetObjectFile();
-    if (file != before && (address < 0 || type != 1)) {
+    if (file != before && (address < 0 || kind != kAsmText)) {
         CCodeGen::resmem memory = g_pTool->m_pfnProgramMemory();
         file->SetWordLength(memory.nWordLength);
         file->SetByteOrder(memory.nByteOrder != 0 ? ObjectFile::boFirst : ObjectFile::boSecond);
     }
-    if (!Reporting() || address < 0 || type == 1) return;
+    if (!Reporting() || address < 0 || kind == kAsmText) return;
     int words = g_pTool->m_pfnMemoryDescription(address).nWordLength;
     if (words != file->GetWordLength()) g_pGenerator->Warning(kTxtOtherWords, address, words, file->GetWordLength());
 }
@@ -80,7 +80,7 @@ void OpenSection(int type, const char* name, int address) {
 // Statements before the first section directive go into an unnamed text section.
 void NeedSection() {
     if (g_bSection) return;
-    OpenSection(1, nullptr, -1);
+    OpenSection(kAsmText, nullptr, -1);
     g_bSection = true;
 }
 
@@ -171,18 +171,18 @@ void asm_label(char* name) {
     free(name);
 }
 
-void asm_open_section(int type, char* name, AsmNumber address) {
+void asm_open_section(AsmSectionKind kind, char* name, AsmNumber address) {
     long long at = address.m_nValue;
     if (!address.m_bValid || at > 0x7FFFFFFF) {
         if (Reporting()) g_pGenerator->Error("%s", kTxtSectionAddress);
         at = -1;
     }
-    OpenSection(type, name, static_cast<int>(at));
+    OpenSection(kind, name, static_cast<int>(at));
     g_bSection = true;
     free(name);
 }
 
-void asm_declare(char* name, int kind) {
+void asm_declare(char* name, AsmDeclarationKind kind) {
     g_pGenerator->SymbolDeclaration(name, kind);
     free(name);
 }

@@ -9,6 +9,10 @@
 
 #include "kivra/codegen.h"
 
+// The kinds of section and of declaration, as the code generator numbers them.
+enum AsmSectionKind { kAsmText = 1, kAsmData = 2, kAsmBss = 3 };
+enum AsmDeclarationKind { kAsmLocal = 1, kAsmGlobal = 2, kAsmExtern = 3 };
+
 // A number of the source and whether it fits into 32 bits.
 struct AsmNumber {
     long long m_nValue;
@@ -50,8 +54,8 @@ void asm_next_line();
 void asm_label(char* name);
 void asm_syntax_error();
 void asm_unknown_instruction(char* name);
-void asm_open_section(int type, char* name, AsmNumber address);
-void asm_declare(char* name, int kind);
+void asm_open_section(AsmSectionKind kind, char* name, AsmNumber address);
+void asm_declare(char* name, AsmDeclarationKind kind);
 void asm_word(AsmNumber value);
 void asm_space(AsmNumber count);
 void asm_emit(unsigned coding);
