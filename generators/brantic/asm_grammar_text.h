@@ -22,10 +22,8 @@ void yyerror(const char* message);
 
 // The scanner's.
 void asm_scan_restart(FILE* source);
-// The resource source's: the memory description of an address, and of the
-// memory that main's decoding reads from.
-CCodeGen::resmem asm_memory_description(int address);
-CCodeGen::resmem asm_program_memory();
+// The resource source's.
+extern const AsmMemories asm_memories;
 }
 
 %define parse.error verbose
@@ -110,8 +108,8 @@ void yyerror(const char* message) { asm_syntax_message(message); }
 int main(int argc, char** argv) {
     // The knitting numbers: the nonterminals, then the strings in which
     // finished codings wait until the rule that holds them takes them.
-    static const AsmTool tool = {@FIRST@, @FIRST_HOLDING@, @HOLDINGS@, @LAST@, asm_memory_description,
-                                 asm_program_memory, yyparse, asm_scan_restart};
+    static const AsmTool tool = {@FIRST@, @FIRST_HOLDING@, @HOLDINGS@, @LAST@, &asm_memories, yyparse,
+                                 asm_scan_restart};
     return asm_main(argc, argv, tool);
 }
 )";

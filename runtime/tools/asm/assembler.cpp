@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../command_line.h"
+#include "memory_map.h"
 #include "objectfile/object_file.h"
 #include "objectfile/section.h"
 #include "objectfile/symbol.h"
@@ -31,6 +32,11 @@ constexpr const char* kTxtDistance =
     "A relative distance of %lld words does not fit into the %d-bit field, which holds %lld to %lld";
 constexpr const char* kTxtOtherWords =
     "The section at 0x%X lies in a memory of %d-bit words; the object file holds %d-bit words";
+constexpr const char* kTxtOutsideMap = "The section at 0x%X lies outside the memory map, whose ranges are %s";
+constexpr const char* kTxtPastEnd = "This line reaches 0x%llX, past the end of its memory at 0x%llX";
+constexpr const char* kTxtUnrelocatable =
+    "The object file cannot relocate the field of '%s': a relocated field lies inside one word (not in its bit 0 "
+    "alone) or covers whole words";
 constexpr const char* kAbsoluteSuffix = ".abs";
 constexpr const char* kRelocatableSuffix = ".rel";
 
@@ -38,6 +44,11 @@ const AsmTool* g_pTool = nullptr;
 CCodeGen* g_pGenerator = nullptr;
 int g_nPass = 0;
 bool g_bSection = false;  // a section was opened in this pass
+// The last address that the current section may fill, -1 when it has none (a
+// relocatable section, or one placed outside the memory map); and whether a
+// line has gone past it.
+long long g_nSectionEnd = -1;
+bool g_bPastEnd = false;
 std::vector<unsigned> g_vFreeHoldings;
 // The parser's message, reported once its statement shows what went wrong.
 std::string g_sSyntaxError;
@@ -59,22 +70,44 @@ void StartPass(int pass, FILE* source) {
     g_pTool->m_pfnRestartScanner(source);
 }
 
+// The code generator's view of an address.
+CCodeGen::resmem MemoryDescription(int address) { return vesktool::MemoryDescription(*g_pTool->m_pMemories, address); }
+
 // A file that a section makes takes the program memory's words and byte
 // order, unless a text section at an address gave the runtime its own. The
 // file holds words of one length: a data section in a memory of another is
-// warned about.
+// warned about. A section placed at an address must lie in the memory map.
 void OpenSection(AsmSectionKind kind, const char* name, int address) {
+    const AsmMemories& memories = *g_pTool->m_pMemories;
     ObjectFile::CObjectFile* before = address < 0 ? g_pGenerator->GetRelObjFile() : g_pGenerator->GetAbsObjFile();
     g_pGenerator->CreateSection(kind, name, address);
     ObjectFile::CObjectFile* file = g_pGenerator->CheckSection()->GetObjectFile();
     if (file != before && (address < 0 || kind != kAsmText)) {
-        CCodeGen::resmem memory = g_pTool->m_pfnProgramMemory();
-        file->SetWordLength(memory.nWordLength);
-        file->SetByteOrder(memory.nByteOrder != 0 ? ObjectFile::boFirst : ObjectFile::boSecond);
+        file->SetWordLength(memories.m_ProgramMemory.nWordLength);
+        file->SetByteOrder(memories.m_ProgramMemory.nByteOrder != 0 ? ObjectFile::boFirst : ObjectFile::boSecond);
     }
-    if (!Reporting() || address < 0 || kind == kAsmText) return;
-    int words = g_pTool->m_pfnMemoryDescription(address).nWordLength;
+    g_nSectionEnd = address < 0 ? -1 : vesktool::MemoryEnd(memories, address);
+    g_bPastEnd = false;
+    if (!Reporting() || address < 0) return;
+    if (vesktool::HasMap(memories) && g_nSectionEnd < 0) {
+        g_pGenerator->Error(kTxtOutsideMap, address, vesktool::RangesText(memories).c_str());
+        return;
+    }
+    if (kind == kAsmText) return;
+    int words = MemoryDescription(address).nWordLength;
     if (words != file->GetWordLength()) g_pGenerator->Warning(kTxtOtherWords, address, words, file->GetWordLength());
+}
+
+// The first line whose words go past the end of the section's memory is an error.
+void CheckEnd() {
+    if (!Reporting() || g_nSectionEnd < 0 || g_bPastEnd) return;
+    ObjectFile::CSection* section = g_pGenerator->CheckSection();
+    int used = 0;
+    long long words = section->GetCurAddress(&used) + (used > 0 ? 1 : 0);
+    long long last = section->GetMemoryAddress() + words - 1;
+    if (last <= g_nSectionEnd) return;
+    g_bPastEnd = true;
+    g_pGenerator->Error(kTxtPastEnd, last, g_nSectionEnd);
 }
 
 // Statements before the first section directive go into an unnamed text section.
@@ -202,6 +235,7 @@ void asm_word(AsmNumber value) {
     }
     tagSymbols none{};
     g_pGenerator->PutToOutput(digits.c_str(), none);
+    CheckEnd();
 }
 
 void asm_space(AsmNumber count) {
@@ -215,6 +249,7 @@ void asm_space(AsmNumber count) {
     std::string digits = Zeros(words * width);
     tagSymbols none{};
     g_pGenerator->PutToOutput(digits.c_str(), none);
+    CheckEnd();
 }
 
 // A relative field holds its target minus the address of the instruction
@@ -237,13 +272,44 @@ void PlaceRelativeFields(tagSymbols references, int length) {
     }
 }
 
+// Whether the object file can record a field on characters first..last of
+// a coding that begins after used characters of its first word: inside one
+// word, but not in bit 0 alone (which reads back as the whole word), or over
+// whole words.
+bool Relocatable(int used, int first, int last, int width) {
+    const long long low = static_cast<long long>(used) + first;
+    const long long high = static_cast<long long>(used) + last;
+    if (low / width == high / width) return low != high || high % width != width - 1 || width == 1;
+    return low % width == 0 && (high + 1) % width == 0;
+}
+
+// The references that the object file can record; one that it cannot is an
+// error at its line, and the coding goes in without it.
+int RelocatableReferences(tagSymbols references) {
+    ObjectFile::CSection* section = g_pGenerator->CheckSection();
+    int used = 0;
+    section->GetCurAddress(&used);
+    const int width = section->GetObjectFile()->GetWordLength();
+    int kept = 0;
+    for (int i = 0; i < references.nCount; ++i) {
+        const tagSymbolEntry& reference = references.pCont[i];
+        if (Relocatable(used, reference.nFirst, reference.nLast, width))
+            references.pCont[kept++] = reference;
+        else
+            g_pGenerator->Error(kTxtUnrelocatable, static_cast<ObjectFile::CSymbol*>(reference.pSymbol)->GetName().c_str());
+    }
+    return kept;
+}
+
 void asm_emit(unsigned coding) {
     NeedSection();
     const char* digits = g_pGenerator->ka_getvalue(coding);
     if (!digits) digits = "";
     tagSymbols references = g_pGenerator->ka_getsymbols(coding);
+    if (Reporting()) references.nCount = RelocatableReferences(references);
     PlaceRelativeFields(references, static_cast<int>(std::strlen(digits)));
     g_pGenerator->PutToOutput(digits, references);
+    CheckEnd();
     asm_release(coding);
 }
 
@@ -312,8 +378,8 @@ int asm_main(int argc, char** argv, const AsmTool& tool) {
     char* output = nullptr;
     if (!vesktool::ReadCommandLine(argc, argv, &input, &output)) return 1;
 
-    CCodeGen generator(tool.m_nFirstNonterminal, tool.m_nLastNumber, tool.m_pfnMemoryDescription);
     g_pTool = &tool;
+    CCodeGen generator(tool.m_nFirstNonterminal, tool.m_nLastNumber, MemoryDescription);
     g_pGenerator = &generator;
     generator.SetFileName(input);
     FILE* source = std::fopen(input, "r");

@@ -19,6 +19,22 @@ struct AsmNumber {
     bool m_bValid;
 };
 
+// An address range of the default memory map and the memory behind it.
+struct AsmRange {
+    long long m_nLow;
+    long long m_nHigh;  // inclusive
+    CCodeGen::resmem m_Memory;
+};
+
+// The processor's memories, from the resource source.
+struct AsmMemories {
+    const AsmRange* m_pRanges;  // in map order; none without a map
+    std::size_t m_nRangeCount;
+    // The memory that main's decoding reads from: the words of both object
+    // files, and the description of every address that no range maps.
+    CCodeGen::resmem m_ProgramMemory;
+};
+
 // What differs between processors.
 struct AsmTool {
     // The knitting numbers: the nonterminals, then the strings in which
@@ -27,10 +43,7 @@ struct AsmTool {
     unsigned m_nFirstHolding;
     unsigned m_nHoldingCount;
     unsigned m_nLastNumber;
-    // The resource source's: the memory description of an address, and of
-    // the memory that main's decoding reads from.
-    CCodeGen::resmem (*m_pfnMemoryDescription)(int address);
-    CCodeGen::resmem (*m_pfnProgramMemory)();
+    const AsmMemories* m_pMemories;
     // The grammar's parser and the scanner's restart on a source.
     int (*m_pfnParse)();
     void (*m_pfnRestartScanner)(FILE* source);

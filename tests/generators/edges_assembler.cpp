@@ -1,0 +1,104 @@
+// The assemblers generated from edges.vesk and nomap.vesk, run on sources at
+// the edges of what they read and place. The expected words follow from the
+// CODING sections of edges.vesk (16-bit words):
+//   tst r<n>        00000000000 0 nnnn         tst r16, tst r17   00000000000 1 0000, 0001
+//   add r<d>, r<s>  000011 ddddd sssss         ldi r16..r23, k    1110 uuu 0 kkkkkkkk
+//   ld r<d>, X X+ -X Y Z   1001000 ddddd 1100 1101 1110 1000 0000
+//   jmp sym         1100 aaaaaaaaaaaa          rjmp sym           1101 oooooooooooo
+//   lds sym         1010 aaaaaaaaaaaaaaaa 000000000000 (two words)
+//   nop             1111111111111111
+// where o = target - CURRENT_ADDRESS - 1; the flash holds 0 to 0x1FFF, the
+// RAM of 8-bit words 0x2000 to 0x20FF. nomap.vesk has one 32-bit memory:
+//   li u            0000000000000001 uuuuuuuuuuuuuuuu
+#include <gtest/gtest.h>
+
+#include "object_dump.h"
+
+namespace {
+
+const AssemblyScenario kScenarios[] = {
+    // A section placed outside the map is an error at its directive, and so
+    // is the first line of a section that goes past the end of its memory.
+    {"memory_map",
+     "        .text @ 0x1FFE\n"
+     "        nop\n"
+     "        nop\n"
+     "        nop\n"
+     "        nop\n"
+     "        .text code @ 0x400000\n"
+     "        rjmp here\n"
+     "here:   nop\n"
+     "        .data table @ 0x20FE\n"
+     "        .space 2\n"
+     "        .word 1\n",
+     1,
+     "Compilation was not succesfull.\n"
+     "  errors: 3, warnings: 1, messages: 0\n",
+     "prog.s:4: Error: This line reaches 0x2000, past the end of its memory at 0x1FFF\n"
+     "prog.s:6: Error: The section at 0x400000 lies outside the memory map, whose ranges are 0x0 to 0x1FFF, 0x2000 "
+     "to 0x20FF\n"
+     "prog.s:9: Warning: The section at 0x20FE lies in a memory of 8-bit words; the object file holds 16-bit words\n"
+     "prog.s:11: Error: This line reaches 0x2100, past the end of its memory at 0x20FF\n",
+     "none", "none"},
+    // The last word of each memory is still in it.
+    {"last_words_of_the_memories",
+     "        .text @ 0x1FFE\n"
+     "        nop\n"
+     "        nop\n"
+     "        .data @ 0x20FF\n"
+     "        .word 7\n",
+     0, "",
+     "prog.s:4: Warning: The section at 0x20FF lies in a memory of 8-bit words; the object file holds 16-bit words\n",
+     "W16 order 2 absolute\n"
+     "section .TEXT text @8190\n"
+     "  1111111111111111 1111111111111111\n"
+     "  line 2 word 0\n"
+     "  line 3 word 1\n"
+     "section .DATA data @8447\n"
+     "  0000000000000111\n"
+     "  line 5 word 0\n",
+     "none"},
+    // A symbol field that begins inside one word and ends in the next is no
+    // relocation the object file can hold.
+    {"field_across_words",
+     "        .text @ 0\n"
+     "        lds data\n"
+     "        lds 0x20\n"
+     "data:   nop\n",
+     1,
+     "Compilation was not succesfull.\n"
+     "  errors: 2, warnings: 0, messages: 0\n",
+     "prog.s:2: Error: The object file cannot relocate the field of 'data': a relocated field lies inside one word "
+     "(not in its bit 0 alone) or covers whole words\n"
+     "prog.s:3: Error: The object file cannot relocate the field of '@00000020': a relocated field lies inside one "
+     "word (not in its bit 0 alone) or covers whole words\n",
+     "none", "none"},
+};
+
+class EdgesAssembler : public ::testing::TestWithParam<AssemblyScenario> {};
+
+TEST_P(EdgesAssembler, AssemblesIntoObjectFiles) { ExpectAssembly(EDGES_ASM_PATH, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Sources, EdgesAssembler, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<AssemblyScenario>& param) { return param.param.name; });
+
+// Without a map every address has the program memory's 32-bit words, a
+// section placed at one as much as one that is not.
+TEST(NoMapAssembler, BothFilesTakeTheProgramMemorysWords) {
+    ExpectAssembly(NOMAP_ASM_PATH, {"no_map",
+                                    "        .text @ 0\n"
+                                    "        li 5\n"
+                                    "        .text\n"
+                                    "        li 6\n",
+                                    0, "", "",
+                                    "W32 order 2 absolute\n"
+                                    "section .TEXT text @0\n"
+                                    "  00000000000000010000000000000101\n"
+                                    "  line 2 word 0\n",
+                                    "W32 order 2 relocatable\n"
+                                    "section .TEXT text @0\n"
+                                    "  00000000000000010000000000000110\n"
+                                    "  line 4 word 0\n"});
+}
+
+}  // namespace
