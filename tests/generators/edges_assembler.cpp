@@ -17,6 +17,40 @@
 namespace {
 
 const AssemblyScenario kScenarios[] = {
+    // A label whose address does not fit into its absolute field is an error
+    // at its line; a number written for the symbol keeps the runtime's warning.
+    {"label_outside_its_field",
+     "        .text @ 0x1380\n"
+     "        nop\n"
+     "far:    nop\n"
+     "        .text @ 0\n"
+     "        jmp far\n"
+     "        jmp 0x1381\n"
+     "        jmp near\n"
+     "near:   nop\n",
+     1,
+     "Compilation was not succesfull.\n"
+     "  errors: 1, warnings: 1, messages: 0\n",
+     "prog.s:5: Error: The address 4993 of label 'far' does not fit into the 12-bit field, which holds 0 to 4095\n"
+     "prog.s:6: Warning: unsigned number 4993 (0x1381) does not fit into 12 bits, value was truncated to 897 "
+     "(0x381).\n",
+     "none", "none"},
+    // The highest address that fits is the label's.
+    {"label_at_the_top_of_its_field",
+     "        .text @ 0xFFE\n"
+     "        jmp top\n"
+     "top:    jmp top\n",
+     0, "", "",
+     "W16 order 2 absolute\n"
+     "section .TEXT text @4094\n"
+     "  1100111111111111 1100111111111111\n"
+     "  reloc word 0 bits 0-11 size 1 type 2 -> top\n"
+     "  reloc word 1 bits 0-11 size 1 type 2 -> top\n"
+     "  line 2 word 0\n"
+     "  label top\n"
+     "  line 3 word 1\n"
+     "symbol top defined in .TEXT @1 from prog.s\n",
+     "none"},
     // A section placed outside the map is an error at its directive, and so
     // is the first line of a section that goes past the end of its memory.
     {"memory_map",

@@ -30,6 +30,8 @@ constexpr const char* kTxtNoHolding = "The instruction holds more operations tha
 constexpr const char* kTxtUnknown = "Unknown instruction '%s'";
 constexpr const char* kTxtDistance =
     "A relative distance of %lld words does not fit into the %d-bit field, which holds %lld to %lld";
+constexpr const char* kTxtLabelRange =
+    "The address %lld of label '%s' does not fit into the %d-bit field, which holds %lld to %lld";
 constexpr const char* kTxtOtherWords =
     "The section at 0x%X lies in a memory of %d-bit words; the object file holds %d-bit words";
 constexpr const char* kTxtOutsideMap = "The section at 0x%X lies outside the memory map, whose ranges are %s";
@@ -127,15 +129,38 @@ int FieldAddress(CCodeGen::Symbol* symbol) {
     return address;
 }
 
+// The values a field of width bits holds.
+struct FieldRange {
+    long long m_nLow;
+    long long m_nHigh;
+};
+
+FieldRange RangeOf(int width, bool fieldSigned) {
+    if (fieldSigned) return {-(1LL << (width - 1)), (1LL << (width - 1)) - 1};
+    return {0, (1LL << width) - 1};
+}
+
 // A relative field of a defined symbol must hold its distance whole.
 void CheckDistance(CCodeGen::Symbol* symbol, int width, bool fieldSigned, int displacement) {
     ObjectFile::CSymbol* label = g_pGenerator->GetLabel(symbol);
     if (!label->GetSection()) return;
     long long distance = static_cast<long long>(label->GetMemoryAddress()) -
                          g_pGenerator->CheckSection()->GetCurAddress(nullptr) - displacement;
-    long long low = fieldSigned ? -(1LL << (width - 1)) : 0;
-    long long high = fieldSigned ? (1LL << (width - 1)) - 1 : (1LL << width) - 1;
-    if (distance < low || distance > high) g_pGenerator->Error(kTxtDistance, distance, width, low, high);
+    FieldRange range = RangeOf(width, fieldSigned);
+    if (distance < range.m_nLow || distance > range.m_nHigh)
+        g_pGenerator->Error(kTxtDistance, distance, width, range.m_nLow, range.m_nHigh);
+}
+
+// An absolute field of a defined label must hold its address whole; a number
+// written for the symbol keeps the runtime's warning when it does not fit.
+bool FitsAddress(CCodeGen::Symbol* symbol, int width, bool fieldSigned) {
+    ObjectFile::CSymbol* label = g_pGenerator->GetLabel(symbol);
+    if (!g_pGenerator->IsLabel(symbol) || !label->GetSection()) return true;
+    long long address = FieldAddress(symbol);
+    FieldRange range = RangeOf(width, fieldSigned);
+    if (address >= range.m_nLow && address <= range.m_nHigh) return true;
+    g_pGenerator->Error(kTxtLabelRange, address, label->GetName().c_str(), width, range.m_nLow, range.m_nHigh);
+    return false;
 }
 
 // The value of a number operand; 0 after an error.
@@ -328,8 +353,9 @@ void asm_field(unsigned nonterminal, AsmNumber value, int width, bool operandSig
 void asm_symbol_field(unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative,
                       int displacement) {
     if (Reporting() && relative) CheckDistance(symbol, width, fieldSigned, displacement);
-    char* digits = Reporting() && !relative ? Digits(FieldAddress(symbol), width, fieldSigned)
-                                            : strdup(Zeros(width).c_str());
+    char* digits = Reporting() && !relative && FitsAddress(symbol, width, fieldSigned)
+                       ? Digits(FieldAddress(symbol), width, fieldSigned)
+                       : strdup(Zeros(width).c_str());
     g_pGenerator->ka_appendsymbol(nonterminal, digits, true, g_pGenerator->GetLabel(symbol), relative, displacement);
 }
 
