@@ -51,6 +51,45 @@ const AssemblyScenario kScenarios[] = {
      "  line 3 word 1\n"
      "symbol top defined in .TEXT @1 from prog.s\n",
      "none"},
+    // A declaration counts wherever it stands, after the uses too (each one
+    // after a section directive says so once a pass).
+    {"declarations_after_the_uses",
+     "        .text @ 0\n"
+     "        jmp ext\n"
+     "        jmp start\n"
+     "start:  nop\n"
+     "        .extern ext\n"
+     "        .global start\n",
+     0,
+     "Warning: Declaration inside section\n"
+     "Warning: Declaration inside section\n"
+     "Warning: Declaration inside section\n"
+     "Warning: Declaration inside section\n",
+     "",
+     "W16 order 2 absolute\n"
+     "section .TEXT text @0\n"
+     "  1100000000000000 1100000000000010 1111111111111111\n"
+     "  reloc word 0 bits 0-11 size 1 type 2 -> ext\n"
+     "  reloc word 1 bits 0-11 size 1 type 2 -> start\n"
+     "  line 2 word 0\n"
+     "  line 3 word 1\n"
+     "  label start\n"
+     "  line 4 word 2\n"
+     "symbol ext external\n"
+     "symbol start public in .TEXT @2 from prog.s\n",
+     "none"},
+    // What a declaration cannot change is still reported at its line.
+    {"external_declaration_of_a_label",
+     "        .text @ 0\n"
+     "        jmp here\n"
+     "here:   nop\n"
+     "        .extern here\n",
+     1,
+     "Warning: Declaration inside section\n"
+     "Warning: Declaration inside section\n"
+     "Compilation was not succesfull.\n"
+     "  errors: 1, warnings: 0, messages: 0\n",
+     "prog.s:4: Error: Symbol 'here' is LOCAL!\n", "none", "none"},
     // A section placed outside the map is an error at its directive, and so
     // is the first line of a section that goes past the end of its memory.
     {"memory_map",

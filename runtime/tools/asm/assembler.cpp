@@ -54,15 +54,28 @@ bool g_bPastEnd = false;
 std::vector<unsigned> g_vFreeHoldings;
 // The parser's message, reported once its statement shows what went wrong.
 std::string g_sSyntaxError;
+// The names that the first pass met in .extern declarations.
+std::vector<std::string> g_vExterns;
 
 // Diagnostics come from the second pass only: both passes read the same source.
 bool Reporting() { return g_nPass == 2; }
+
+// A declaration counts wherever it stands: before the second pass emits a
+// use, the symbols declared external anywhere are external already. The
+// declaration itself still reports, at its line, what it cannot change.
+void TakeExterns() {
+    for (const std::string& name : g_vExterns)
+        for (ObjectFile::CObjectFile* file : {g_pGenerator->GetAbsObjFile(), g_pGenerator->GetRelObjFile()})
+            CCodeGen::ModifySymbol(CCodeGen::FindSymbol(file, name.c_str()), ObjectFile::CSymbol::stExternal);
+    g_vExterns.clear();
+}
 
 void StartPass(int pass, FILE* source) {
     if (pass == 1)
         g_pGenerator->Start();
     else
         g_pGenerator->StartPass(pass);
+    if (pass == 2) TakeExterns();
     g_nPass = pass;
     g_bSection = false;
     g_vFreeHoldings.clear();
@@ -241,6 +254,7 @@ void asm_open_section(AsmSectionKind kind, char* name, AsmNumber address) {
 }
 
 void asm_declare(char* name, AsmDeclarationKind kind) {
+    if (g_nPass == 1 && kind == kAsmExtern) g_vExterns.push_back(name);
     g_pGenerator->SymbolDeclaration(name, kind);
     free(name);
 }
