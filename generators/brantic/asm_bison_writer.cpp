@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "asm_grammar_text.h"
+#include "asm_readings.h"
 #include "asm_writers.h"
 #include "format.h"
 
@@ -25,12 +26,36 @@ std::string CodedName(const CRule& rule, size_t place) {
     return rule.m_mElements.at(rule.m_vSyntax[place]).m_sName;
 }
 
-// The syntax of a rule as the description writes it, for the comment above its action.
-std::string SyntaxComment(const CAsmPlan& plan, const CRule& rule) {
+// One way of reading a rule: at each place of the syntax where the pattern
+// begins, the spelled word read instead of it, or null for the pattern.
+using CReading = std::vector<const CSpelledWord*>;
+
+// Every way of reading a rule, the pattern alone first.
+std::vector<CReading> ReadingsOf(const CRule& rule, const std::vector<CPatternPlace>& places) {
+    std::vector<CReading> readings = {CReading(rule.m_vSyntax.size(), nullptr)};
+    for (const CPatternPlace& place : places) {
+        const size_t before = readings.size();
+        for (const CSpelledWord& word : place.m_vWords)
+            for (size_t i = 0; i < before; ++i) {
+                readings.push_back(readings[i]);
+                readings.back()[place.m_nPosition] = &word;
+            }
+    }
+    return readings;
+}
+
+// The syntax of a rule as the description writes it, and as read, for the
+// comment above its action.
+std::string SyntaxComment(const CAsmPlan& plan, const CRule& rule, const CReading& reading) {
     std::string text;
     for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
         if (!text.empty()) text += ' ';
         const SID& symbol = rule.m_vSyntax[i];
+        if (reading[i]) {
+            text += '"' + plan.Tokens()[reading[i]->m_nToken].m_sWord + "\" for \"" + plan.TokenOf(symbol).m_sWord + "\" ";
+            text += CodedName(rule, ++i);
+            continue;
+        }
         text += symbol.m_nKind == SID::kTerminal ? '"' + plan.TokenOf(symbol).m_sWord + '"' : CodedName(rule, i);
     }
     return CommentText(text);
@@ -43,11 +68,34 @@ std::string SymbolOf(const CAsmPlan& plan, const CRule& rule, const SID& symbol)
     return rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol ? "symbol" : "T_NUMBER";
 }
 
+// A reading's bison symbols and, for each element of the syntax, the value
+// its action takes: its $n, or the number that a spelled word stands for.
+struct CReadingText {
+    std::vector<std::string> m_vSymbols;
+    std::vector<std::string> m_vValues;
+};
+
+CReadingText TextOf(const CAsmPlan& plan, const CRule& rule, const CReading& reading) {
+    CReadingText text;
+    for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
+        if (reading[i]) {
+            text.m_vSymbols.push_back(plan.Tokens()[reading[i]->m_nToken].m_sName);
+            text.m_vValues.push_back("");
+            text.m_vValues.push_back("asm_number(\"" + reading[i]->m_sDigits + "\")");
+            ++i;
+            continue;
+        }
+        text.m_vSymbols.push_back(SymbolOf(plan, rule, rule.m_vSyntax[i]));
+        text.m_vValues.push_back("$" + std::to_string(text.m_vSymbols.size()));
+    }
+    return text;
+}
+
 const char* Flag(bool value) { return value ? "true" : "false"; }
 
 // The action: the coding knitted in the nonterminal's own string, most
 // significant piece first, then parked for the rule that holds this one.
-void WriteAction(std::ostream& out, const CRule& rule, unsigned number) {
+void WriteAction(std::ostream& out, const CRule& rule, unsigned number, const std::vector<std::string>& values) {
     bool symbols = false;
     for (const SID& symbol : rule.m_vSyntax)
         symbols = symbols || (symbol.m_nKind == SID::kElement && rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol);
@@ -55,48 +103,51 @@ void WriteAction(std::ostream& out, const CRule& rule, unsigned number) {
     if (rule.m_vCoding.size() == 1 && !symbols) {
         const CAttr& element = rule.m_mElements.at(rule.m_vCoding[0]);
         if (element.m_nType == CAttr::atReference) {
-            out << "        { $$ = $" << element.m_nSource + 1 << "; }\n";
+            out << "        { $$ = " << values.at(element.m_nSource) << "; }\n";
             return;
         }
     }
     out << "        {\n";
     for (const SID& piece : rule.m_vCoding) {
         const CAttr& element = rule.m_mElements.at(piece);
-        int source = element.m_nSource + 1;
+        const std::string& source = values.at(element.m_nSource);
         bool fieldSigned = element.m_nType == CAttr::atSignedField;
         if (element.m_nType == CAttr::atConstant) {
             out << "            asm_constant(" << number << ", \"" << element.m_sText << "\");\n";
         } else if (element.m_nType == CAttr::atReference) {
-            out << "            asm_take(" << number << ", $" << source << ");\n";
+            out << "            asm_take(" << number << ", " << source << ");\n";
         } else {
             const CAttr& operand = rule.m_mElements.at(rule.m_vSyntax.at(element.m_nSource));
             if (operand.m_nType == CAttr::atSymbol)
-                out << "            asm_symbol_field(" << number << ", $" << source << ", " << element.m_nWidth << ", "
+                out << "            asm_symbol_field(" << number << ", " << source << ", " << element.m_nWidth << ", "
                     << Flag(fieldSigned) << ", " << Flag(element.m_bRelative) << ", " << element.m_nDisplacement
                     << ");\n";
             else
-                out << "            asm_field(" << number << ", $" << source << ", " << element.m_nWidth << ", "
+                out << "            asm_field(" << number << ", " << source << ", " << element.m_nWidth << ", "
                     << Flag(operand.m_nType == CAttr::atSigned) << ", " << Flag(fieldSigned) << ");\n";
         }
     }
     for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
         const SID& symbol = rule.m_vSyntax[i];
         if (symbol.m_nKind == SID::kElement && rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol)
-            out << "            asm_free_symbol($" << i + 1 << ");\n";
+            out << "            asm_free_symbol(" << values[i] << ");\n";
     }
     out << "            $$ = asm_finish(" << number << ");\n        }\n";
 }
 
-void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CNonterminalView& nonterminal) {
+void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CAsmReadings& readings,
+                      const CNonterminalView& nonterminal) {
     out << "\n/* " << CommentText(nonterminal.m_sName) << " */\n" << nonterminal.m_sSymbol << ":";
     const char* separator = "";
-    for (const CRule* rule : nonterminal.m_vRules) {
-        out << separator << " /* " << SyntaxComment(plan, *rule) << " */\n   ";
-        for (const SID& symbol : rule->m_vSyntax) out << ' ' << SymbolOf(plan, *rule, symbol);
-        out << '\n';
-        WriteAction(out, *rule, nonterminal.m_nNumber);
-        separator = "    |";
-    }
+    for (const CRule* rule : nonterminal.m_vRules)
+        for (const CReading& reading : ReadingsOf(*rule, readings.PlacesOf(*rule))) {
+            CReadingText text = TextOf(plan, *rule, reading);
+            out << separator << " /* " << SyntaxComment(plan, *rule, reading) << " */\n   ";
+            for (const std::string& symbol : text.m_vSymbols) out << ' ' << symbol;
+            out << '\n';
+            WriteAction(out, *rule, nonterminal.m_nNumber, text.m_vValues);
+            separator = "    |";
+        }
     out << "    ;\n";
 }
 
@@ -119,7 +170,9 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
     }
     out << "    ;\n";
     if (plan.UsesSymbols()) out << AsmTexts::kSymbolRules;
-    for (const CNonterminalView& nonterminal : plan.View().Nonterminals()) WriteNonterminal(out, plan, nonterminal);
+    const CAsmReadings readings(plan);
+    for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
+        WriteNonterminal(out, plan, readings, nonterminal);
     std::string epilogue = AsmTexts::kEpilogue;
     epilogue = Replaced(epilogue, "@FIRST@", std::to_string(kFirstNonterminal));
     epilogue = Replaced(epilogue, "@FIRST_HOLDING@", std::to_string(plan.FirstHolding()));

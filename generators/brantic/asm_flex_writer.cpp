@@ -1,7 +1,6 @@
 // The scanner of the generated assembler: blanks, comments and line ends,
 // the directives and the words of the syntax, numbers and identifiers. It
 // shares the token numbers with the grammar, so it needs none of bison's files.
-#include <cctype>
 #include <sstream>
 
 #include "asm_writers.h"
@@ -24,15 +23,6 @@ std::string FlexString(const std::string& word) {
             text += static_cast<char>(c);
     }
     return text + "\"";
-}
-
-// A word that looks like the start of an identifier and does not end in a
-// digit: followed directly by digits, as in R1, it is still this word.
-bool TakesDigits(const std::string& word) {
-    if (word.empty() || !(std::isalpha(static_cast<unsigned char>(word[0])) || word[0] == '_')) return false;
-    for (unsigned char c : word)
-        if (!(std::isalnum(c) || c == '_')) return false;
-    return !std::isdigit(static_cast<unsigned char>(word.back()));
 }
 
 constexpr const char* kOptions = "%option noyywrap nounput noinput never-interactive full\n";
@@ -84,14 +74,13 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
     out << "#include <cstdio>\n\n// The token numbers of the grammar.\nenum {\n";
     for (const CAsmToken& token : plan.Tokens()) out << "    " << token.m_sName << " = " << token.m_nCode << ",\n";
     out << "};\n" << kDeclarations;
-    // Words before the classes: on a tie in length flex takes the earlier rule.
-    for (const CAsmToken& token : plan.Tokens()) {
-        if (token.m_sWord.empty()) continue;
-        std::string pattern = FlexString(token.m_sWord);
-        out << pattern << " { return " << token.m_sName << "; }\n";
-        if (!token.m_bDirective && TakesDigits(token.m_sWord))
-            out << pattern << "/[0-9]+ { return " << token.m_sName << "; }\n";
-    }
+    // On a tie in length flex takes the earlier rule: the words first, so that
+    // a word the syntax spells ("r16") is that word beside a word that takes
+    // digits ("r" followed by 16), and both before the classes.
+    for (const CAsmToken& token : plan.Tokens())
+        if (!token.m_sWord.empty()) out << FlexString(token.m_sWord) << " { return " << token.m_sName << "; }\n";
+    for (const CAsmToken& token : plan.Tokens())
+        if (token.m_bTakesDigits) out << FlexString(token.m_sWord) << "/[0-9]+ { return " << token.m_sName << "; }\n";
     out << kClasses;
     return out.str();
 }

@@ -1,6 +1,7 @@
 #include "asm_plan.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "assembly_language.h"
 #include "format.h"
@@ -15,16 +16,24 @@ constexpr int kFirstTokenCode = 258;
 // The alias of a word: the word in double quotes, as a bison string.
 std::string QuotedAlias(const std::string& word) { return CLiteral('"' + word + '"'); }
 
+bool TakesDigits(const std::string& word) {
+    if (word.empty() || !(std::isalpha(static_cast<unsigned char>(word[0])) || word[0] == '_')) return false;
+    for (unsigned char c : word)
+        if (!(std::isalnum(c) || c == '_')) return false;
+    return !std::isdigit(static_cast<unsigned char>(word.back()));
+}
+
 }  // namespace
 
 CAsmPlan::CAsmPlan(const CGrammar& grammar, const std::vector<std::string>& roots) : m_View(grammar, roots) {
     int code = kFirstTokenCode;
     auto add = [&](const std::string& name, const std::string& alias, const std::string& word, bool directive) {
-        m_vTokens.push_back({name, code++, alias, word, directive});
+        m_vTokens.push_back({name, code++, alias, word, directive, !directive && TakesDigits(word)});
+        return m_vTokens.size() - 1;
     };
     add("T_EOL", "\"end of line\"", "", false);
-    add("T_NUMBER", "\"number\"", "", false);
-    add("T_IDENTIFIER", "\"identifier\"", "", false);
+    m_nNumberToken = add("T_NUMBER", "\"number\"", "", false);
+    m_nIdentifierToken = add("T_IDENTIFIER", "\"identifier\"", "", false);
     add("T_INVALID", "\"invalid character\"", "", false);
     for (const CFixedWord& directive : kDirectives)
         add(directive.m_pToken, QuotedAlias(directive.m_pWord), directive.m_pWord, true);

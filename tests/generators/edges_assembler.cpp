@@ -17,6 +17,37 @@
 namespace {
 
 const AssemblyScenario kScenarios[] = {
+    // A word that the syntax spells is that word wherever the syntax takes
+    // it; where only the pattern fits, it reads as the pattern: tst takes r16
+    // and r17 as words and reads r18 as "r" 18, add reads every one as "r" and
+    // its number, ldi knows them as words alone.
+    {"spelled_words",
+     "        .text @ 0\n"
+     "        tst r17\n"
+     "        tst r16\n"
+     "        tst r5\n"
+     "        tst r18\n"
+     "        add r16, r17\n"
+     "        add r1, r23\n"
+     "        ldi r23, 200\n"
+     "        ld r17, X+\n"
+     "        ld r3, -X\n",
+     0, "",
+     "prog.s:5: Warning: unsigned number 18 (0x12) does not fit into 4 bits, value was truncated to 2 (0x2).\n",
+     "W16 order 2 absolute\n"
+     "section .TEXT text @0\n"
+     "  0000000000010001 0000000000010000 0000000000000101 0000000000000010 0000111000010001 0000110000110111 "
+     "1110111011001000 1001000100011101 1001000000111110\n"
+     "  line 2 word 0\n"
+     "  line 3 word 1\n"
+     "  line 4 word 2\n"
+     "  line 5 word 3\n"
+     "  line 6 word 4\n"
+     "  line 7 word 5\n"
+     "  line 8 word 6\n"
+     "  line 9 word 7\n"
+     "  line 10 word 8\n",
+     "none"},
     // A label whose address does not fit into its absolute field is an error
     // at its line; a number written for the symbol keeps the runtime's warning.
     {"label_outside_its_field",
