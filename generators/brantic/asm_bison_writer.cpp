@@ -178,6 +178,10 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
     epilogue = Replaced(epilogue, "@FIRST_HOLDING@", std::to_string(plan.FirstHolding()));
     epilogue = Replaced(epilogue, "@HOLDINGS@", std::to_string(plan.HoldingCount()));
     epilogue = Replaced(epilogue, "@LAST@", std::to_string(plan.LastNumber()));
+    std::string operands;
+    for (const CAsmToken& token : plan.Tokens())
+        if (token.m_bOperand) operands += "    case YYSYMBOL_" + token.m_sName + ":\n";
+    epilogue = Replaced(epilogue, "@OPERANDS@", operands);
     out << epilogue;
     return out.str();
 }

@@ -31,38 +31,91 @@ constexpr const char* kDeclarations = R"(
 // Defined by the grammar: each stores the value of its token and returns its number.
 int asm_number_token(const char* text);
 int asm_identifier_token(const char* text);
+// What the grammar's messages need of the scanner.
 void asm_scan_restart(FILE* source);
+const char* asm_scan_text();
+const char* asm_scan_statement();
 
 namespace {
 // A line holds a token that no line end has followed yet; the end of the
 // input then ends that line first.
 bool g_bLineOpen = false;
+// What a syntax error names: the text of the last token, a word that took
+// digits with them ("r17"), and the first word of its statement when that is
+// a word of the instruction set.
+bool g_bTookDigits = false;
+std::string g_sTookDigits;
+int g_nLineTokens = 0;
+int g_nFirstToken = 0;
+int g_nStatementToken = 1;  // the line's token that begins the statement: the third after a label
+bool g_bInstruction = false;
+std::string g_sStatement;
+
+void NewLine();
+void TookDigits();
+// Every token passes here on its way to the parser; word tells a word of the
+// instruction set from the others.
+int Scanned(int token, bool word);
 }
 
-#define YY_USER_ACTION g_bLineOpen = true;
+#define YY_USER_ACTION g_bLineOpen = true; g_bTookDigits = false;
 %}
 
 %%
 
 [ \t\r\v\f]+ { }
 ";"[^\n]* { }
-\n { g_bLineOpen = false; return T_EOL; }
+\n { NewLine(); return T_EOL; }
 )";
 
-constexpr const char* kClasses = R"(-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { return asm_number_token(yytext); }
-[A-Za-z_][A-Za-z0-9_]* { return asm_identifier_token(yytext); }
-. { return T_INVALID; }
+constexpr const char* kClasses = R"(-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { return Scanned(asm_number_token(yytext), false); }
+[A-Za-z_][A-Za-z0-9_]* { return Scanned(asm_identifier_token(yytext), false); }
+. { return Scanned(T_INVALID, false); }
 <<EOF>> {
     if (!g_bLineOpen) yyterminate();
-    g_bLineOpen = false;
+    NewLine();
     return T_EOL;
 }
 
 %%
 
+namespace {
+
+void NewLine() {
+    g_bLineOpen = false;
+    g_nLineTokens = 0;
+    g_nStatementToken = 1;
+    g_bInstruction = false;
+}
+
+void TookDigits() {
+    g_bTookDigits = true;
+    g_sTookDigits.assign(yytext, yyleng);
+}
+
+int Scanned(int token, bool word) {
+    ++g_nLineTokens;
+    if (g_nLineTokens == 1) g_nFirstToken = token;
+    if (g_nLineTokens == 2 && token == P_COLON && g_nFirstToken == T_IDENTIFIER) g_nStatementToken = 3;
+    if (g_nLineTokens == g_nStatementToken) {
+        g_bInstruction = word;
+        if (word) g_sStatement = asm_scan_text();
+    }
+    return token;
+}
+
+}  // namespace
+
 void asm_scan_restart(FILE* source) {
     yyrestart(source);
-    g_bLineOpen = false;
+    NewLine();
+}
+
+const char* asm_scan_text() { return g_bTookDigits ? g_sTookDigits.c_str() : yytext; }
+
+// Null at the statement's first token, and when it begins with no word of the syntax.
+const char* asm_scan_statement() {
+    return g_bInstruction && g_nLineTokens > g_nStatementToken ? g_sStatement.c_str() : nullptr;
 }
 )";
 
@@ -71,16 +124,20 @@ void asm_scan_restart(FILE* source) {
 std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
     std::ostringstream out;
     out << kOptions << "%{\n" << Banner(fileName, "the scanner of the assembler", "quelmar");
-    out << "#include <cstdio>\n\n// The token numbers of the grammar.\nenum {\n";
+    out << "#include <cstdio>\n#include <string>\n\n// The token numbers of the grammar.\nenum {\n";
     for (const CAsmToken& token : plan.Tokens()) out << "    " << token.m_sName << " = " << token.m_nCode << ",\n";
     out << "};\n" << kDeclarations;
     // On a tie in length flex takes the earlier rule: the words first, so that
     // a word the syntax spells ("r16") is that word beside a word that takes
     // digits ("r" followed by 16), and both before the classes.
     for (const CAsmToken& token : plan.Tokens())
-        if (!token.m_sWord.empty()) out << FlexString(token.m_sWord) << " { return " << token.m_sName << "; }\n";
+        if (!token.m_sWord.empty())
+            out << FlexString(token.m_sWord) << " { return Scanned(" << token.m_sName << ", "
+                << (token.m_bSyntax ? "true" : "false") << "); }\n";
     for (const CAsmToken& token : plan.Tokens())
-        if (token.m_bTakesDigits) out << FlexString(token.m_sWord) << "/[0-9]+ { return " << token.m_sName << "; }\n";
+        if (token.m_bTakesDigits)
+            out << FlexString(token.m_sWord) << "[0-9]+ { TookDigits(); yyless(" << token.m_sWord.size()
+                << "); return Scanned(" << token.m_sName << ", true); }\n";
     out << kClasses;
     return out.str();
 }

@@ -18,15 +18,16 @@ constexpr const char* kPrologue = R"(
 
 int yylex();
 void yyerror(const char* message);
-#define yytnamerr asm_token_name
 
 // The scanner's.
 void asm_scan_restart(FILE* source);
+const char* asm_scan_text();
+const char* asm_scan_statement();
 // The resource source's.
 extern const AsmMemories asm_memories;
 }
 
-%define parse.error verbose
+%define parse.error custom
 %union {
     AsmNumber number;
     char* text;
@@ -104,6 +105,31 @@ int asm_identifier_token(const char* text) {
 }
 
 void yyerror(const char* message) { asm_syntax_message(message); }
+
+// Whether a token can be an operand or begin one.
+static bool asm_operand_token(yysymbol_kind_t kind) {
+    switch (kind) {
+@OPERANDS@        return true;
+    default:
+        return false;
+    }
+}
+
+static AsmToken asm_token_of(yysymbol_kind_t kind) {
+    return AsmToken{kind == YYSYMBOL_YYEMPTY ? nullptr : yysymbol_name(kind), asm_operand_token(kind)};
+}
+
+// The token met, those the parser could take instead, and what the scanner
+// knows of the statement.
+static int yyreport_syntax_error(const yypcontext_t* context) {
+    yysymbol_kind_t kinds[YYNTOKENS];
+    AsmToken expected[YYNTOKENS];
+    int count = yypcontext_expected_tokens(context, kinds, YYNTOKENS);
+    if (count < 0) count = 0;
+    for (int i = 0; i < count; ++i) expected[i] = asm_token_of(kinds[i]);
+    asm_syntax_report(asm_token_of(yypcontext_token(context)), expected, count, asm_scan_text(), asm_scan_statement());
+    return 0;
+}
 
 int main(int argc, char** argv) {
     // The knitting numbers: the nonterminals, then the strings in which

@@ -17,10 +17,16 @@ struct CAsmToken {
     std::string m_sAlias;  // as bison shows it in messages
     std::string m_sWord;   // the text it matches; empty for the number, identifier and character classes
     bool m_bDirective;
+    // A word of the instruction set's syntax, not of the statements around it
+    // (the directives, the punctuation of labels and addresses).
+    bool m_bSyntax;
     // A word of the syntax that looks like the start of an identifier and does
     // not end in a digit: followed directly by digits, as in R1, it is still
     // this word (unless the syntax spells that text as a word of its own).
     bool m_bTakesDigits;
+    // A token that can be an operand or begin one: a number, a name, a word
+    // of the syntax with a letter or digit; not a separator.
+    bool m_bOperand;
 };
 
 class CAsmPlan {

@@ -131,11 +131,19 @@ TEST(DiagnosticsGuide, ExplainsEveryMessageOfTheAssemblerRuntime) {
     expect_documented(messages);
 }
 
-// The generated assembler's own texts, beside the runtime's: those with a blank.
+// The generated assembler's own texts, beside the runtime's: every kTxt
+// constant of its support code.
 TEST(DiagnosticsGuide, ExplainsEveryMessageOfTheGeneratedAssembler) {
     std::vector<std::string> messages;
-    for (const std::string& t : literals(source_file("runtime/tools/asm/assembler.cpp")))
-        if (t.find(' ') != std::string::npos) messages.push_back(t);
+    for (const std::string& file : files_of("runtime/tools/asm")) {
+        const std::string text = source_file(file);
+        const std::string mark = "constexpr const char* kTxt";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+            // The constant's value: the first literal after it, adjacent ones joined.
+            const size_t value = text.find('=', at);
+            messages.push_back(literals(text.substr(value, text.find(mark, value) - value)).at(0));
+        }
+    }
     ASSERT_FALSE(messages.empty());
     expect_documented(messages);
 }

@@ -121,6 +121,40 @@ const AssemblyScenario kScenarios[] = {
      "Compilation was not succesfull.\n"
      "  errors: 1, warnings: 0, messages: 0\n",
      "prog.s:4: Error: Symbol 'here' is LOCAL!\n", "none", "none"},
+    // An operand that no form takes where the instruction takes one is named
+    // with the instruction, as written; a wrong count or separator keeps the
+    // parser's text, as does a statement that begins with no instruction.
+    {"operands_that_fit_no_form",
+     "        ld r0, W\n"
+     "        ldi r8, 5\n"
+     "x:      ldi foo, 1\n"
+     "        add 5, r1\n"
+     "        lds r1\n"
+     "        add r1 r2\n"
+     "        add r1,\n"
+     "        nop r1\n"
+     "        ld r0, X, Y\n"
+     "        ldi r16 5\n"
+     "        , foo\n"
+     "        .extern 5\n"
+     "        FOO r1\n",
+     1,
+     "Compilation was not succesfull.\n"
+     "  errors: 13, warnings: 0, messages: 0\n",
+     "prog.s:1: Error: Operand 'W' of 'ld' matches none of its forms\n"
+     "prog.s:2: Error: Operand 'r8' of 'ldi' matches none of its forms\n"
+     "prog.s:3: Error: Operand 'foo' of 'ldi' matches none of its forms\n"
+     "prog.s:4: Error: Operand '5' of 'add' matches none of its forms\n"
+     "prog.s:5: Error: Operand 'r1' of 'lds' matches none of its forms\n"
+     "prog.s:6: Error: syntax error, unexpected \"r\", expecting \",\"\n"
+     "prog.s:7: Error: syntax error, unexpected end of line\n"
+     "prog.s:8: Error: syntax error, unexpected \"r\", expecting end of line\n"
+     "prog.s:9: Error: syntax error, unexpected \",\", expecting end of line\n"
+     "prog.s:10: Error: syntax error, unexpected number, expecting \",\"\n"
+     "prog.s:11: Error: syntax error, unexpected \",\"\n"
+     "prog.s:12: Error: syntax error, unexpected number, expecting identifier\n"
+     "prog.s:13: Error: Unknown instruction 'FOO'\n",
+     "none", "none"},
     // A section placed outside the map is an error at its directive, and so
     // is the first line of a section that goes past the end of its memory.
     {"memory_map",

@@ -10,6 +10,7 @@
 
 #include "../command_line.h"
 #include "memory_map.h"
+#include "syntax_error.h"
 #include "objectfile/object_file.h"
 #include "objectfile/section.h"
 #include "objectfile/symbol.h"
@@ -219,6 +220,10 @@ void Save(const std::string& output) {
 
 void asm_syntax_message(const char* message) {
     if (Reporting()) g_sSyntaxError = message;
+}
+
+void asm_syntax_report(AsmToken met, const AsmToken* expected, int count, const char* text, const char* instruction) {
+    if (Reporting()) g_sSyntaxError = vesktool::SyntaxErrorText(met, expected, count, text, instruction);
 }
 
 void asm_syntax_error() {

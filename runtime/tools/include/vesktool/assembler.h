@@ -56,11 +56,22 @@ int asm_main(int argc, char** argv, const AsmTool& tool);
 // A number token's value: decimal, 0x hexadecimal or 0b binary, with a
 // leading '-' for a negative one.
 AsmNumber asm_number(const char* text);
-// Messages name a token by its alias, which is a C string: the quotes and
-// escapes of a word's alias show as the word in quotes.
-std::ptrdiff_t asm_token_name(char* result, const char* name);
 // The parser's message, reported once its statement shows what went wrong.
 void asm_syntax_message(const char* message);
+// A token of a syntax error: its name as messages show it (a word of the
+// syntax in double quotes), null for none; and whether it can be an operand
+// or begin one.
+struct AsmToken {
+    const char* m_pName;
+    bool m_bOperand;
+};
+// A syntax error, reported as asm_syntax_message: the token met, the count
+// tokens that the parser could take instead, the text of the token met, and
+// the first word of its statement, null when the error is at that word or the
+// statement does not begin with a word of the instruction set. An operand
+// where the instruction takes an operand but not this one is named with the
+// instruction; any other error gets the parser's own text.
+void asm_syntax_report(AsmToken met, const AsmToken* expected, int count, const char* text, const char* instruction);
 
 // The actions' work.
 void asm_next_line();
