@@ -31,7 +31,7 @@ constexpr const char* kDeclarations = R"(
 // Defined by the grammar: each stores the value of its token and returns its number.
 int asm_number_token(const char* text);
 int asm_identifier_token(const char* text);
-// What the grammar's messages need of the scanner.
+// What the grammar needs of the scanner besides its tokens.
 void asm_scan_restart(FILE* source);
 const char* asm_scan_text();
 const char* asm_scan_statement();
@@ -40,25 +40,27 @@ namespace {
 // A line holds a token that no line end has followed yet; the end of the
 // input then ends that line first.
 bool g_bLineOpen = false;
-// What a syntax error names: the text of the last token, a word that took
-// digits with them ("r17"), and the first word of its statement when that is
-// a word of the instruction set.
-bool g_bTookDigits = false;
-std::string g_sTookDigits;
+// The digits that a word took ("17" of r17): the number token that comes
+// next, read from the text of the word.
+const char* g_pDigits = nullptr;
+// What a syntax error names: the text of the last token (a word that took
+// digits with them), and the word that begins its statement when that is a
+// word of the instruction set.
+const char* g_pText = "";
 int g_nLineTokens = 0;
 int g_nFirstToken = 0;
 int g_nStatementToken = 1;  // the line's token that begins the statement: the third after a label
-bool g_bInstruction = false;
-std::string g_sStatement;
+int g_nInstruction = 0;     // the token of that word; 0 for none
 
 void NewLine();
-void TookDigits();
 // Every token passes here on its way to the parser; word tells a word of the
 // instruction set from the others.
 int Scanned(int token, bool word);
+const char* WordOf(int token);
 }
 
-#define YY_USER_ACTION g_bLineOpen = true; g_bTookDigits = false;
+#define YY_DECL int asm_scan_token()
+#define YY_USER_ACTION g_bLineOpen = true;
 %}
 
 %%
@@ -79,44 +81,53 @@ constexpr const char* kClasses = R"(-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { re
 
 %%
 
+int yylex() {
+    if (!g_pDigits) return asm_scan_token();
+    const char* digits = g_pDigits;
+    g_pDigits = nullptr;
+    const int token = Scanned(asm_number_token(digits), false);
+    g_pText = digits;
+    return token;
+}
+
+void asm_scan_restart(FILE* source) {
+    yyrestart(source);
+    g_pDigits = nullptr;
+    NewLine();
+}
+
+const char* asm_scan_text() { return g_pText; }
+
+// Null at the statement's first token, and when it begins with no word of the syntax.
+const char* asm_scan_statement() {
+    return g_nInstruction && g_nLineTokens > g_nStatementToken ? WordOf(g_nInstruction) : nullptr;
+}
+
 namespace {
 
 void NewLine() {
     g_bLineOpen = false;
     g_nLineTokens = 0;
     g_nStatementToken = 1;
-    g_bInstruction = false;
-}
-
-void TookDigits() {
-    g_bTookDigits = true;
-    g_sTookDigits.assign(yytext, yyleng);
+    g_nInstruction = 0;
 }
 
 int Scanned(int token, bool word) {
+    g_pText = yytext;
     ++g_nLineTokens;
     if (g_nLineTokens == 1) g_nFirstToken = token;
     if (g_nLineTokens == 2 && token == P_COLON && g_nFirstToken == T_IDENTIFIER) g_nStatementToken = 3;
-    if (g_nLineTokens == g_nStatementToken) {
-        g_bInstruction = word;
-        if (word) g_sStatement = asm_scan_text();
-    }
+    if (g_nLineTokens == g_nStatementToken) g_nInstruction = word ? token : 0;
     return token;
 }
 
+const char* WordOf(int token) {
+    switch (token) {
+@WORDS@    }
+    return nullptr;
+}
+
 }  // namespace
-
-void asm_scan_restart(FILE* source) {
-    yyrestart(source);
-    NewLine();
-}
-
-const char* asm_scan_text() { return g_bTookDigits ? g_sTookDigits.c_str() : yytext; }
-
-// Null at the statement's first token, and when it begins with no word of the syntax.
-const char* asm_scan_statement() {
-    return g_bInstruction && g_nLineTokens > g_nStatementToken ? g_sStatement.c_str() : nullptr;
-}
 )";
 
 }  // namespace
@@ -124,7 +135,7 @@ const char* asm_scan_statement() {
 std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
     std::ostringstream out;
     out << kOptions << "%{\n" << Banner(fileName, "the scanner of the assembler", "quelmar");
-    out << "#include <cstdio>\n#include <string>\n\n// The token numbers of the grammar.\nenum {\n";
+    out << "#include <cstdio>\n\n// The token numbers of the grammar.\nenum {\n";
     for (const CAsmToken& token : plan.Tokens()) out << "    " << token.m_sName << " = " << token.m_nCode << ",\n";
     out << "};\n" << kDeclarations;
     // On a tie in length flex takes the earlier rule: the words first, so that
@@ -136,9 +147,12 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
                 << (token.m_bSyntax ? "true" : "false") << "); }\n";
     for (const CAsmToken& token : plan.Tokens())
         if (token.m_bTakesDigits)
-            out << FlexString(token.m_sWord) << "[0-9]+ { TookDigits(); yyless(" << token.m_sWord.size()
-                << "); return Scanned(" << token.m_sName << ", true); }\n";
-    out << kClasses;
+            out << FlexString(token.m_sWord) << "[0-9]+ { g_pDigits = yytext + " << token.m_sWord.size()
+                << "; return Scanned(" << token.m_sName << ", true); }\n";
+    std::string words;
+    for (const CAsmToken& token : plan.Tokens())
+        if (token.m_bSyntax) words += "    case " + token.m_sName + ": return " + CLiteral(token.m_sWord) + ";\n";
+    out << Replaced(kClasses, "@WORDS@", words);
     return out.str();
 }
 
