@@ -52,7 +52,8 @@ std::string SyntaxComment(const CAsmPlan& plan, const CRule& rule, const CReadin
         if (!text.empty()) text += ' ';
         const SID& symbol = rule.m_vSyntax[i];
         if (reading[i]) {
-            text += '"' + plan.Tokens()[reading[i]->m_nToken].m_sWord + "\" for \"" + plan.TokenOf(symbol).m_sWord + "\" ";
+            text +=
+                '"' + plan.Tokens()[reading[i]->m_nToken].m_sWord + "\" for \"" + plan.TokenOf(symbol).m_sWord + "\" ";
             text += CodedName(rule, ++i);
             continue;
         }

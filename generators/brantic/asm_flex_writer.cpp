@@ -70,7 +70,8 @@ const char* WordOf(int token);
 \n { NewLine(); return T_EOL; }
 )";
 
-constexpr const char* kClasses = R"(-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { return Scanned(asm_number_token(yytext), false); }
+constexpr const char* kClasses =
+    R"(-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { return Scanned(asm_number_token(yytext), false); }
 [A-Za-z_][A-Za-z0-9_]* { return Scanned(asm_identifier_token(yytext), false); }
 . { return Scanned(T_INVALID, false); }
 <<EOF>> {

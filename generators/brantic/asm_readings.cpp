@@ -122,7 +122,8 @@ private:
 using CPlaceKey = std::pair<const CRule*, size_t>;
 
 // Every place of the pattern whose word has spelled words.
-std::map<CPlaceKey, size_t> PatternPlaces(const CAsmPlan& plan, const std::map<size_t, std::vector<CSpelledWord>>& spelled) {
+std::map<CPlaceKey, size_t> PatternPlaces(const CAsmPlan& plan,
+                                          const std::map<size_t, std::vector<CSpelledWord>>& spelled) {
     std::map<CPlaceKey, size_t> places;  // -> the pattern's word token
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
         for (const CRule* rule : nonterminal.m_vRules)
@@ -139,8 +140,8 @@ std::map<CPlaceKey, size_t> PatternPlaces(const CAsmPlan& plan, const std::map<s
 // The words that some state of the parser (its LR(0) item sets) can take
 // itself where it can also take the pattern of a place.
 std::map<CPlaceKey, std::set<size_t>> TakenWords(const CInstructionGrammar& grammar,
-                                                  const std::map<CPlaceKey, size_t>& places,
-                                                  const std::map<size_t, std::vector<CSpelledWord>>& spelled) {
+                                                 const std::map<CPlaceKey, size_t>& places,
+                                                 const std::map<size_t, std::vector<CSpelledWord>>& spelled) {
     std::map<CPlaceKey, std::set<size_t>> taken;
     std::map<std::set<CItem>, bool> seen;
     std::vector<std::set<CItem>> work = {grammar.StartKernel()};

@@ -19,7 +19,9 @@ extern const AsmMemories asm_memories;
 )";
 
 // Relocations always get the memory description's relocation bit.
-std::string Description(int byteOrderFlag, int wordLength) { return Format("{%d, %d, true}", byteOrderFlag, wordLength); }
+std::string Description(int byteOrderFlag, int wordLength) {
+    return Format("{%d, %d, true}", byteOrderFlag, wordLength);
+}
 
 constexpr const char* kRanges = R"(
 namespace {

@@ -32,8 +32,7 @@ const AssemblyScenario kScenarios[] = {
      "        ldi r23, 200\n"
      "        ld r17, X+\n"
      "        ld r3, -X\n",
-     0, "",
-     "prog.s:5: Warning: unsigned number 18 (0x12) does not fit into 4 bits, value was truncated to 2 (0x2).\n",
+     0, "", "prog.s:5: Warning: unsigned number 18 (0x12) does not fit into 4 bits, value was truncated to 2 (0x2).\n",
      "W16 order 2 absolute\n"
      "section .TEXT text @0\n"
      "  0000000000010001 0000000000010000 0000000000000101 0000000000000010 0000111000010001 0000110000110111 "

@@ -40,7 +40,8 @@ std::vector<std::vector<std::string>> PlaceWords(const std::string& operations, 
     std::vector<std::vector<std::string>> places;
     for (const brantic::CPatternPlace& place : readings.PlacesOf(model.grammar.m_mmRules.find(sid)->second)) {
         places.emplace_back();
-        for (const brantic::CSpelledWord& word : place.m_vWords) places.back().push_back(plan.Tokens()[word.m_nToken].m_sWord);
+        for (const brantic::CSpelledWord& word : place.m_vWords)
+            places.back().push_back(plan.Tokens()[word.m_nToken].m_sWord);
     }
     return places;
 }
@@ -76,14 +77,13 @@ TEST(AssemblerReadings, NotWhereAnotherRuleTakesTheWord) {
 // mv reads r16 neither through p5 nor through p4, and so neither does ld,
 // which shares p4: a rule reads a word wherever it stands, or nowhere.
 TEST(AssemblerReadings, NotWhereTwoRulesEndWithThePattern) {
-    const std::string operations =
-        Spelling(16) +
-        "OPERATION p5 { CODING { n = 0bx[5] }; ASSEMBLER { \"r\" #U = n }; }\n"
-        "OPERATION p4 { CODING { n = 0bx[4] }; ASSEMBLER { \"r\" #U = n }; }\n"
-        "OPERATION mv1 { INSTANCE p5; CODING { 0b00 p5 }; ASSEMBLER { \"mv\" p5 \",\" }; }\n"
-        "OPERATION mv2 { INSTANCE p4; CODING { 0b01 p4 }; ASSEMBLER { \"mv\" p4 \"+\" }; }\n"
-        "OPERATION ld { INSTANCE p4; CODING { 0b10 p4 }; ASSEMBLER { \"ld\" p4 }; }\n"
-        "GROUP insn = mv1, mv2, ld, spell;\n";
+    const std::string operations = Spelling(16) +
+                                   "OPERATION p5 { CODING { n = 0bx[5] }; ASSEMBLER { \"r\" #U = n }; }\n"
+                                   "OPERATION p4 { CODING { n = 0bx[4] }; ASSEMBLER { \"r\" #U = n }; }\n"
+                                   "OPERATION mv1 { INSTANCE p5; CODING { 0b00 p5 }; ASSEMBLER { \"mv\" p5 \",\" }; }\n"
+                                   "OPERATION mv2 { INSTANCE p4; CODING { 0b01 p4 }; ASSEMBLER { \"mv\" p4 \"+\" }; }\n"
+                                   "OPERATION ld { INSTANCE p4; CODING { 0b10 p4 }; ASSEMBLER { \"ld\" p4 }; }\n"
+                                   "GROUP insn = mv1, mv2, ld, spell;\n";
     EXPECT_EQ(PlaceWords(operations, "p5"), (std::vector<std::vector<std::string>>{}));
     EXPECT_EQ(PlaceWords(operations, "p4"), (std::vector<std::vector<std::string>>{}));
 }

@@ -10,10 +10,10 @@
 
 #include "../command_line.h"
 #include "memory_map.h"
-#include "syntax_error.h"
 #include "objectfile/object_file.h"
 #include "objectfile/section.h"
 #include "objectfile/symbol.h"
+#include "syntax_error.h"
 #include "vesktool/assembler.h"
 
 namespace {
@@ -340,7 +340,8 @@ int RelocatableReferences(tagSymbols references) {
         if (Relocatable(used, reference.nFirst, reference.nLast, width))
             references.pCont[kept++] = reference;
         else
-            g_pGenerator->Error(kTxtUnrelocatable, static_cast<ObjectFile::CSymbol*>(reference.pSymbol)->GetName().c_str());
+            g_pGenerator->Error(kTxtUnrelocatable,
+                                static_cast<ObjectFile::CSymbol*>(reference.pSymbol)->GetName().c_str());
     }
     return kept;
 }
