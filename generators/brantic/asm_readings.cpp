@@ -143,9 +143,8 @@ std::map<CPlaceKey, std::set<size_t>> TakenWords(const CInstructionGrammar& gram
                                                  const std::map<CPlaceKey, size_t>& places,
                                                  const std::map<size_t, std::vector<CSpelledWord>>& spelled) {
     std::map<CPlaceKey, std::set<size_t>> taken;
-    std::map<std::set<CItem>, bool> seen;
+    std::set<std::set<CItem>> seen = {grammar.StartKernel()};
     std::vector<std::set<CItem>> work = {grammar.StartKernel()};
-    seen[work.back()] = true;
     while (!work.empty()) {
         const std::set<CItem> state = grammar.Closure(work.back());
         work.pop_back();
@@ -177,7 +176,7 @@ std::map<CPlaceKey, std::set<size_t>> TakenWords(const CInstructionGrammar& gram
             for (const CSpelledWord& word : spelled.at(place->second)) taken[place->first].insert(word.m_nToken);
         }
         for (auto& kernel : next)
-            if (seen.emplace(kernel.second, true).second) work.push_back(kernel.second);
+            if (seen.insert(kernel.second).second) work.push_back(kernel.second);
     }
     return taken;
 }
