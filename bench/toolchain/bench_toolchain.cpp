@@ -146,13 +146,13 @@ std::string Prepare(long lines, const std::string& top) {
 void Round(const std::string& dir, Figures& f) {
     Keep(f.assembler, RunOnce({ASSEMBLER, "-i", "prog.s", "-o", "prog"}, dir, "asm.out"));
     Keep(f.as, RunOnce({kAs, "-o", "prog_x86.o", "prog_x86.s"}, dir, "as.out"));
-    Keep(f.disassembler, RunOnce({DISASSEMBLER, "-i", "prog.abs", "-o", "prog.lst"}, dir, "dsm.out"));
+    Keep(f.disassembler, RunOnce({DISASSEMBLER, "-i", "prog.rel", "-o", "prog.lst"}, dir, "dsm.out"));
     Keep(f.objdump, RunOnce({kObjdump, "-d", "prog_x86.o"}, dir, "prog_x86.lst"));
-    const Loads loads = InChild(dir + "/prog.abs");
+    const Loads loads = InChild(dir + "/prog.rel");
     f.loads.first = std::min(f.loads.first, loads.first);
     f.loads.again = std::min(f.loads.again, loads.again);
     f.loads.read = std::min(f.loads.read, loads.read);
-    f.objectBytes = std::filesystem::file_size(dir + "/prog.abs");
+    f.objectBytes = std::filesystem::file_size(dir + "/prog.rel");
 }
 
 void Print(const char* name, const Run& run) {

@@ -80,7 +80,9 @@ void Write(const std::string& path, long lines, const Dialect& d) {
 }  // namespace
 
 void WriteLoadStore(const std::string& path, long lines) {
-    Write(path, lines, {".text code @ 0\n", LoadStore, "halt"});
+    // Relocatable: a million instructions would run past the end of the
+    // program memory at any address.
+    Write(path, lines, {".text code\n", LoadStore, "halt"});
 }
 
 void WriteX86(const std::string& path, long lines) {

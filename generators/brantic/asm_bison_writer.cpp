@@ -6,6 +6,7 @@
 #include <string>
 
 #include "asm_grammar_text.h"
+#include "asm_readings.h"
 #include "asm_writers.h"
 #include "format.h"
 #include "operand_fields.h"
@@ -28,12 +29,37 @@ std::string CodedName(const CRule& rule, size_t place) {
     return rule.m_mElements.at(rule.m_vSyntax[place]).m_sName;
 }
 
-// The syntax of a rule as the description writes it, for the comment above its action.
-std::string SyntaxComment(const CAsmPlan& plan, const CRule& rule) {
+// One way of reading a rule: at each place of the syntax where the pattern
+// begins, the spelled word read instead of it, or null for the pattern.
+using CReading = std::vector<const CSpelledWord*>;
+
+// Every way of reading a rule, the pattern alone first.
+std::vector<CReading> ReadingsOf(const CRule& rule, const std::vector<CPatternPlace>& places) {
+    std::vector<CReading> readings = {CReading(rule.m_vSyntax.size(), nullptr)};
+    for (const CPatternPlace& place : places) {
+        const size_t before = readings.size();
+        for (const CSpelledWord& word : place.m_vWords)
+            for (size_t i = 0; i < before; ++i) {
+                readings.push_back(readings[i]);
+                readings.back()[place.m_nPosition] = &word;
+            }
+    }
+    return readings;
+}
+
+// The syntax of a rule as the description writes it, and as read, for the
+// comment above its action.
+std::string SyntaxComment(const CAsmPlan& plan, const CRule& rule, const CReading& reading) {
     std::string text;
     for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
         if (!text.empty()) text += ' ';
         const SID& symbol = rule.m_vSyntax[i];
+        if (reading[i]) {
+            text +=
+                '"' + plan.Tokens()[reading[i]->m_nToken].m_sWord + "\" for \"" + plan.TokenOf(symbol).m_sWord + "\" ";
+            text += CodedName(rule, ++i);
+            continue;
+        }
         text += symbol.m_nKind == SID::kTerminal ? '"' + plan.TokenOf(symbol).m_sWord + '"' : CodedName(rule, i);
     }
     return CommentText(text);
@@ -44,6 +70,29 @@ std::string SymbolOf(const CAsmPlan& plan, const CRule& rule, const SID& symbol)
     if (symbol.m_nKind == SID::kTerminal) return plan.TokenOf(symbol).m_sName;
     if (symbol.m_nKind == SID::kNonterminal) return plan.View().Of(symbol).m_sSymbol;
     return rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol ? "symbol" : "T_NUMBER";
+}
+
+// A reading's bison symbols and, for each element of the syntax, the value
+// its action takes: its $n, or the number that a spelled word stands for.
+struct CReadingText {
+    std::vector<std::string> m_vSymbols;
+    std::vector<std::string> m_vValues;
+};
+
+CReadingText TextOf(const CAsmPlan& plan, const CRule& rule, const CReading& reading) {
+    CReadingText text;
+    for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
+        if (reading[i]) {
+            text.m_vSymbols.push_back(plan.Tokens()[reading[i]->m_nToken].m_sName);
+            text.m_vValues.push_back("");
+            text.m_vValues.push_back("asm_number(\"" + reading[i]->m_sDigits + "\")");
+            ++i;
+            continue;
+        }
+        text.m_vSymbols.push_back(SymbolOf(plan, rule, rule.m_vSyntax[i]));
+        text.m_vValues.push_back("$" + std::to_string(text.m_vSymbols.size()));
+    }
+    return text;
 }
 
 const char* Flag(bool value) { return value ? "true" : "false"; }
@@ -71,7 +120,7 @@ int FirstDigit(const CRule& rule, const COperandFields& fields, size_t piece) {
 
 // The action: the coding knitted in the nonterminal's own string, most
 // significant piece first, then parked for the rule that holds this one.
-void WriteAction(std::ostream& out, const CRule& rule, unsigned number) {
+void WriteAction(std::ostream& out, const CRule& rule, unsigned number, const std::vector<std::string>& values) {
     bool symbols = false;
     for (const SID& symbol : rule.m_vSyntax)
         symbols = symbols || (symbol.m_nKind == SID::kElement && rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol);
@@ -79,7 +128,7 @@ void WriteAction(std::ostream& out, const CRule& rule, unsigned number) {
     if (rule.m_vCoding.size() == 1 && !symbols) {
         const CAttr& element = rule.m_mElements.at(rule.m_vCoding[0]);
         if (element.m_nType == CAttr::atReference) {
-            out << "        { $$ = $" << element.m_nSource + 1 << "; }\n";
+            out << "        { $$ = " << values.at(element.m_nSource) << "; }\n";
             return;
         }
     }
@@ -87,25 +136,25 @@ void WriteAction(std::ostream& out, const CRule& rule, unsigned number) {
     const std::map<int32_t, COperandFields> operands = OperandFields(rule);
     for (size_t i = 0; i < rule.m_vCoding.size(); ++i) {
         const CAttr& element = rule.m_mElements.at(rule.m_vCoding[i]);
-        int source = element.m_nSource + 1;
+        const std::string& source = values.at(element.m_nSource);
         if (element.m_nType == CAttr::atConstant) {
             out << "            asm_constant(" << number << ", \"" << element.m_sText << "\");\n";
         } else if (element.m_nType == CAttr::atReference) {
-            out << "            asm_take(" << number << ", $" << source << ");\n";
+            out << "            asm_take(" << number << ", " << source << ");\n";
         } else {
             const COperandFields& fields = operands.at(element.m_nSource);
             const CAttr& operand = rule.m_mElements.at(rule.m_vSyntax.at(element.m_nSource));
             const bool symbol = operand.m_nType == CAttr::atSymbol;
             if (fields.m_vnPieces.size() == 1) {
-                out << "            " << (symbol ? "asm_symbol_field(" : "asm_field(") << number << ", $" << source
+                out << "            " << (symbol ? "asm_symbol_field(" : "asm_field(") << number << ", " << source
                     << FieldArguments(fields, operand) << ");\n";
                 continue;
             }
             // The operand's digits are made once, for all its fields; each takes its part.
-            const std::string digits = "operand" + std::to_string(source);
+            const std::string digits = "operand" + std::to_string(element.m_nSource + 1);
             if (i == fields.m_vnPieces.front())
                 out << "            const std::string " << digits << " = "
-                    << (symbol ? "asm_symbol_digits($" : "asm_operand_digits($") << source
+                    << (symbol ? "asm_symbol_digits(" : "asm_operand_digits(") << source
                     << FieldArguments(fields, operand) << ");\n";
             out << "            asm_field_part(" << number << ", " << digits << ", " << FirstDigit(rule, fields, i)
                 << ", " << element.m_nWidth << ");\n";
@@ -114,21 +163,24 @@ void WriteAction(std::ostream& out, const CRule& rule, unsigned number) {
     for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
         const SID& symbol = rule.m_vSyntax[i];
         if (symbol.m_nKind == SID::kElement && rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol)
-            out << "            asm_free_symbol($" << i + 1 << ");\n";
+            out << "            asm_free_symbol(" << values[i] << ");\n";
     }
     out << "            $$ = asm_finish(" << number << ");\n        }\n";
 }
 
-void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CNonterminalView& nonterminal) {
+void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CAsmReadings& readings,
+                      const CNonterminalView& nonterminal) {
     out << "\n/* " << CommentText(nonterminal.m_sName) << " */\n" << nonterminal.m_sSymbol << ":";
     const char* separator = "";
-    for (const CRule* rule : nonterminal.m_vRules) {
-        out << separator << " /* " << SyntaxComment(plan, *rule) << " */\n   ";
-        for (const SID& symbol : rule->m_vSyntax) out << ' ' << SymbolOf(plan, *rule, symbol);
-        out << '\n';
-        WriteAction(out, *rule, nonterminal.m_nNumber);
-        separator = "    |";
-    }
+    for (const CRule* rule : nonterminal.m_vRules)
+        for (const CReading& reading : ReadingsOf(*rule, readings.PlacesOf(*rule))) {
+            CReadingText text = TextOf(plan, *rule, reading);
+            out << separator << " /* " << SyntaxComment(plan, *rule, reading) << " */\n   ";
+            for (const std::string& symbol : text.m_vSymbols) out << ' ' << symbol;
+            out << '\n';
+            WriteAction(out, *rule, nonterminal.m_nNumber, text.m_vValues);
+            separator = "    |";
+        }
     out << "    ;\n";
 }
 
@@ -151,12 +203,18 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
     }
     out << "    ;\n";
     if (plan.UsesSymbols()) out << AsmTexts::kSymbolRules;
-    for (const CNonterminalView& nonterminal : plan.View().Nonterminals()) WriteNonterminal(out, plan, nonterminal);
+    const CAsmReadings readings(plan);
+    for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
+        WriteNonterminal(out, plan, readings, nonterminal);
     std::string epilogue = AsmTexts::kEpilogue;
     epilogue = Replaced(epilogue, "@FIRST@", std::to_string(kFirstNonterminal));
     epilogue = Replaced(epilogue, "@FIRST_HOLDING@", std::to_string(plan.FirstHolding()));
     epilogue = Replaced(epilogue, "@HOLDINGS@", std::to_string(plan.HoldingCount()));
     epilogue = Replaced(epilogue, "@LAST@", std::to_string(plan.LastNumber()));
+    std::string operands;
+    for (const CAsmToken& token : plan.Tokens())
+        if (token.m_bOperand) operands += "    case YYSYMBOL_" + token.m_sName + ":\n";
+    epilogue = Replaced(epilogue, "@OPERANDS@", operands);
     out << epilogue;
     return out.str();
 }

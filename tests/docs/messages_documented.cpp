@@ -1,8 +1,8 @@
 // Every message of veskc, of the generators, of the assembler runtime and of
-// a generated assembler's support code is explained in docs/diagnostics.md:
-// the text as the program prints it, without its line end, stands there
-// between backquotes. The texts are read from the sources that hold them,
-// so a new message cannot go unexplained.
+// the generated assembler is explained in docs/diagnostics.md: the text as the
+// program prints it, without its line end, stands there between backquotes.
+// The texts are read from the sources that hold them, so a new message cannot
+// go unexplained.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -131,17 +131,18 @@ TEST(DiagnosticsGuide, ExplainsEveryMessageOfTheAssemblerRuntime) {
     expect_documented(messages);
 }
 
-// The texts that a generated assembler prints besides the runtime's: the
-// kTxt constants of its compiled support code.
+// The generated assembler's own texts, beside the runtime's: every kTxt
+// constant of its support code.
 TEST(DiagnosticsGuide, ExplainsEveryMessageOfTheGeneratedAssembler) {
-    const std::string code = source_file("runtime/tools/asm/assembler.cpp");
     std::vector<std::string> messages;
-    for (size_t at = code.find("constexpr const char* kTxt"); at != std::string::npos;
-         at = code.find("constexpr const char* kTxt", at + 1)) {
-        size_t end = at;  // the ';' that ends the definition, outside its texts
-        for (bool quoted = false; quoted || code[end] != ';'; ++end)
-            if (code[end] == '"' && code[end - 1] != '\\') quoted = !quoted;
-        for (const std::string& t : literals(code.substr(at, end - at))) messages.push_back(t);
+    for (const std::string& file : files_of("runtime/tools/asm")) {
+        const std::string text = source_file(file);
+        const std::string mark = "constexpr const char* kTxt";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+            // The constant's value: the first literal after it, adjacent ones joined.
+            const size_t value = text.find('=', at);
+            messages.push_back(literals(text.substr(value, text.find(mark, value) - value)).at(0));
+        }
     }
     ASSERT_FALSE(messages.empty());
     expect_documented(messages);

@@ -1,7 +1,7 @@
-// The disassemblers generated from tiny.xml and from the example, run on the
-// object files that the generated assemblers write: the listing byte for byte,
-// bits that match no instruction, the round trip back through the assembler,
-// and the command line.
+// The disassemblers generated from tiny.xml, from the examples and from
+// edges.vesk, run on the object files that the generated assemblers write: the
+// listing byte for byte, bits that match no instruction, the round trip back
+// through the assembler, and the command line.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -156,6 +156,32 @@ const ListingCase kCases[] = {
      "0x10D\tnop\n"
      "0x10E\thalt\n"
      "End section: .TEXT\n"},
+    // Registers written as words that the syntax spells and as a pattern.
+    {"spelled_words", EDGES_ASM_PATH, EDGES_DSM_PATH,
+     "        .text @ 0\n"
+     "        tst r17\n"
+     "        tst r16\n"
+     "        tst r5\n"
+     "        add r16, r17\n"
+     "        add r1, r23\n"
+     "        ldi r23, 200\n"
+     "        ld r17, X+\n"
+     "        ld r3, -X\n"
+     "        ld r0, Z\n"
+     "        nop\n",
+     "prog.abs",
+     "Begin section: .TEXT\n"
+     "0x0\ttst r17\n"
+     "0x1\ttst r16\n"
+     "0x2\ttst r5\n"
+     "0x3\tadd r16, r17\n"
+     "0x4\tadd r1, r23\n"
+     "0x5\tldi r23, 200\n"
+     "0x6\tld r17, X+\n"
+     "0x7\tld r3, -X\n"
+     "0x8\tld r0, Z\n"
+     "0x9\tnop\n"
+     "End section: .TEXT\n"},
 };
 
 harness::Result Assemble(const std::string& assembler, const harness::TempDir& dir, const std::string& source,
@@ -215,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, Disassembler, ::testing::ValuesIn(kCases),
 
 // Assembling the listing again gives the same section data.
 TEST(DisassemblerRoundTrip, ListingAssemblesToTheSameCode) {
-    for (const ListingCase* c : {&kCases[0], &kCases[2], &kCases[3]}) {
+    for (const ListingCase* c : {&kCases[0], &kCases[2], &kCases[3], &kCases[4]}) {
         SCOPED_TRACE(c->name);
         harness::TempDir dir;
         Assemble(c->assembler, dir, c->source, "prog");

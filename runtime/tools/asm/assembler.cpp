@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "../command_line.h"
+#include "memory_map.h"
 #include "objectfile/object_file.h"
 #include "objectfile/section.h"
 #include "objectfile/symbol.h"
+#include "syntax_error.h"
 #include "vesktool/assembler.h"
 
 namespace {
@@ -32,8 +34,15 @@ constexpr const char* kTxtDistance =
 constexpr const char* kTxtNotHere =
     "The address of '%s' is not known in this object file, and no relocation can carry it into the fields of one "
     "operand";
+constexpr const char* kTxtLabelRange =
+    "The address %lld of label '%s' does not fit into the %d-bit field, which holds %lld to %lld";
 constexpr const char* kTxtOtherWords =
     "The section at 0x%X lies in a memory of %d-bit words; the object file holds %d-bit words";
+constexpr const char* kTxtOutsideMap = "The section at 0x%X lies outside the memory map, whose ranges are %s";
+constexpr const char* kTxtPastEnd = "This line reaches 0x%llX, past the end of its memory at 0x%llX";
+constexpr const char* kTxtUnrelocatable =
+    "The object file cannot relocate the field of '%s': a relocated field lies inside one word (not in its bit 0 "
+    "alone) or covers whole words";
 constexpr const char* kAbsoluteSuffix = ".abs";
 constexpr const char* kRelocatableSuffix = ".rel";
 
@@ -41,18 +50,36 @@ const AsmTool* g_pTool = nullptr;
 CCodeGen* g_pGenerator = nullptr;
 int g_nPass = 0;
 bool g_bSection = false;  // a section was opened in this pass
+// The last address that the current section may fill, -1 when it has none (a
+// relocatable section, or one placed outside the memory map); and whether a
+// line has gone past it.
+long long g_nSectionEnd = -1;
+bool g_bPastEnd = false;
 std::vector<unsigned> g_vFreeHoldings;
 // The parser's message, reported once its statement shows what went wrong.
 std::string g_sSyntaxError;
+// The names that the first pass met in .extern declarations.
+std::vector<std::string> g_vExterns;
 
 // Diagnostics come from the second pass only: both passes read the same source.
 bool Reporting() { return g_nPass == 2; }
+
+// A declaration counts wherever it stands: before the second pass emits a
+// use, the symbols declared external anywhere are external already. The
+// declaration itself still reports, at its line, what it cannot change.
+void TakeExterns() {
+    for (const std::string& name : g_vExterns)
+        for (ObjectFile::CObjectFile* file : {g_pGenerator->GetAbsObjFile(), g_pGenerator->GetRelObjFile()})
+            CCodeGen::ModifySymbol(CCodeGen::FindSymbol(file, name.c_str()), ObjectFile::CSymbol::stExternal);
+    g_vExterns.clear();
+}
 
 void StartPass(int pass, FILE* source) {
     if (pass == 1)
         g_pGenerator->Start();
     else
         g_pGenerator->StartPass(pass);
+    if (pass == 2) TakeExterns();
     g_nPass = pass;
     g_bSection = false;
     g_vFreeHoldings.clear();
@@ -62,28 +89,50 @@ void StartPass(int pass, FILE* source) {
     g_pTool->m_pfnRestartScanner(source);
 }
 
+// The code generator's view of an address.
+CCodeGen::resmem MemoryDescription(int address) { return vesktool::MemoryDescription(*g_pTool->m_pMemories, address); }
+
 // A file that a section makes takes the program memory's words and byte
 // order, unless a text section at an address gave the runtime its own. The
 // file holds words of one length: a data section in a memory of another is
-// warned about.
-void OpenSection(int type, const char* name, int address) {
+// warned about. A section placed at an address must lie in the memory map.
+void OpenSection(AsmSectionKind kind, const char* name, int address) {
+    const AsmMemories& memories = *g_pTool->m_pMemories;
     ObjectFile::CObjectFile* before = address < 0 ? g_pGenerator->GetRelObjFile() : g_pGenerator->GetAbsObjFile();
-    g_pGenerator->CreateSection(type, name, address);
+    g_pGenerator->CreateSection(kind, name, address);
     ObjectFile::CObjectFile* file = g_pGenerator->CheckSection()->GetObjectFile();
-    if (file != before && (address < 0 || type != 1)) {
-        CCodeGen::resmem memory = g_pTool->m_pfnProgramMemory();
-        file->SetWordLength(memory.nWordLength);
-        file->SetByteOrder(memory.nByteOrder != 0 ? ObjectFile::boFirst : ObjectFile::boSecond);
+    if (file != before && (address < 0 || kind != kAsmText)) {
+        file->SetWordLength(memories.m_ProgramMemory.nWordLength);
+        file->SetByteOrder(memories.m_ProgramMemory.nByteOrder != 0 ? ObjectFile::boFirst : ObjectFile::boSecond);
     }
-    if (!Reporting() || address < 0 || type == 1) return;
-    int words = g_pTool->m_pfnMemoryDescription(address).nWordLength;
+    g_nSectionEnd = address < 0 ? -1 : vesktool::MemoryEnd(memories, address);
+    g_bPastEnd = false;
+    if (!Reporting() || address < 0) return;
+    if (vesktool::HasMap(memories) && g_nSectionEnd < 0) {
+        g_pGenerator->Error(kTxtOutsideMap, address, vesktool::RangesText(memories).c_str());
+        return;
+    }
+    if (kind == kAsmText) return;
+    int words = MemoryDescription(address).nWordLength;
     if (words != file->GetWordLength()) g_pGenerator->Warning(kTxtOtherWords, address, words, file->GetWordLength());
+}
+
+// The first line whose words go past the end of the section's memory is an error.
+void CheckEnd() {
+    if (!Reporting() || g_nSectionEnd < 0 || g_bPastEnd) return;
+    ObjectFile::CSection* section = g_pGenerator->CheckSection();
+    int used = 0;
+    long long words = section->GetCurAddress(&used) + (used > 0 ? 1 : 0);
+    long long last = section->GetMemoryAddress() + words - 1;
+    if (last <= g_nSectionEnd) return;
+    g_bPastEnd = true;
+    g_pGenerator->Error(kTxtPastEnd, last, g_nSectionEnd);
 }
 
 // Statements before the first section directive go into an unnamed text section.
 void NeedSection() {
     if (g_bSection) return;
-    OpenSection(1, nullptr, -1);
+    OpenSection(kAsmText, nullptr, -1);
     g_bSection = true;
 }
 
@@ -97,6 +146,17 @@ int FieldAddress(CCodeGen::Symbol* symbol) {
     return address;
 }
 
+// The values a field of width bits holds.
+struct FieldRange {
+    long long m_nLow;
+    long long m_nHigh;
+};
+
+FieldRange RangeOf(int width, bool fieldSigned) {
+    if (fieldSigned) return {-(1LL << (width - 1)), (1LL << (width - 1)) - 1};
+    return {0, (1LL << width) - 1};
+}
+
 // The distance that a relative field of a defined symbol holds, which must
 // fit whole; 0 for a symbol without a section.
 long long Distance(CCodeGen::Symbol* symbol, int width, bool fieldSigned, int displacement) {
@@ -104,10 +164,22 @@ long long Distance(CCodeGen::Symbol* symbol, int width, bool fieldSigned, int di
     if (!label->GetSection()) return 0;
     long long distance = static_cast<long long>(label->GetMemoryAddress()) -
                          g_pGenerator->CheckSection()->GetCurAddress(nullptr) - displacement;
-    long long low = fieldSigned ? -(1LL << (width - 1)) : 0;
-    long long high = fieldSigned ? (1LL << (width - 1)) - 1 : (1LL << width) - 1;
-    if (distance < low || distance > high) g_pGenerator->Error(kTxtDistance, distance, width, low, high);
+    FieldRange range = RangeOf(width, fieldSigned);
+    if (distance < range.m_nLow || distance > range.m_nHigh)
+        g_pGenerator->Error(kTxtDistance, distance, width, range.m_nLow, range.m_nHigh);
     return distance;
+}
+
+// An absolute field of a defined label must hold its address whole; a number
+// written for the symbol keeps the runtime's warning when it does not fit.
+bool FitsAddress(CCodeGen::Symbol* symbol, int width, bool fieldSigned) {
+    ObjectFile::CSymbol* label = g_pGenerator->GetLabel(symbol);
+    if (!g_pGenerator->IsLabel(symbol) || !label->GetSection()) return true;
+    long long address = FieldAddress(symbol);
+    FieldRange range = RangeOf(width, fieldSigned);
+    if (address >= range.m_nLow && address <= range.m_nHigh) return true;
+    g_pGenerator->Error(kTxtLabelRange, address, label->GetName().c_str(), width, range.m_nLow, range.m_nHigh);
+    return false;
 }
 
 // The value of a number operand; 0 after an error.
@@ -162,6 +234,10 @@ void asm_syntax_message(const char* message) {
     if (Reporting()) g_sSyntaxError = message;
 }
 
+void asm_syntax_report(AsmToken met, const AsmToken* expected, int count, const char* text, const char* instruction) {
+    if (Reporting()) g_sSyntaxError = vesktool::SyntaxErrorText(met, expected, count, text, instruction);
+}
+
 void asm_syntax_error() {
     if (!g_sSyntaxError.empty()) g_pGenerator->Error("%s", g_sSyntaxError.c_str());
     g_sSyntaxError.clear();
@@ -183,18 +259,19 @@ void asm_label(char* name) {
     free(name);
 }
 
-void asm_open_section(int type, char* name, AsmNumber address) {
+void asm_open_section(AsmSectionKind kind, char* name, AsmNumber address) {
     long long at = address.m_nValue;
     if (!address.m_bValid || at > 0x7FFFFFFF) {
         if (Reporting()) g_pGenerator->Error("%s", kTxtSectionAddress);
         at = -1;
     }
-    OpenSection(type, name, static_cast<int>(at));
+    OpenSection(kind, name, static_cast<int>(at));
     g_bSection = true;
     free(name);
 }
 
-void asm_declare(char* name, int kind) {
+void asm_declare(char* name, AsmDeclarationKind kind) {
+    if (g_nPass == 1 && kind == kAsmExtern) g_vExterns.push_back(name);
     g_pGenerator->SymbolDeclaration(name, kind);
     free(name);
 }
@@ -214,6 +291,7 @@ void asm_word(AsmNumber value) {
     }
     tagSymbols none{};
     g_pGenerator->PutToOutput(digits.c_str(), none);
+    CheckEnd();
 }
 
 void asm_space(AsmNumber count) {
@@ -227,6 +305,7 @@ void asm_space(AsmNumber count) {
     std::string digits = Zeros(words * width);
     tagSymbols none{};
     g_pGenerator->PutToOutput(digits.c_str(), none);
+    CheckEnd();
 }
 
 // A relative field holds its target minus the address of the instruction
@@ -249,13 +328,45 @@ void PlaceRelativeFields(tagSymbols references, int length) {
     }
 }
 
+// Whether the object file can record a field on characters first..last of
+// a coding that begins after used characters of its first word: inside one
+// word, but not in bit 0 alone (which reads back as the whole word), or over
+// whole words.
+bool Relocatable(int used, int first, int last, int width) {
+    const long long low = static_cast<long long>(used) + first;
+    const long long high = static_cast<long long>(used) + last;
+    if (low / width == high / width) return low != high || high % width != width - 1 || width == 1;
+    return low % width == 0 && (high + 1) % width == 0;
+}
+
+// The references that the object file can record; one that it cannot is an
+// error at its line, and the coding goes in without it.
+int RelocatableReferences(tagSymbols references) {
+    ObjectFile::CSection* section = g_pGenerator->CheckSection();
+    int used = 0;
+    section->GetCurAddress(&used);
+    const int width = section->GetObjectFile()->GetWordLength();
+    int kept = 0;
+    for (int i = 0; i < references.nCount; ++i) {
+        const tagSymbolEntry& reference = references.pCont[i];
+        if (Relocatable(used, reference.nFirst, reference.nLast, width))
+            references.pCont[kept++] = reference;
+        else
+            g_pGenerator->Error(kTxtUnrelocatable,
+                                static_cast<ObjectFile::CSymbol*>(reference.pSymbol)->GetName().c_str());
+    }
+    return kept;
+}
+
 void asm_emit(unsigned coding) {
     NeedSection();
     const char* digits = g_pGenerator->ka_getvalue(coding);
     if (!digits) digits = "";
     tagSymbols references = g_pGenerator->ka_getsymbols(coding);
+    if (Reporting()) references.nCount = RelocatableReferences(references);
     PlaceRelativeFields(references, static_cast<int>(std::strlen(digits)));
     g_pGenerator->PutToOutput(digits, references);
+    CheckEnd();
     asm_release(coding);
 }
 
@@ -274,8 +385,9 @@ void asm_field(unsigned nonterminal, AsmNumber value, int width, bool operandSig
 void asm_symbol_field(unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative,
                       int displacement) {
     if (Reporting() && relative) Distance(symbol, width, fieldSigned, displacement);
-    char* digits = Reporting() && !relative ? Digits(FieldAddress(symbol), width, fieldSigned)
-                                            : strdup(Zeros(width).c_str());
+    char* digits = Reporting() && !relative && FitsAddress(symbol, width, fieldSigned)
+                       ? Digits(FieldAddress(symbol), width, fieldSigned)
+                       : strdup(Zeros(width).c_str());
     g_pGenerator->ka_appendsymbol(nonterminal, digits, true, g_pGenerator->GetLabel(symbol), relative, displacement);
 }
 
@@ -294,6 +406,7 @@ std::string asm_symbol_digits(CCodeGen::Symbol* symbol, int width, bool fieldSig
             g_pGenerator->Error(kTxtNotHere, label->GetName().c_str());
         return Zeros(width);
     }
+    if (!relative && !FitsAddress(symbol, width, fieldSigned)) return Zeros(width);
     long long value = relative ? Distance(symbol, width, fieldSigned, displacement) : FieldAddress(symbol);
     return DigitString(value, width, fieldSigned);
 }
@@ -347,8 +460,8 @@ int asm_main(int argc, char** argv, const AsmTool& tool) {
     char* output = nullptr;
     if (!vesktool::ReadCommandLine(argc, argv, &input, &output)) return 1;
 
-    CCodeGen generator(tool.m_nFirstNonterminal, tool.m_nLastNumber, tool.m_pfnMemoryDescription);
     g_pTool = &tool;
+    CCodeGen generator(tool.m_nFirstNonterminal, tool.m_nLastNumber, MemoryDescription);
     g_pGenerator = &generator;
     generator.SetFileName(input);
     FILE* source = std::fopen(input, "r");
