@@ -207,7 +207,6 @@ struct Reference {
     const char* assembler;
     const char* disassembler;
     std::string program;
-    bool assemble;  // whether the generated assembler is compared too
 };
 
 bool GnuInstalled(Target target) {
@@ -277,11 +276,6 @@ TEST_P(GnuReference, ListsAndAssemblesAsGnuDoes) {
     }
 
     // The assembler on the same program text, instruction by instruction.
-    if (!r.assemble) {
-        std::printf("The generated assembler is not compared on %s: it reads r16 .. r31 as \"r\" and a number.\n",
-                    r.name);
-        return;
-    }
     harness::Result assembled = harness::run(r.assembler, {"-i", "prog.s", "-o", "prog"}, dir.path());
     ASSERT_EQ(assembled.status, 0) << assembled.err;
     const std::string code = CodeOf(dir.file("prog.rel"));
@@ -296,12 +290,12 @@ TEST_P(GnuReference, ListsAndAssemblesAsGnuDoes) {
 std::string ProgramFile(const char* name) { return harness::readFile(std::string(TEST_DATA_DIR) + "/" + name); }
 
 const Reference kReferences[] = {
-    {"rv32i_edges", Target::kRv32i, 8, RV32I_ASM_PATH, RV32I_DSM_PATH, "        .text\n" + Rows(kRv32iRows), true},
-    {"rv32i_program", Target::kRv32i, 8, RV32I_ASM_PATH, RV32I_DSM_PATH, ProgramFile("rv32i.s"), true},
-    {"avr_edges", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, "        .text\n" + Rows(kAvrRows), true},
-    {"avr_register_names", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, "        .text\n" + Rows(kAvrRegisterNameRows),
-     false},
-    {"avr_program", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, ProgramFile("avr.s"), true},
+    {"rv32i_edges", Target::kRv32i, 8, RV32I_ASM_PATH, RV32I_DSM_PATH, "        .text\n" + Rows(kRv32iRows)},
+    {"rv32i_program", Target::kRv32i, 8, RV32I_ASM_PATH, RV32I_DSM_PATH, ProgramFile("rv32i.s")},
+    {"avr_edges", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, "        .text\n" + Rows(kAvrRows)},
+    {"avr_register_names", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH,
+     "        .text\n" + Rows(kAvrRegisterNameRows)},
+    {"avr_program", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, ProgramFile("avr.s")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Targets, GnuReference, ::testing::ValuesIn(kReferences),
