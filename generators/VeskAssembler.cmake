@@ -13,7 +13,8 @@
 # vesk_tools(ASSEMBLER <target> DISASSEMBLER <target> MODEL ... | DESCRIPTION ...)
 #   both from one model, which the target <assembler>_model makes.
 find_package(FLEX REQUIRED)
-find_package(BISON REQUIRED)
+# The assembler's grammar reports its syntax errors itself (parse.error custom).
+find_package(BISON 3.6 REQUIRED)
 
 # Sets <out> to the directory of the target's generated sources (not the
 # target's own name, which may be where its program goes) and makes it.

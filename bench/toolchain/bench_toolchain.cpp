@@ -104,7 +104,7 @@ std::vector<Tool> Tools() {
     tools[kRiscvAs] = RiscvAs("prog_rv_gnu.o", "prog_rv_gnu.s");
     tools[kAvrAsm] = Ours("assembler, AVR", AVR_ASSEMBLER, "prog_avr.s", "prog_avr", "asm.out");
     tools[kAvrAs] = Peer("avr-as", {"/usr/bin/avr-as", "-o", "prog_avr_gnu.o", "prog_avr_gnu.s"}, "as.out");
-    tools[kLoadStoreDsm] = Ours("disassembler, load/store", LOADSTORE_DISASSEMBLER, "prog.abs", "prog.lst", "dsm.out");
+    tools[kLoadStoreDsm] = Ours("disassembler, load/store", LOADSTORE_DISASSEMBLER, "prog.rel", "prog.lst", "dsm.out");
     tools[kObjdump] = Peer("objdump -d, x86-64", {"/usr/bin/objdump", "-d", "prog_att.o"}, "prog_att.lst");
     tools[kRv32iDsm] =
         Ours("disassembler, RV32I", RV32I_DISASSEMBLER, "prog_rv_plain.abs", "prog_rv_plain.lst", "dsm.out");
@@ -250,11 +250,11 @@ void Round(const std::string& dir, Figures& f) {
         if (!Installed(tool) || !std::filesystem::exists(dir + "/" + tool.input)) continue;
         Keep(tool.best, RunOnce(tool.words, dir, tool.stdoutFile));
     }
-    const Loads loads = InChild(dir + "/prog.abs");
+    const Loads loads = InChild(dir + "/prog.rel");
     f.loads.first = std::min(f.loads.first, loads.first);
     f.loads.again = std::min(f.loads.again, loads.again);
     f.loads.read = std::min(f.loads.read, loads.read);
-    f.objectBytes = std::filesystem::file_size(dir + "/prog.abs");
+    f.objectBytes = std::filesystem::file_size(dir + "/prog.rel");
 }
 
 bool Measured(const Tool& tool) { return tool.best.failure == 0 && tool.best.seconds < 1e30; }

@@ -82,8 +82,10 @@ const char* const kX86Bases[] = {"rax", "rbx", "rcx", "rdx", "rsi", "rdi", "r8",
 const char* const kAttRegisters[] = {"%ax", "%bx", "%cx", "%dx", "%si", "%di", "%r8w", "%r9w"};
 const char* const kAttBases[] = {"%rax", "%rbx", "%rcx", "%rdx", "%rsi", "%rdi", "%r8", "%r9"};
 
+// Relocatable: a million instructions would run past the end of the
+// program memory at any address.
 const Dialect kLoadStore = {
-    kPlacedText,
+    ".text code\n",
     {"add %a, %b, %c", "addi %a, %b, %s", "ld %a, %d(%b)", "st %a, %d(%b)", "sub %a, %b, %c", "andi %a, %b, %u",
      "beq %a, %b, %n", "xor %a, %b, %c", "add %a, %b, %c", "ori %a, %b, %u", "slt %a, %b, %c", "bne %a, %c, %l",
      "ld %c, 0(%a)", "or %a, %b, %c", "jmp %e", "nop"},

@@ -1,11 +1,15 @@
 // The grammar of the generated assembler: tokens, the fixed statements, one
 // nonterminal per operation and group with actions that knit its coding, and
 // the driver of the two passes.
+#include <map>
 #include <sstream>
+#include <string>
 
 #include "asm_grammar_text.h"
+#include "asm_readings.h"
 #include "asm_writers.h"
 #include "format.h"
+#include "operand_fields.h"
 
 namespace brantic {
 
@@ -25,12 +29,37 @@ std::string CodedName(const CRule& rule, size_t place) {
     return rule.m_mElements.at(rule.m_vSyntax[place]).m_sName;
 }
 
-// The syntax of a rule as the description writes it, for the comment above its action.
-std::string SyntaxComment(const CAsmPlan& plan, const CRule& rule) {
+// One way of reading a rule: at each place of the syntax where the pattern
+// begins, the spelled word read instead of it, or null for the pattern.
+using CReading = std::vector<const CSpelledWord*>;
+
+// Every way of reading a rule, the pattern alone first.
+std::vector<CReading> ReadingsOf(const CRule& rule, const std::vector<CPatternPlace>& places) {
+    std::vector<CReading> readings = {CReading(rule.m_vSyntax.size(), nullptr)};
+    for (const CPatternPlace& place : places) {
+        const size_t before = readings.size();
+        for (const CSpelledWord& word : place.m_vWords)
+            for (size_t i = 0; i < before; ++i) {
+                readings.push_back(readings[i]);
+                readings.back()[place.m_nPosition] = &word;
+            }
+    }
+    return readings;
+}
+
+// The syntax of a rule as the description writes it, and as read, for the
+// comment above its action.
+std::string SyntaxComment(const CAsmPlan& plan, const CRule& rule, const CReading& reading) {
     std::string text;
     for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
         if (!text.empty()) text += ' ';
         const SID& symbol = rule.m_vSyntax[i];
+        if (reading[i]) {
+            text +=
+                '"' + plan.Tokens()[reading[i]->m_nToken].m_sWord + "\" for \"" + plan.TokenOf(symbol).m_sWord + "\" ";
+            text += CodedName(rule, ++i);
+            continue;
+        }
         text += symbol.m_nKind == SID::kTerminal ? '"' + plan.TokenOf(symbol).m_sWord + '"' : CodedName(rule, i);
     }
     return CommentText(text);
@@ -43,11 +72,55 @@ std::string SymbolOf(const CAsmPlan& plan, const CRule& rule, const SID& symbol)
     return rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol ? "symbol" : "T_NUMBER";
 }
 
+// A reading's bison symbols and, for each element of the syntax, the value
+// its action takes: its $n, or the number that a spelled word stands for.
+struct CReadingText {
+    std::vector<std::string> m_vSymbols;
+    std::vector<std::string> m_vValues;
+};
+
+CReadingText TextOf(const CAsmPlan& plan, const CRule& rule, const CReading& reading) {
+    CReadingText text;
+    for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
+        if (reading[i]) {
+            text.m_vSymbols.push_back(plan.Tokens()[reading[i]->m_nToken].m_sName);
+            text.m_vValues.push_back("");
+            text.m_vValues.push_back("asm_number(\"" + reading[i]->m_sDigits + "\")");
+            ++i;
+            continue;
+        }
+        text.m_vSymbols.push_back(SymbolOf(plan, rule, rule.m_vSyntax[i]));
+        text.m_vValues.push_back("$" + std::to_string(text.m_vSymbols.size()));
+    }
+    return text;
+}
+
 const char* Flag(bool value) { return value ? "true" : "false"; }
+
+// The arguments after the value that the support code's conversion of an
+// operand into its field (or fields) takes: the width, the kinds, and for a
+// symbol whether it is relative.
+std::string FieldArguments(const COperandFields& fields, const CAttr& operand) {
+    const CAttr& first = *fields.m_pFirst;
+    const bool fieldSigned = first.m_nType == CAttr::atSignedField;
+    std::string arguments = ", " + std::to_string(fields.m_nWidth) + ", ";
+    if (operand.m_nType == CAttr::atSymbol)
+        return arguments + Flag(fieldSigned) + ", " + Flag(first.m_bRelative) + ", " +
+               std::to_string(first.m_nDisplacement);
+    return arguments + Flag(operand.m_nType == CAttr::atSigned) + ", " + Flag(fieldSigned);
+}
+
+// Where the field at that position of the coding begins among the operand's digits.
+int FirstDigit(const CRule& rule, const COperandFields& fields, size_t piece) {
+    int first = 0;
+    for (size_t i = 0; fields.m_vnPieces[i] != piece; ++i)
+        first += rule.m_mElements.at(rule.m_vCoding[fields.m_vnPieces[i]]).m_nWidth;
+    return first;
+}
 
 // The action: the coding knitted in the nonterminal's own string, most
 // significant piece first, then parked for the rule that holds this one.
-void WriteAction(std::ostream& out, const CRule& rule, unsigned number) {
+void WriteAction(std::ostream& out, const CRule& rule, unsigned number, const std::vector<std::string>& values) {
     bool symbols = false;
     for (const SID& symbol : rule.m_vSyntax)
         symbols = symbols || (symbol.m_nKind == SID::kElement && rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol);
@@ -55,48 +128,59 @@ void WriteAction(std::ostream& out, const CRule& rule, unsigned number) {
     if (rule.m_vCoding.size() == 1 && !symbols) {
         const CAttr& element = rule.m_mElements.at(rule.m_vCoding[0]);
         if (element.m_nType == CAttr::atReference) {
-            out << "        { $$ = $" << element.m_nSource + 1 << "; }\n";
+            out << "        { $$ = " << values.at(element.m_nSource) << "; }\n";
             return;
         }
     }
     out << "        {\n";
-    for (const SID& piece : rule.m_vCoding) {
-        const CAttr& element = rule.m_mElements.at(piece);
-        int source = element.m_nSource + 1;
-        bool fieldSigned = element.m_nType == CAttr::atSignedField;
+    const std::map<int32_t, COperandFields> operands = OperandFields(rule);
+    for (size_t i = 0; i < rule.m_vCoding.size(); ++i) {
+        const CAttr& element = rule.m_mElements.at(rule.m_vCoding[i]);
+        const std::string& source = values.at(element.m_nSource);
         if (element.m_nType == CAttr::atConstant) {
             out << "            asm_constant(" << number << ", \"" << element.m_sText << "\");\n";
         } else if (element.m_nType == CAttr::atReference) {
-            out << "            asm_take(" << number << ", $" << source << ");\n";
+            out << "            asm_take(" << number << ", " << source << ");\n";
         } else {
+            const COperandFields& fields = operands.at(element.m_nSource);
             const CAttr& operand = rule.m_mElements.at(rule.m_vSyntax.at(element.m_nSource));
-            if (operand.m_nType == CAttr::atSymbol)
-                out << "            asm_symbol_field(" << number << ", $" << source << ", " << element.m_nWidth << ", "
-                    << Flag(fieldSigned) << ", " << Flag(element.m_bRelative) << ", " << element.m_nDisplacement
-                    << ");\n";
-            else
-                out << "            asm_field(" << number << ", $" << source << ", " << element.m_nWidth << ", "
-                    << Flag(operand.m_nType == CAttr::atSigned) << ", " << Flag(fieldSigned) << ");\n";
+            const bool symbol = operand.m_nType == CAttr::atSymbol;
+            if (fields.m_vnPieces.size() == 1) {
+                out << "            " << (symbol ? "asm_symbol_field(" : "asm_field(") << number << ", " << source
+                    << FieldArguments(fields, operand) << ");\n";
+                continue;
+            }
+            // The operand's digits are made once, for all its fields; each takes its part.
+            const std::string digits = "operand" + std::to_string(element.m_nSource + 1);
+            if (i == fields.m_vnPieces.front())
+                out << "            const unsigned " << digits << " = "
+                    << (symbol ? "asm_symbol_digits(" : "asm_operand_digits(") << source
+                    << FieldArguments(fields, operand) << ");\n";
+            out << "            asm_field_part(" << number << ", " << digits << ", " << FirstDigit(rule, fields, i)
+                << ", " << element.m_nWidth << ");\n";
         }
     }
     for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
         const SID& symbol = rule.m_vSyntax[i];
         if (symbol.m_nKind == SID::kElement && rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol)
-            out << "            asm_free_symbol($" << i + 1 << ");\n";
+            out << "            asm_free_symbol(" << values[i] << ");\n";
     }
     out << "            $$ = asm_finish(" << number << ");\n        }\n";
 }
 
-void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CNonterminalView& nonterminal) {
+void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CAsmReadings& readings,
+                      const CNonterminalView& nonterminal) {
     out << "\n/* " << CommentText(nonterminal.m_sName) << " */\n" << nonterminal.m_sSymbol << ":";
     const char* separator = "";
-    for (const CRule* rule : nonterminal.m_vRules) {
-        out << separator << " /* " << SyntaxComment(plan, *rule) << " */\n   ";
-        for (const SID& symbol : rule->m_vSyntax) out << ' ' << SymbolOf(plan, *rule, symbol);
-        out << '\n';
-        WriteAction(out, *rule, nonterminal.m_nNumber);
-        separator = "    |";
-    }
+    for (const CRule* rule : nonterminal.m_vRules)
+        for (const CReading& reading : ReadingsOf(*rule, readings.PlacesOf(*rule))) {
+            CReadingText text = TextOf(plan, *rule, reading);
+            out << separator << " /* " << SyntaxComment(plan, *rule, reading) << " */\n   ";
+            for (const std::string& symbol : text.m_vSymbols) out << ' ' << symbol;
+            out << '\n';
+            WriteAction(out, *rule, nonterminal.m_nNumber, text.m_vValues);
+            separator = "    |";
+        }
     out << "    ;\n";
 }
 
@@ -119,12 +203,18 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
     }
     out << "    ;\n";
     if (plan.UsesSymbols()) out << AsmTexts::kSymbolRules;
-    for (const CNonterminalView& nonterminal : plan.View().Nonterminals()) WriteNonterminal(out, plan, nonterminal);
+    const CAsmReadings readings(plan);
+    for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
+        WriteNonterminal(out, plan, readings, nonterminal);
     std::string epilogue = AsmTexts::kEpilogue;
     epilogue = Replaced(epilogue, "@FIRST@", std::to_string(kFirstNonterminal));
     epilogue = Replaced(epilogue, "@FIRST_HOLDING@", std::to_string(plan.FirstHolding()));
     epilogue = Replaced(epilogue, "@HOLDINGS@", std::to_string(plan.HoldingCount()));
     epilogue = Replaced(epilogue, "@LAST@", std::to_string(plan.LastNumber()));
+    std::string operands;
+    for (const CAsmToken& token : plan.Tokens())
+        if (token.m_bOperand) operands += "    case YYSYMBOL_" + token.m_sName + ":\n";
+    epilogue = Replaced(epilogue, "@OPERANDS@", operands);
     out << epilogue;
     return out.str();
 }

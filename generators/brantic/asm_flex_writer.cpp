@@ -1,7 +1,6 @@
 // The scanner of the generated assembler: blanks, comments and line ends,
 // the directives and the words of the syntax, numbers and identifiers. It
 // shares the token numbers with the grammar, so it needs none of bison's files.
-#include <cctype>
 #include <sstream>
 
 #include "asm_writers.h"
@@ -26,29 +25,41 @@ std::string FlexString(const std::string& word) {
     return text + "\"";
 }
 
-// A word that looks like the start of an identifier and does not end in a
-// digit: followed directly by digits, as in R1, it is still this word.
-bool TakesDigits(const std::string& word) {
-    if (word.empty() || !(std::isalpha(static_cast<unsigned char>(word[0])) || word[0] == '_')) return false;
-    for (unsigned char c : word)
-        if (!(std::isalnum(c) || c == '_')) return false;
-    return !std::isdigit(static_cast<unsigned char>(word.back()));
-}
-
 constexpr const char* kOptions = "%option noyywrap nounput noinput never-interactive full\n";
 
 constexpr const char* kDeclarations = R"(
 // Defined by the grammar: each stores the value of its token and returns its number.
 int asm_number_token(const char* text);
 int asm_identifier_token(const char* text);
+// What the grammar needs of the scanner besides its tokens.
 void asm_scan_restart(FILE* source);
+const char* asm_scan_text();
+const char* asm_scan_statement();
 
 namespace {
 // A line holds a token that no line end has followed yet; the end of the
 // input then ends that line first.
 bool g_bLineOpen = false;
+// The digits that a word took ("17" of r17): the number token that comes
+// next, read from the text of the word.
+const char* g_pDigits = nullptr;
+// What a syntax error names: the text of the last token (a word that took
+// digits with them), and the word that begins its statement when that is a
+// word of the instruction set.
+const char* g_pText = "";
+int g_nLineTokens = 0;
+int g_nFirstToken = 0;
+int g_nStatementToken = 1;  // the line's token that begins the statement: the third after a label
+int g_nInstruction = 0;     // the token of that word; 0 for none
+
+void NewLine();
+// Every token passes here on its way to the parser; word tells a word of the
+// instruction set from the others.
+int Scanned(int token, bool word);
+const char* WordOf(int token);
 }
 
+#define YY_DECL int asm_scan_token()
 #define YY_USER_ACTION g_bLineOpen = true;
 %}
 
@@ -56,24 +67,68 @@ bool g_bLineOpen = false;
 
 [ \t\r\v\f]+ { }
 ";"[^\n]* { }
-\n { g_bLineOpen = false; return T_EOL; }
+\n { NewLine(); return T_EOL; }
 )";
 
-constexpr const char* kClasses = R"(-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { return asm_number_token(yytext); }
-[A-Za-z_][A-Za-z0-9_]* { return asm_identifier_token(yytext); }
-. { return T_INVALID; }
+constexpr const char* kClasses =
+    R"(-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { return Scanned(asm_number_token(yytext), false); }
+[A-Za-z_][A-Za-z0-9_]* { return Scanned(asm_identifier_token(yytext), false); }
+. { return Scanned(T_INVALID, false); }
 <<EOF>> {
     if (!g_bLineOpen) yyterminate();
-    g_bLineOpen = false;
+    NewLine();
     return T_EOL;
 }
 
 %%
 
+int yylex() {
+    if (!g_pDigits) return asm_scan_token();
+    const char* digits = g_pDigits;
+    g_pDigits = nullptr;
+    const int token = Scanned(asm_number_token(digits), false);
+    g_pText = digits;
+    return token;
+}
+
 void asm_scan_restart(FILE* source) {
     yyrestart(source);
-    g_bLineOpen = false;
+    g_pDigits = nullptr;
+    NewLine();
 }
+
+const char* asm_scan_text() { return g_pText; }
+
+// Null at the statement's first token, and when it begins with no word of the syntax.
+const char* asm_scan_statement() {
+    return g_nInstruction && g_nLineTokens > g_nStatementToken ? WordOf(g_nInstruction) : nullptr;
+}
+
+namespace {
+
+void NewLine() {
+    g_bLineOpen = false;
+    g_nLineTokens = 0;
+    g_nStatementToken = 1;
+    g_nInstruction = 0;
+}
+
+int Scanned(int token, bool word) {
+    g_pText = yytext;
+    ++g_nLineTokens;
+    if (g_nLineTokens == 1) g_nFirstToken = token;
+    if (g_nLineTokens == 2 && token == P_COLON && g_nFirstToken == T_IDENTIFIER) g_nStatementToken = 3;
+    if (g_nLineTokens == g_nStatementToken) g_nInstruction = word ? token : 0;
+    return token;
+}
+
+const char* WordOf(int token) {
+    switch (token) {
+@WORDS@    }
+    return nullptr;
+}
+
+}  // namespace
 )";
 
 }  // namespace
@@ -84,15 +139,21 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
     out << "#include <cstdio>\n\n// The token numbers of the grammar.\nenum {\n";
     for (const CAsmToken& token : plan.Tokens()) out << "    " << token.m_sName << " = " << token.m_nCode << ",\n";
     out << "};\n" << kDeclarations;
-    // Words before the classes: on a tie in length flex takes the earlier rule.
-    for (const CAsmToken& token : plan.Tokens()) {
-        if (token.m_sWord.empty()) continue;
-        std::string pattern = FlexString(token.m_sWord);
-        out << pattern << " { return " << token.m_sName << "; }\n";
-        if (!token.m_bDirective && TakesDigits(token.m_sWord))
-            out << pattern << "/[0-9]+ { return " << token.m_sName << "; }\n";
-    }
-    out << kClasses;
+    // On a tie in length flex takes the earlier rule: the words first, so that
+    // a word the syntax spells ("r16") is that word beside a word that takes
+    // digits ("r" followed by 16), and both before the classes.
+    for (const CAsmToken& token : plan.Tokens())
+        if (!token.m_sWord.empty())
+            out << FlexString(token.m_sWord) << " { return Scanned(" << token.m_sName << ", "
+                << (token.m_bSyntax ? "true" : "false") << "); }\n";
+    for (const CAsmToken& token : plan.Tokens())
+        if (token.m_bTakesDigits)
+            out << FlexString(token.m_sWord) << "[0-9]+ { g_pDigits = yytext + " << token.m_sWord.size()
+                << "; return Scanned(" << token.m_sName << ", true); }\n";
+    std::string words;
+    for (const CAsmToken& token : plan.Tokens())
+        if (token.m_bSyntax) words += "    case " + token.m_sName + ": return " + CLiteral(token.m_sWord) + ";\n";
+    out << Replaced(kClasses, "@WORDS@", words);
     return out.str();
 }
 

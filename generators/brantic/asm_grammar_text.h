@@ -18,17 +18,16 @@ constexpr const char* kPrologue = R"(
 
 int yylex();
 void yyerror(const char* message);
-#define yytnamerr asm_token_name
 
 // The scanner's.
 void asm_scan_restart(FILE* source);
-// The resource source's: the memory description of an address, and of the
-// memory that main's decoding reads from.
-CCodeGen::resmem asm_memory_description(int address);
-CCodeGen::resmem asm_program_memory();
+const char* asm_scan_text();
+const char* asm_scan_statement();
+// The resource source's.
+extern const AsmMemories asm_memories;
 }
 
-%define parse.error verbose
+%define parse.error custom
 %union {
     AsmNumber number;
     char* text;
@@ -66,12 +65,12 @@ statement: %empty
     | instruction
     ;
 
-directive: D_TEXT section_name section_address { asm_open_section(1, $2, $3); }
-    | D_DATA section_name section_address { asm_open_section(2, $2, $3); }
-    | D_BSS section_name section_address { asm_open_section(3, $2, $3); }
-    | D_GLOBAL T_IDENTIFIER { asm_declare($2, 2); }
-    | D_EXTERN T_IDENTIFIER { asm_declare($2, 3); }
-    | D_LOCAL T_IDENTIFIER { asm_declare($2, 1); }
+directive: D_TEXT section_name section_address { asm_open_section(kAsmText, $2, $3); }
+    | D_DATA section_name section_address { asm_open_section(kAsmData, $2, $3); }
+    | D_BSS section_name section_address { asm_open_section(kAsmBss, $2, $3); }
+    | D_GLOBAL T_IDENTIFIER { asm_declare($2, kAsmGlobal); }
+    | D_EXTERN T_IDENTIFIER { asm_declare($2, kAsmExtern); }
+    | D_LOCAL T_IDENTIFIER { asm_declare($2, kAsmLocal); }
     | D_WORD T_NUMBER { asm_word($2); }
     | D_SPACE T_NUMBER { asm_space($2); }
     ;
@@ -107,11 +106,36 @@ int asm_identifier_token(const char* text) {
 
 void yyerror(const char* message) { asm_syntax_message(message); }
 
+// Whether a token can be an operand or begin one.
+static bool asm_operand_token(yysymbol_kind_t kind) {
+    switch (kind) {
+@OPERANDS@        return true;
+    default:
+        return false;
+    }
+}
+
+static AsmToken asm_token_of(yysymbol_kind_t kind) {
+    return AsmToken{kind == YYSYMBOL_YYEMPTY ? nullptr : yysymbol_name(kind), asm_operand_token(kind)};
+}
+
+// The token met, those the parser could take instead, and what the scanner
+// knows of the statement.
+static int yyreport_syntax_error(const yypcontext_t* context) {
+    yysymbol_kind_t kinds[YYNTOKENS];
+    AsmToken expected[YYNTOKENS];
+    int count = yypcontext_expected_tokens(context, kinds, YYNTOKENS);
+    if (count < 0) count = 0;
+    for (int i = 0; i < count; ++i) expected[i] = asm_token_of(kinds[i]);
+    asm_syntax_report(asm_token_of(yypcontext_token(context)), expected, count, asm_scan_text(), asm_scan_statement());
+    return 0;
+}
+
 int main(int argc, char** argv) {
     // The knitting numbers: the nonterminals, then the strings in which
     // finished codings wait until the rule that holds them takes them.
-    static const AsmTool tool = {@FIRST@, @FIRST_HOLDING@, @HOLDINGS@, @LAST@, asm_memory_description,
-                                 asm_program_memory, yyparse, asm_scan_restart};
+    static const AsmTool tool = {@FIRST@, @FIRST_HOLDING@, @HOLDINGS@, @LAST@, &asm_memories, yyparse,
+                                 asm_scan_restart};
     return asm_main(argc, argv, tool);
 }
 )";

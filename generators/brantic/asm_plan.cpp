@@ -1,6 +1,7 @@
 #include "asm_plan.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "assembly_language.h"
 #include "format.h"
@@ -15,27 +16,44 @@ constexpr int kFirstTokenCode = 258;
 // The alias of a word: the word in double quotes, as a bison string.
 std::string QuotedAlias(const std::string& word) { return CLiteral('"' + word + '"'); }
 
+bool HasLetterOrDigit(const std::string& word) {
+    return std::any_of(word.begin(), word.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+bool TakesDigits(const std::string& word) {
+    if (word.empty() || !(std::isalpha(static_cast<unsigned char>(word[0])) || word[0] == '_')) return false;
+    for (unsigned char c : word)
+        if (!(std::isalnum(c) || c == '_')) return false;
+    return !std::isdigit(static_cast<unsigned char>(word.back()));
+}
+
 }  // namespace
 
 CAsmPlan::CAsmPlan(const CGrammar& grammar, const std::vector<std::string>& roots) : m_View(grammar, roots) {
     int code = kFirstTokenCode;
-    auto add = [&](const std::string& name, const std::string& alias, const std::string& word, bool directive) {
-        m_vTokens.push_back({name, code++, alias, word, directive});
+    auto add = [&](const std::string& name, const std::string& alias, const std::string& word, bool directive,
+                   bool syntax) {
+        const bool fromSyntax = !directive && !word.empty();
+        m_vTokens.push_back({name, code++, alias, word, directive, syntax, fromSyntax && TakesDigits(word),
+                             fromSyntax && HasLetterOrDigit(word)});
+        return m_vTokens.size() - 1;
     };
-    add("T_EOL", "\"end of line\"", "", false);
-    add("T_NUMBER", "\"number\"", "", false);
-    add("T_IDENTIFIER", "\"identifier\"", "", false);
-    add("T_INVALID", "\"invalid character\"", "", false);
+    add("T_EOL", "\"end of line\"", "", false, false);
+    m_nNumberToken = add("T_NUMBER", "\"number\"", "", false, false);
+    m_nIdentifierToken = add("T_IDENTIFIER", "\"identifier\"", "", false, false);
+    m_vTokens[m_nNumberToken].m_bOperand = true;
+    m_vTokens[m_nIdentifierToken].m_bOperand = true;
+    add("T_INVALID", "\"invalid character\"", "", false, false);
     for (const CFixedWord& directive : kDirectives)
-        add(directive.m_pToken, QuotedAlias(directive.m_pWord), directive.m_pWord, true);
+        add(directive.m_pToken, QuotedAlias(directive.m_pWord), directive.m_pWord, true, false);
     for (const CFixedWord& punctuation : kPunctuation)
-        add(punctuation.m_pToken, QuotedAlias(punctuation.m_pWord), punctuation.m_pWord, false);
+        add(punctuation.m_pToken, QuotedAlias(punctuation.m_pWord), punctuation.m_pWord, false, false);
     for (const auto& terminal : grammar.m_Terminals.m_mNames) {
         const std::string& word = terminal.second;
         auto same = std::find_if(m_vTokens.begin(), m_vTokens.end(),
                                  [&](const CAsmToken& token) { return token.m_sWord == word; });
         if (same == m_vTokens.end()) {
-            add("W_" + std::to_string(terminal.first.m_nIndex), QuotedAlias(word), word, false);
+            add("W_" + std::to_string(terminal.first.m_nIndex), QuotedAlias(word), word, false, true);
             m_vnWordTokens.push_back(m_vTokens.size() - 1);
         } else {
             m_vnWordTokens.push_back(static_cast<size_t>(same - m_vTokens.begin()));

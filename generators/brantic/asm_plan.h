@@ -17,6 +17,16 @@ struct CAsmToken {
     std::string m_sAlias;  // as bison shows it in messages
     std::string m_sWord;   // the text it matches; empty for the number, identifier and character classes
     bool m_bDirective;
+    // A word of the instruction set's syntax, not of the statements around it
+    // (the directives, the punctuation of labels and addresses).
+    bool m_bSyntax;
+    // A word of the syntax that looks like the start of an identifier and does
+    // not end in a digit: followed directly by digits, as in R1, it is still
+    // this word (unless the syntax spells that text as a word of its own).
+    bool m_bTakesDigits;
+    // A token that can be an operand or begin one: a number, a name, a word
+    // of the syntax with a letter or digit; not a separator.
+    bool m_bOperand;
 };
 
 class CAsmPlan {
@@ -25,8 +35,12 @@ public:
 
     const CGrammarView& View() const { return m_View; }
     const std::vector<CAsmToken>& Tokens() const { return m_vTokens; }
-    // The token of a terminal of the grammar.
-    const CAsmToken& TokenOf(const SID& terminal) const { return m_vTokens.at(m_vnWordTokens.at(terminal.m_nIndex)); }
+    // The token of a terminal of the grammar, and its position in Tokens().
+    const CAsmToken& TokenOf(const SID& terminal) const { return m_vTokens.at(TokenIndexOf(terminal)); }
+    size_t TokenIndexOf(const SID& terminal) const { return m_vnWordTokens.at(terminal.m_nIndex); }
+    // The positions in Tokens() of the number and identifier tokens.
+    size_t NumberToken() const { return m_nNumberToken; }
+    size_t IdentifierToken() const { return m_nIdentifierToken; }
     // Whether some rule has a #SYMBOL operand.
     bool UsesSymbols() const { return m_bSymbols; }
 
@@ -44,6 +58,8 @@ private:
     CGrammarView m_View;
     std::vector<CAsmToken> m_vTokens;
     std::vector<size_t> m_vnWordTokens;  // terminal index -> position in m_vTokens
+    size_t m_nNumberToken = 0;
+    size_t m_nIdentifierToken = 0;
     bool m_bSymbols = false;
     unsigned m_nHoldings = 0;
 };

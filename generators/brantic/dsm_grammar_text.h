@@ -2,8 +2,11 @@
 #define BRANTIC_DSM_GRAMMAR_TEXT_H
 // The parts of the generated disassembler grammar that are the same for every
 // processor: the C++ that ties the processor's grammar to the compiled support
-// code (libvesktool_dsm), whose driver feeds the parser one instruction at a
-// time. @NAME@ marks what the writer fills in.
+// code (libvesktool_dsm), whose driver decodes one instruction at a time from
+// its form's fixed bits and feeds the parser the bits of its fields, with the
+// token of the alternative taken in front of each choice point: so no rule of
+// the grammar waits on a bit to choose, and a conflict is an error. @NAME@
+// marks what the writer fills in.
 namespace brantic::DsmTexts {
 
 constexpr const char* kPrologue = R"(
@@ -14,7 +17,6 @@ constexpr const char* kPrologue = R"(
 
 int yylex();
 void yyerror(const char* message);
-void dsm_accept(char* text);
 }
 
 %union {
@@ -22,6 +24,8 @@ void dsm_accept(char* text);
     char* text;
 }
 %destructor { free($$); } <text>
+// Bison fails on any conflict: shift/reduce beyond none, reduce/reduce always.
+%expect 0
 )";
 
 // One parse is one instruction: the parser stops as soon as it has one.
@@ -30,23 +34,21 @@ constexpr const char* kStart = R"(
 
 %%
 
-unit: instruction { dsm_accept($1); YYACCEPT; }
+unit: instruction { dsm_instruction($1); YYACCEPT; }
     ;
 )";
 
 constexpr const char* kEpilogue = R"(
 %%
 
-int yylex() { return dsm_next_bit(); }
+int yylex() { return dsm_next_token(); }
 
-// A bit that matches no instruction ends the parse; the driver takes it from there.
+// The driver feeds only what the grammar accepts; should a parse fail, the
+// driver lists the bits as data.
 void yyerror(const char*) {}
-
-// A bit read ahead belongs to the next instruction.
-void dsm_accept(char* text) { dsm_instruction(text, yychar == '0' || yychar == '1'); }
-
+@TABLE@
 int main(int argc, char** argv) {
-    static const DsmTool tool = {@FIRST@, @LAST@, yyparse};
+    static const DsmTool tool = {@FIRST@, @LAST@, yyparse, kForms, @FORMS@, kChoices, @FIRST_CHOICE@};
     return dsm_main(argc, argv, tool);
 }
 )";

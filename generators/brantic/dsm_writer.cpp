@@ -9,8 +9,10 @@
 #include <set>
 #include <sstream>
 
+#include "dsm_forms.h"
 #include "dsm_grammar_text.h"
 #include "format.h"
+#include "operand_fields.h"
 
 namespace brantic {
 
@@ -23,6 +25,10 @@ constexpr const char* kOpeners = "([";
 
 std::string FieldSymbol(const std::string& bit, int width) { return bit + "_" + std::to_string(width); }
 
+// The token in front of the coding of alternative a of a choice point, which
+// the driver gives the parser from the instruction's form.
+std::string ChoiceToken(unsigned a) { return "CHOICE_" + std::to_string(a); }
+
 // A word that the assembler also matches with digits glued to it: it looks
 // like the beginning of a name and does not end in a digit.
 bool NameLike(const std::string& word) {
@@ -33,27 +39,29 @@ bool NameLike(const std::string& word) {
     return true;
 }
 
-// The bison position of each piece of a rule's coding: a constant takes one
-// position per digit.
-std::vector<int> CodingPositions(const CRule& rule) {
+// The bison position of each piece of a rule's coding: the choice token, when
+// there is one, takes the first; a constant takes none.
+std::vector<int> CodingPositions(const CRule& rule, bool chosen) {
     std::vector<int> positions;
-    int next = 1;
+    int next = chosen ? 2 : 1;
     for (const SID& piece : rule.m_vCoding) {
         positions.push_back(next);
-        const CAttr& element = rule.m_mElements.at(piece);
-        next += element.m_nType == CAttr::atConstant ? static_cast<int>(element.m_sText.size()) : 1;
+        if (rule.m_mElements.at(piece).m_nType != CAttr::atConstant) ++next;
     }
     return positions;
 }
 
-// The coding of a rule as grammar symbols, most significant first.
-std::string CodingSymbols(const CGrammarView& view, const CRule& rule, const std::string& bit, std::set<int>& widths) {
-    std::string symbols;
+// The coding of a rule as grammar symbols, most significant first, after the
+// token of its alternative when its nonterminal has several. The constants'
+// bits are the decoder's: it has matched them before the parser runs, so the
+// parser is given the bits of the fields alone.
+std::string CodingSymbols(const CGrammarView& view, const CRule& rule, const std::string& bit, std::set<int>& widths,
+                          const std::string& choice) {
+    std::string symbols = choice.empty() ? "" : " " + choice;
     for (const SID& piece : rule.m_vCoding) {
         const CAttr& element = rule.m_mElements.at(piece);
-        if (element.m_nType == CAttr::atConstant) {
-            for (char digit : element.m_sText) symbols += std::string(" '") + digit + "'";
-        } else if (element.m_nType == CAttr::atReference) {
+        if (element.m_nType == CAttr::atConstant) continue;
+        if (element.m_nType == CAttr::atReference) {
             symbols += ' ' + view.Of(rule.m_vSyntax.at(element.m_nSource)).m_sSymbol;
         } else {
             symbols += ' ' + FieldSymbol(bit, element.m_nWidth);
@@ -65,12 +73,27 @@ std::string CodingSymbols(const CGrammarView& view, const CRule& rule, const std
 
 class CActionWriter {
 public:
-    CActionWriter(const CGrammar& grammar, const CRule& rule, unsigned number, std::ostream& out)
+    CActionWriter(const CGrammar& grammar, const CRule& rule, bool chosen, unsigned number, std::ostream& out)
         : m_Grammar(grammar), m_Rule(rule), m_nNumber(number), m_Out(out) {
-        const std::vector<int> positions = CodingPositions(rule);
+        const std::vector<int> positions = CodingPositions(rule, chosen);
         for (size_t i = 0; i < rule.m_vCoding.size(); ++i) {
             const CAttr& element = rule.m_mElements.at(rule.m_vCoding[i]);
-            if (element.m_nType != CAttr::atConstant) m_mFillers[element.m_nSource] = {&element, positions[i]};
+            if (element.m_nType == CAttr::atReference)
+                m_mFillers[element.m_nSource] = {"$" + std::to_string(positions[i]), &element, 0};
+        }
+        // An operand over two fields joins their bits, the first field's high.
+        for (const auto& operand : OperandFields(rule)) {
+            const COperandFields& fields = operand.second;
+            std::string value;
+            int below = fields.m_nWidth;
+            for (size_t piece : fields.m_vnPieces) {
+                below -= rule.m_mElements.at(rule.m_vCoding[piece]).m_nWidth;
+                if (!value.empty()) value += " | ";
+                value += "$" + std::to_string(positions[piece]);
+                if (fields.m_vnPieces.size() > 1 && below > 0) value += " << " + std::to_string(below);
+            }
+            if (fields.m_vnPieces.size() > 1) value = "(" + value + ")";
+            m_mFillers[operand.first] = {value, fields.m_pFirst, fields.m_nWidth};
         }
     }
 
@@ -78,7 +101,7 @@ public:
     void Write() {
         // A rule whose syntax is one operation or group passes that text on as it is.
         if (m_Rule.m_vSyntax.size() == 1 && m_Rule.m_vSyntax[0].m_nKind == SID::kNonterminal) {
-            m_Out << "        { $$ = $" << m_mFillers.at(0).m_nPosition << "; }\n";
+            m_Out << "        { $$ = " << m_mFillers.at(0).m_sValue << "; }\n";
             return;
         }
         m_Out << "        {\n";
@@ -93,7 +116,8 @@ public:
             }
             if (!blank.empty()) Call("dsm_word", CLiteral(blank));
             const Filler& filler = m_mFillers.at(static_cast<int32_t>(place));
-            const std::string value = "$" + std::to_string(filler.m_nPosition);
+            const std::string& value = filler.m_sValue;
+            const std::string width = std::to_string(filler.m_nWidth);
             if (symbol.m_nKind == SID::kNonterminal) {
                 Call("dsm_take", value);
                 continue;
@@ -107,12 +131,12 @@ public:
                     Call("dsm_hexadecimal", value);
                     break;
                 case CAttr::atSigned:
-                    Call("dsm_signed", value + ", " + std::to_string(field.m_nWidth));
+                    Call("dsm_signed", value + ", " + width);
                     break;
                 default:
-                    Call("dsm_symbol", value + ", " + std::to_string(field.m_nWidth) + ", " +
-                                           Flag(field.m_nType == CAttr::atSignedField) + ", " +
-                                           Flag(field.m_bRelative) + ", " + std::to_string(field.m_nDisplacement));
+                    Call("dsm_symbol", value + ", " + width + ", " + Flag(field.m_nType == CAttr::atSignedField) +
+                                           ", " + Flag(field.m_bRelative) + ", " +
+                                           std::to_string(field.m_nDisplacement));
             }
         }
         m_Out << "            $$ = dsm_finish(" << m_nNumber << ");\n        }\n";
@@ -120,8 +144,9 @@ public:
 
 private:
     struct Filler {
-        const CAttr* m_pElement;  // the coding piece filled from the syntax element
-        int m_nPosition;          // its bison position
+        std::string m_sValue;     // the bison value of the coding that the syntax element fills
+        const CAttr* m_pElement;  // that coding piece, the first of an operand's fields
+        int m_nWidth;             // the bits of an operand's fields
     };
 
     static const char* Flag(bool value) { return value ? "true" : "false"; }
@@ -165,6 +190,27 @@ std::string FieldAction(int width) {
     return " { $$ = " + value + "; }";
 }
 
+// The forms as the driver's table: the bits of each ('x' where open), and the
+// choice taken at each choice point with the bit where its coding begins.
+std::string FormTable(const std::vector<CForm>& forms) {
+    std::ostringstream table;
+    table << "\nstatic const DsmChoice kChoices[] = {";
+    unsigned count = 0;
+    for (const CForm& form : forms)
+        for (const CChoice& choice : form.m_vChoices)
+            table << (count++ % 8 ? " " : "\n    ") << '{' << choice.m_nOffset << ", " << choice.m_nAlternative << "},";
+    if (count == 0) table << "{0, 0}";
+    table << "\n};\n\n// In the order they are tried: more fixed bits first.\nstatic const DsmForm kForms[] = {";
+    unsigned first = 0;
+    for (const CForm& form : forms) {
+        table << "\n    {\"" << form.m_sBits << "\", " << first << ", " << form.m_vChoices.size() << "},";
+        first += static_cast<unsigned>(form.m_vChoices.size());
+    }
+    if (forms.empty()) table << "{\"\", 0, 0}";
+    table << "\n};\n";
+    return table.str();
+}
+
 }  // namespace
 
 std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const std::string& bit,
@@ -175,9 +221,11 @@ std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const 
         rules << "\n/* " << nonterminal.m_nNumber << ": " << CommentText(nonterminal.m_sName) << " */\n"
               << nonterminal.m_sSymbol << ":";
         const char* separator = "";
-        for (const CRule* rule : nonterminal.m_vRules) {
-            rules << separator << CodingSymbols(view, *rule, bit, widths) << '\n';
-            CActionWriter(grammar, *rule, nonterminal.m_nNumber, rules).Write();
+        const bool chosen = nonterminal.m_vRules.size() > 1;
+        for (unsigned a = 0; a < nonterminal.m_vRules.size(); ++a) {
+            const CRule& rule = *nonterminal.m_vRules[a];
+            rules << separator << CodingSymbols(view, rule, bit, widths, chosen ? ChoiceToken(a) : "") << '\n';
+            CActionWriter(grammar, rule, chosen, nonterminal.m_nNumber, rules).Write();
             separator = "    |";
         }
         rules << "    ;\n";
@@ -190,7 +238,14 @@ std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const 
     if (!widths.empty()) rules << '\n' << bit << ": '0' { $$ = 0; }\n    | '1' { $$ = 1; }\n    ;\n";
 
     std::ostringstream out;
-    out << Banner(fileName, "the disassembler", "drovik") << DsmTexts::kPrologue << "%type <text> instruction";
+    out << Banner(fileName, "the disassembler", "drovik") << DsmTexts::kPrologue;
+    const unsigned choices = MostAlternatives(view);
+    if (choices > 0) {
+        out << "%token";
+        for (unsigned a = 0; a < choices; ++a) out << ' ' << ChoiceToken(a);
+        out << '\n';
+    }
+    out << "%type <text> instruction";
     for (const CNonterminalView& nonterminal : view.Nonterminals()) out << ' ' << nonterminal.m_sSymbol;
     out << '\n';
     if (!widths.empty()) {
@@ -200,8 +255,10 @@ std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const 
     }
     out << DsmTexts::kStart << "\ninstruction:";
     const char* separator = "";
-    for (const CNonterminalView* root : view.Roots()) {
-        out << separator << ' ' << root->m_sSymbol << " { $$ = $1; }\n";
+    const bool chosen = view.Roots().size() > 1;
+    for (unsigned r = 0; r < view.Roots().size(); ++r) {
+        out << separator << (chosen ? " " + ChoiceToken(r) : "") << ' ' << view.Roots()[r]->m_sSymbol << " { $$ = $"
+            << (chosen ? 2 : 1) << "; }\n";
         separator = "    |";
     }
     out << "    ;\n" << rules.str();
@@ -209,6 +266,10 @@ std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const 
     epilogue = Replaced(epilogue, "@FIRST@", std::to_string(kFirstNonterminal));
     epilogue = Replaced(epilogue, "@LAST@",
                         std::to_string(kFirstNonterminal + static_cast<unsigned>(view.Nonterminals().size()) - 1));
+    const std::vector<CForm> forms = InstructionForms(view, nullptr);
+    epilogue = Replaced(epilogue, "@FORMS@", std::to_string(forms.size()));
+    epilogue = Replaced(epilogue, "@FIRST_CHOICE@", choices > 0 ? ChoiceToken(0) : "0");
+    epilogue = Replaced(epilogue, "@TABLE@", FormTable(forms));
     out << epilogue;
     return out.str();
 }

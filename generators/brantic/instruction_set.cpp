@@ -1,5 +1,6 @@
 #include "instruction_set.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -93,6 +94,22 @@ void BuildInstructionSet(const COperationMap& operations, CCodingRoot& codingRoo
         }
     }
     if (!any) throw CModelError::Of(main.m_sName, LineOf(main.m_pElement), Texts::kNoInstruction);
+}
+
+std::vector<std::string> InstructionRoots(const CCodingRoot& codingRoot) {
+    if (!codingRoot.m_sOwnRoot.empty()) return {codingRoot.m_sOwnRoot};
+    std::vector<std::string> roots;
+    for (const auto* sections : {&codingRoot.m_mCodingRoots, &codingRoot.m_mActivations}) {
+        auto main = sections->find(kMainOperation);
+        if (main == sections->end()) continue;
+        ForEachStatement(main->second.m_vNodes, [&roots](const CCTOperation& statement) {
+            if (statement.m_bInstruction &&
+                std::find(roots.begin(), roots.end(), statement.m_sNonterminal) == roots.end())
+                roots.push_back(statement.m_sNonterminal);
+        });
+        break;
+    }
+    return roots;
 }
 
 }  // namespace brantic

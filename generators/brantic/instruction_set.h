@@ -2,6 +2,9 @@
 #define BRANTIC_INSTRUCTION_SET_H
 // Finds the instructions of the model and fills the grammar with the rules of
 // every operation and group that they reach.
+#include <string>
+#include <vector>
+
 #include "brantic/codingroot.h"
 #include "brantic/grammar.h"
 #include "operations.h"
@@ -17,6 +20,10 @@ constexpr int kMaxNesting = 256;
 // coding root (m_bInstruction, m_sNonterminal, m_sOwnRoot) and adds the rules
 // of everything they reach, in the order reached, to the grammar.
 void BuildInstructionSet(const COperationMap& operations, CCodingRoot& codingRoot, CGrammar& grammar);
+
+// The instructions that BuildInstructionSet marked, each an operation or group
+// named once, in the order of the sections that name them.
+std::vector<std::string> InstructionRoots(const CCodingRoot& codingRoot);
 
 // The names of the sections that make instructions.
 constexpr const char* kMainOperation = "main";

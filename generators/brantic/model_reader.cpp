@@ -1,6 +1,9 @@
 #include "model_reader.h"
 
+#include "brantic/setting.h"
 #include "coding_root_reader.h"
+#include "dsm_forms.h"
+#include "grammar_view.h"
 #include "instruction_set.h"
 #include "operations.h"
 #include "resources_reader.h"
@@ -28,6 +31,12 @@ void ReadModel(const xmlNode* root, CGrammar& grammar, CResources& resources, CC
     ReadCodingRoots(operations, codingRoot);
     ReadProgramMemory(root, ProgramSource(codingRoot), resources);
     BuildInstructionSet(operations, codingRoot, grammar);
+    // The disassembler tells the instructions apart by their fixed bits; the
+    // assembler by their syntax, so it takes codings alike (other names of one word).
+    if (brantic_getsimulator() & kSettingDisassembler) {
+        const CGrammarView view(grammar, InstructionRoots(codingRoot));
+        CheckForms(InstructionForms(view, &operations), view, operations);
+    }
 }
 
 }  // namespace brantic

@@ -10,6 +10,7 @@
 #include "assembly_language.h"
 #include "failure.h"
 #include "model_document.h"
+#include "operand_fields.h"
 #include "texts.h"
 
 namespace brantic {
@@ -232,6 +233,7 @@ public:
         for (const CCodingItem& item : m_Sections.m_vCoding) AddCoding(item);
         CheckReferencesCoded();
         CheckOperandsBound();
+        CheckOperandWidths();
         CheckRelativesBound();
         return m_Rule;
     }
@@ -344,6 +346,16 @@ private:
             const CSyntaxItem& item = m_Sections.m_vSyntax[i];
             if (item.m_eKind == CSyntaxItem::skOperand && !m_BoundOperands.count(static_cast<int>(i)))
                 throw CModelError(item.m_nLine, Format(Texts::kOperandUnbound, item.m_sWritten.c_str()));
+        }
+    }
+
+    // An operand over two fields converts one value of their bits together.
+    void CheckOperandWidths() const {
+        for (const auto& operand : OperandFields(m_Rule)) {
+            if (operand.second.m_nWidth <= kMaxFieldWidth) continue;
+            const CSyntaxItem& item = m_Sections.m_vSyntax.at(static_cast<size_t>(operand.first));
+            throw CModelError(item.m_nLine, Format(Texts::kOperandWidth, item.m_sWritten.c_str(),
+                                                   operand.second.m_nWidth, kMaxFieldWidth));
         }
     }
 

@@ -44,6 +44,8 @@ constexpr const char* kDirectiveWord = "the assembler word '%s' is a directive o
 constexpr const char* kFieldUnbound = "the CODING field %s is bound to no ASSEMBLER operand";
 constexpr const char* kFieldBoundTwice = "the CODING field %s is bound to more than one ASSEMBLER operand";
 constexpr const char* kOperandUnbound = "the ASSEMBLER operand %s is bound to no CODING field";
+constexpr const char* kOperandWidth =
+    "the ASSEMBLER operand %s fills CODING fields of %d bits together; an operand has at most %d bits";
 constexpr const char* kFieldWidth = "the CODING field %s is %s bits wide; a field has 1 to %d bits";
 constexpr const char* kNotBinary = "the CODING constant %s is no binary constant";
 constexpr const char* kOneSided = "'%s' is in its %s section but not in its %s section";
@@ -51,6 +53,15 @@ constexpr const char* kTwice = "'%s' is twice in its %s section";
 constexpr const char* kRelativeUnbound = "the relative address of '%s' binds no CODING field to an ASSEMBLER operand";
 constexpr const char* kRelativeNotSymbol = "the CODING field %s is relative to %s, which is no #SYMBOL operand";
 constexpr const char* kBadDisplacement = "the displacement %s is no hexadecimal number of at most 31 bits";
+constexpr const char* kTooManyForms =
+    "its groups, SWITCH and IF structures give its instructions more than %d forms, more than the disassembler "
+    "tells apart";
+constexpr const char* kSameBitsOperations = "its coding and the coding of '%s' fix the same bits and both accept %s";
+constexpr const char* kCrossingBitsOperations =
+    "its coding and the coding of '%s' both accept %s, and each fixes bits that the other leaves open";
+constexpr const char* kSameBitsAlternatives = "its alternatives %d and %d fix the same bits and both accept %s";
+constexpr const char* kCrossingBitsAlternatives =
+    "its alternatives %d and %d both accept %s, and each fixes bits that the other leaves open";
 constexpr const char* kNoMemory = "the memory map '%s' maps '%s', which is no MEMORY, RAM or CACHE";
 constexpr const char* kWordLength = "the memory '%s' is %s bits wide; a memory word has 1 to %d bits";
 

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -49,24 +50,19 @@ bool Console::start() {
         TStream& s = streams[i];
         s.fd = fds[i];
         s.name = names[i];
-        made = (s.saved = fcntl(s.fd, F_DUPFD_CLOEXEC, 3)) >= 0 && pipe2(pipes[i], O_CLOEXEC) == 0 &&
-               fcntl(pipes[i][0], F_SETFL, O_NONBLOCK) == 0;
+        made = (s.saved = fcntl(s.fd, F_DUPFD_CLOEXEC, 3)) >= 0 && pipe2(pipes[i], O_CLOEXEC) == 0;
+        s.pipeIn = pipes[i][0];
+        made = made && fcntl(s.pipeIn, F_SETFL, O_NONBLOCK) == 0;
         if (made) s.destination = openDestination(s.saved, &s.isSocket);
     }
     if (!made) {
-        for (int i = 0; i < 2; ++i) {
-            TStream& s = streams[i];
-            closeAll({pipes[i][0], pipes[i][1], s.saved, s.destination == s.saved ? -1 : s.destination});
-            s = TStream();
-        }
-        closeAll({quit});
-        quit = -1;
+        closeAll({pipes[0][1], pipes[1][1]});
+        release();
         return false;
     }
     for (int i = 0; i < 2; ++i) {
         dup2(pipes[i][1], streams[i].fd);  // the copy at 1 or 2 is inherited by the tools
         close(pipes[i][1]);
-        streams[i].pipeIn = pipes[i][0];
     }
     thread = std::thread(&Console::relay, this);
     return true;
@@ -85,6 +81,10 @@ void Console::finish() {
         const int n = std::snprintf(count, sizeof count, VeskdTexts::kDroppedInAll, s.droppedInAll, s.name);
         passOn(streams[1], count, static_cast<size_t>(n));
     }
+    release();
+}
+
+void Console::release() {
     for (TStream& s : streams) {
         closeAll({s.pipeIn, s.saved, s.destination == s.saved ? -1 : s.destination});
         s = TStream();
@@ -116,11 +116,20 @@ bool Console::drain(TStream& s) {
             if (errno == EINTR) continue;
             return true;  // nothing more for now
         }
-        for (ssize_t i = 0; i < got; ++i) {
-            s.line[s.length++] = chunk[i];
-            if (chunk[i] == '\n' || s.length == kLineBytes) passLine(s);
-        }
+        for (ssize_t i = 0; i < got; ++i) take(s, chunk[i]);
     }
+}
+
+void Console::take(TStream& s, char byte) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const auto c = static_cast<unsigned char>(byte);
+    const bool plain = c == '\n' || (c >= ' ' && c <= '~');
+    const char escaped[] = {'\\', 'x', kHex[c >> 4], kHex[c & 0xf]};
+    const int n = plain ? 1 : static_cast<int>(sizeof escaped);
+    if (s.length + n > kLineBytes) passLine(s);
+    std::memcpy(s.line + s.length, plain ? &byte : escaped, static_cast<size_t>(n));
+    s.length += n;
+    if (byte == '\n' || s.length == kLineBytes) passLine(s);
 }
 
 void Console::passLine(TStream& s) {

@@ -5,7 +5,10 @@
 // that one thread drains at once, passing each line on to where the stream
 // went before when that can take it without waiting, and otherwise dropping
 // the line and counting it. The count of a stream is said before its next
-// line that gets through, and the totals on standard error at the end.
+// line that gets through, and the totals on standard error at the end. Every
+// byte but printable ASCII and the line ends is passed on as \xHH: names and
+// texts from clients reach the streams through the server's messages and its
+// tools, and must neither drive a terminal nor forge a line.
 #include <thread>
 
 class Console {
@@ -40,9 +43,14 @@ private:
         long droppedInAll = 0;
     };
 
+    // Closes what the streams and the quit descriptor hold, and forgets it.
+    void release();
     void relay();
     // Takes what the pipe holds; false once it is closed on the writing side.
     static bool drain(TStream& s);
+    // Adds one byte, escaped unless it is printable, passing the line on at
+    // its end or when it is full.
+    static void take(TStream& s, char byte);
     static void passLine(TStream& s);
     static bool passOn(TStream& s, const char* text, size_t length);
 

@@ -1,7 +1,8 @@
 // veskd: serves the Vesk tools to remote clients over TCP. It listens on the
 // loopback address unless told otherwise, takes up to ten clients at once,
-// and stops on SIGTERM or SIGINT: idle sessions end at once, running ones
-// after their reply.
+// and stops on SIGTERM, SIGINT or SIGHUP: sessions waiting for a message or
+// in the middle of one end at once, those running a command after their
+// reply. A second such signal kills the running tools and ends it at once.
 #include <malloc.h>
 #include <sys/eventfd.h>
 #include <sys/signalfd.h>
@@ -14,8 +15,11 @@
 #include <cstring>
 
 #include "console.h"
+#include "descriptors.h"
+#include "halvenor/data_directory.h"
 #include "halvenor/server.h"
 #include "halvenor/tool_limits.h"
+#include "halvenor/tool_processes.h"
 #include "halvenor/vocabulary.h"
 #include "options.h"
 #include "serve.h"
@@ -36,17 +40,31 @@ constexpr int kMaxUsers = kSlotCount;
 // every later session's containers stay in its arenas for good.
 constexpr int kOwnMappingBytes = 256 * 1024;
 
-constexpr mode_t kDataDirMode = 0700;
-
-// A descriptor that becomes readable on SIGTERM or SIGINT, which no thread
-// takes otherwise: blocked here, before any thread exists, for all of them.
-int watchStopSignals() {
+sigset_t stopSignals() {
     sigset_t stop;
     sigemptyset(&stop);
-    sigaddset(&stop, SIGTERM);
-    sigaddset(&stop, SIGINT);
-    if (pthread_sigmask(SIG_BLOCK, &stop, nullptr) != 0) return -1;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stop, sig);
+    return stop;
+}
+
+// The stop signals are taken by no thread but read from a signalfd: blocked
+// here, before any thread exists, for all of them.
+bool blockStopSignals() {
+    const sigset_t stop = stopSignals();
+    return pthread_sigmask(SIG_BLOCK, &stop, nullptr) == 0;
+}
+
+// Readable while a stop signal waits to be taken.
+int watchStopSignals() {
+    const sigset_t stop = stopSignals();
     return signalfd(-1, &stop, SFD_CLOEXEC);
+}
+
+// Takes the stop signal that came, so that the next one can be seen.
+void takeStopSignal(int stopFd) {
+    signalfd_siginfo taken;
+    while (read(stopFd, &taken, sizeof taken) < 0 && errno == EINTR) {
+    }
 }
 
 void ignore(int) {}
@@ -73,12 +91,37 @@ TSessionHost sessionHostOf(const TOptions& options, int stopFd) {
     return host;
 }
 
+const char* reasonOf(TDataDirProblem problem) {
+    switch (problem) {
+        case DATA_DIR_NOT_OWN:
+            return kDataDirNotOwn;
+        case DATA_DIR_OPEN:
+            return kDataDirOpen;
+        case DATA_DIR_RENAMABLE:
+            return kDataDirRenamable;
+        case DATA_DIR_OWN:
+        case DATA_DIR_UNUSABLE:
+            break;
+    }
+    return std::strerror(errno);
+}
+
 bool isReadableFile(const char* path) {
     struct stat info;
     return stat(path, &info) == 0 && S_ISREG(info.st_mode) && access(path, R_OK) == 0;
 }
 
-int serve(const TOptions& options, int stopFd) {
+// The second stop: the tools are killed, and once their commands have
+// cleaned up after them the process ends, whatever its sessions still send.
+[[noreturn]] void stopAtOnce(Console& console) {
+    std::fputs(kStoppingNow, stdout);
+    killRunningTools();
+    waitForCommands();
+    console.finish();
+    _exit(0);
+}
+
+int serve(const TOptions& options, int stopFd, Console& console) {
     MiddleWareServer server(options.bindAddress, options.port, 0, kMaxUsers, TCPIP, runSession);
     if (server.getError() || server.isErrorConnectionPresentLayer()) {
         std::fprintf(stderr, kNoListener, options.bindAddress, options.port);
@@ -93,13 +136,15 @@ int serve(const TOptions& options, int stopFd) {
         return 1;
     }
     // The users' directories are named relative to the working directory,
-    // which is set here once, before any session runs, and never again. A
-    // missing one is made, the users' alone like the directories below it.
-    if (options.dataDir && chdir(options.dataDir) != 0 &&
-        (errno != ENOENT || mkdir(options.dataDir, kDataDirMode) != 0 || chdir(options.dataDir) != 0)) {
-        std::fprintf(stderr, kBadDataDir, options.dataDir, std::strerror(errno));
+    // which is set here once, before any session runs, and never again.
+    TDataDirProblem problem = DATA_DIR_UNUSABLE;
+    const int data = openDataDirectory(options.dataDir, &problem);
+    if (data < 0 || fchdir(data) != 0) {
+        std::fprintf(stderr, kBadDataDir, options.dataDir, reasonOf(problem));
         return 1;
     }
+    close(data);
+    setDataLimit(options.dataLimitBytes);
     // Readable from the stop on, for every session to see; never read. No
     // session waits on it any more once every slot is free.
     const int stopping = eventfd(0, EFD_CLOEXEC);
@@ -111,11 +156,12 @@ int serve(const TOptions& options, int stopFd) {
     std::printf(kListening, options.bindAddress, dynamic_cast<Socket&>(*server.listener).get_port());
     std::fflush(stdout);
     serveClients(server, stopFd);
+    takeStopSignal(stopFd);
     std::fputs(kStopping, stdout);
     std::fflush(stdout);
     eventfd_write(stopping, 1);
     server.listener->unaccept();  // clients that would wait for a slot are told at once
-    waitForSessions(server);
+    if (!waitForSessions(server, stopFd)) stopAtOnce(console);
     close(stopping);
     return 0;
 }
@@ -123,6 +169,10 @@ int serve(const TOptions& options, int stopFd) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!settleDescriptors()) {
+        std::fprintf(stderr, kNoDescriptors, std::strerror(errno));
+        return 1;
+    }
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     TOptions options;
     switch (parseOptions(argc, argv, &options)) {
@@ -135,8 +185,7 @@ int main(int argc, char** argv) {
         case PARSED_RUN:
             break;
     }
-    const int stopFd = watchStopSignals();
-    if (stopFd < 0 || !ignoreBrokenPipes()) {
+    if (!blockStopSignals() || !ignoreBrokenPipes()) {
         std::fprintf(stderr, kNoSignals, std::strerror(errno));
         return 1;
     }
@@ -145,10 +194,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, kNoConsole, std::strerror(errno));
         return 1;
     }
+    const int stopFd = watchStopSignals();
+    if (stopFd < 0) {
+        std::fprintf(stderr, kNoSignals, std::strerror(errno));
+        return 1;
+    }
     setPMLDownloadAddress(options.downloadUrl);
     setToolLimits(options.toolLimits);
     initPMLCmds();
-    const int status = serve(options, stopFd);
+    const int status = serve(options, stopFd, console);
     cleanPMLCmds();
     console.finish();
     close(stopFd);

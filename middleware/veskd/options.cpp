@@ -13,31 +13,35 @@ namespace {
 
 constexpr int kHighestPort = 65535;
 constexpr long long kMiB = 1 << 20;
-// The largest limit taken: its bytes still fit the limits' type.
-constexpr long long kHighestLimit = 1LL << 40;
+// The largest amount of bytes or seconds a limit takes, far below what the
+// limits' type holds.
+constexpr long long kHighestLimit = 1LL << 60;
 
-// The tool limits, long options only, given in seconds or in MiB; getopt
+// The limits, long options only, given in seconds, bytes or MiB; getopt
 // gives each the value kFirstLimit + its index.
 struct TLimitOption {
     const char* name;
-    long long TToolLimits::*limit;
+    long long* (*field)(TOptions*);
     long long unit;
 };
-constexpr TLimitOption kLimitOptions[] = {{"tool-cpu", &TToolLimits::cpuSeconds, 1},
-                                          {"tool-memory", &TToolLimits::addressSpaceBytes, kMiB},
-                                          {"tool-file-size", &TToolLimits::fileSizeBytes, kMiB},
-                                          {"tool-wall", &TToolLimits::wallSeconds, 1}};
+constexpr TLimitOption kLimitOptions[] = {
+    {"tool-cpu", [](TOptions* o) { return &o->toolLimits.cpuSeconds; }, 1},
+    {"tool-memory", [](TOptions* o) { return &o->toolLimits.addressSpaceBytes; }, kMiB},
+    {"tool-file-size", [](TOptions* o) { return &o->toolLimits.fileSizeBytes; }, kMiB},
+    {"tool-wall", [](TOptions* o) { return &o->toolLimits.wallSeconds; }, 1},
+    {"data-limit", [](TOptions* o) { return &o->dataLimitBytes; }, 1},
+};
 constexpr int kFirstLimit = 256;
 constexpr int kLimitCount = sizeof kLimitOptions / sizeof kLimitOptions[0];
 
-bool parseLimit(const char* text, const TLimitOption& option, TToolLimits* limits) {
+bool parseLimit(const char* text, const TLimitOption& option, TOptions* options) {
     char* end = nullptr;
     const long long value = std::strtoll(text, &end, 10);
-    if (*text < '0' || *text > '9' || *end != '\0' || value > kHighestLimit) {
+    if (*text < '0' || *text > '9' || *end != '\0' || value > kHighestLimit / option.unit) {
         std::fprintf(stderr, VeskdTexts::kBadLimit, option.name, text);
         return false;
     }
-    limits->*option.limit = value * option.unit;
+    *option.field(options) = value * option.unit;
     return true;
 }
 
@@ -122,7 +126,7 @@ TParsed parseOptions(int argc, char** argv, TOptions* options) {
                 return PARSED_HELP;
             default:
                 if (opt < kFirstLimit || opt >= kFirstLimit + kLimitCount) return PARSED_ERROR;  // getopt said why
-                if (!parseLimit(optarg, kLimitOptions[opt - kFirstLimit], &options->toolLimits)) return PARSED_ERROR;
+                if (!parseLimit(optarg, kLimitOptions[opt - kFirstLimit], options)) return PARSED_ERROR;
         }
     }
     if (optind < argc) {

@@ -6,16 +6,22 @@
 
 // The largest message a session takes or sends, and so the largest reply.
 constexpr int kDefaultMessageBytes = 16 * 1024 * 1024;
+// The data directory when none is given: one of veskd's own in the current
+// directory, never the current directory itself, whatever it holds.
+constexpr const char* kDefaultDataDir = "vesk-data";
+constexpr long long kDefaultDataLimitBytes = 1LL << 30;
 
 struct TOptions {
     int port = -1;
     const char* bindAddress = "127.0.0.1";  // loopback unless every address is asked for
     const char* pluginFile = nullptr;       // none: the server serves no tool command
-    const char* dataDir = nullptr;          // none: the current directory
+    const char* dataDir = kDefaultDataDir;
     const char* downloadUrl = "";
     // Bounds of every tool run; the file size that of the largest reply.
     TToolLimits toolLimits{kDefaultToolCpuSeconds, kDefaultToolAddressSpaceBytes, kDefaultMessageBytes,
                            kDefaultToolWallSeconds};
+    // What the data directory may take on the disk; 0: no limit.
+    long long dataLimitBytes = kDefaultDataLimitBytes;
     // The settings, each given as --NAME VALUE (their names and bounds in options.cpp).
     int loginIdleSeconds = 10;
     int sessionIdleSeconds = 15 * 60;

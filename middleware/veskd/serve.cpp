@@ -43,11 +43,19 @@ void serveClients(MiddleWareServer& server, int stopFd) {
     }
 }
 
-void waitForSessions(MiddleWareServer& server) {
+bool waitForSessions(MiddleWareServer& server, int stopFd) {
     for (;;) {
         bool busy = false;
         for (const auto& slot : server.slots) busy = busy || !slot->isFree;
-        if (!busy) return;
+        if (!busy) return true;
+        pollfd watched[] = {{sessionEndedFd(), POLLIN, 0}, {stopFd, POLLIN, 0}};
+        sleepUntil(watched, 2, -1);
+        if (watched[1].revents != 0) return false;
+    }
+}
+
+void waitForCommands() {
+    while (runningCommands() > 0) {
         pollfd ended = {sessionEndedFd(), POLLIN, 0};
         sleepUntil(&ended, 1, -1);
     }

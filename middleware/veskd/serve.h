@@ -12,7 +12,12 @@ void serveClients(MiddleWareServer& server, int stopFd);
 
 bool anySlotFree(MiddleWareServer& server);
 
-// Returns once every slot is free again, that is every session has ended.
-void waitForSessions(MiddleWareServer& server);
+// True once every slot is free again, that is every session has ended;
+// false as soon as stopFd (-1: none) becomes readable first.
+bool waitForSessions(MiddleWareServer& server, int stopFd = -1);
+
+// Returns once no session is inside a command; the sessions must see the
+// server's stop, so that the end of each command wakes it.
+void waitForCommands();
 
 #endif

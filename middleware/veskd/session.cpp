@@ -3,7 +3,11 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 
 #include "halvenor/commands.h"
 #include "halvenor/session_handlers.h"
@@ -13,12 +17,13 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Set before the sessions it serves start; their threads only read it.
 TSessionHost sessionHost;
 
-// Made when the program starts, so that it is there before any count of
-// descriptors is taken, and never closed.
-const int endedFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+// The sessions inside a command: answering it, tool run included.
+std::atomic<int> commandsRunning{0};
 
 using ToolAction = bool (*)(TShContainer*, ClientSocket*, _TPlugin*, _TPMLCmds);
 
@@ -52,11 +57,19 @@ void runTool(MiddleWareServer* server, ClientSocket* slot, TShContainer* reply) 
 }
 
 // Waits for the slot's next message; false when the session is to end
-// instead: the server stops, or the session stayed idle for its time.
-bool nextMessageComes(ClientSocket* slot, const TSessionHost& host) {
+// instead: the server stops, or the session stayed idle for its time. Before
+// the login that time runs from the session's start, whatever arrives
+// meanwhile, and bounds the message that is to come as well.
+bool nextMessageComes(ClientSocket* slot, const TSessionHost& host, Clock::time_point loginDeadline) {
     Socket* connection = dynamic_cast<Socket*>(slot->connection.get());
     if (!connection) return false;
-    const int idleMs = slot->getClient_ID() ? host.sessionIdleMs : host.loginIdleMs;
+    int idleMs = host.sessionIdleMs;
+    if (!slot->getClient_ID()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(loginDeadline - Clock::now()).count();
+        if (left <= 0) return false;
+        idleMs = static_cast<int>(left);
+    }
+    connection->setMessageTimeout(std::min(idleMs, host.messageTimeoutMs));
     pollfd watched[] = {{connection->get_fd(), POLLIN, 0}, {host.stopFd, POLLIN, 0}};
     int ready;
     do ready = poll(watched, 2, idleMs);
@@ -64,11 +77,43 @@ bool nextMessageComes(ClientSocket* slot, const TSessionHost& host) {
     return ready > 0 && watched[1].revents == 0;
 }
 
+bool isReadable(int fd) {
+    pollfd watched = {fd, POLLIN, 0};
+    return fd >= 0 && poll(&watched, 1, 0) > 0;
+}
+
+// The slot's next command as ClientSocket::recvCmd receives and reads it;
+// 0 when nothing came. A message with a NUL byte, which no text of the
+// protocol holds, is not read (*withNul): the reader would cut a parameter
+// short there and miscount them.
+int receiveCommand(ClientSocket* slot, TShContainer* received, bool* withNul) {
+    const int length = slot->connection->recv(received);
+    *withNul = length > 0 && std::memchr(received->text, '\0', static_cast<size_t>(length)) != nullptr;
+    if (length != 0 && !*withNul) slot->cmd = getMiddleWareCmd(received, &slot->paramCount, slot->params);
+    return length;
+}
+
+// dispatchCommand, or for a message with a NUL byte the unknown-parameter
+// error, counted as a running command; once the server stops, its end wakes
+// whoever waits for the commands (sessionEndedFd).
+bool answer(MiddleWareServer* server, ClientSocket* slot, bool withNul, TShContainer* reply, const TSessionHost& host) {
+    ++commandsRunning;
+    const bool answered = withNul ? createPMLErrorCmd(reply, PMLE_PARAM_UNKNOWN) : dispatchCommand(server, slot, reply);
+    --commandsRunning;
+    if (isReadable(host.stopFd)) eventfd_write(sessionEndedFd(), 1);
+    return answered;
+}
+
 }  // namespace
 
 void setSessionHost(const TSessionHost& host) { sessionHost = host; }
 
-int sessionEndedFd() { return endedFd; }
+int sessionEndedFd() {
+    static const int ended = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    return ended;
+}
+
+int runningCommands() { return commandsRunning; }
 
 bool dispatchCommand(MiddleWareServer* server, ClientSocket* slot, TShContainer* reply) {
     // Every writer leaves the length 0 when it writes nothing.
@@ -103,16 +148,18 @@ void* runSession(void* args) {
     const TSessionHost host = sessionHost;
     allocShContainer(&received, host.containerBytes);
     allocShContainer(&reply, host.containerBytes);
-    if (Socket* connection = dynamic_cast<Socket*>(slot->connection.get()))
-        connection->setMessageTimeout(host.messageTimeoutMs);
+    const Clock::time_point loginDeadline = Clock::now() + std::chrono::milliseconds(host.loginIdleMs);
+    if (Socket* connection = dynamic_cast<Socket*>(slot->connection.get())) connection->setStopFd(host.stopFd);
     if (isShContainerReady(&received) && isShContainerReady(&reply)) {
-        while (nextMessageComes(slot, host) && slot->recvCmd(&received) != 0)
-            if (!dispatchCommand(session->server, slot, &reply) || !slot->sendCmd(&reply)) break;
+        bool withNul = false;
+        while (nextMessageComes(slot, host, loginDeadline) && receiveCommand(slot, &received, &withNul) != 0)
+            if (!answer(session->server, slot, withNul, &reply, host) || !slot->sendCmd(&reply)) break;
     }
     endSession(session->server, slot);
     releaseShContainer(&received);
     releaseShContainer(&reply);
     slot->isFree = true;
-    if (endedFd >= 0) eventfd_write(endedFd, 1);
+    const int ended = sessionEndedFd();
+    if (ended >= 0) eventfd_write(ended, 1);
     return nullptr;
 }

@@ -11,12 +11,14 @@ struct TSessionHost {
     int containerBytes = 16 * 1024 * 1024;
     // How long a message, once begun, may take to arrive whole.
     int messageTimeoutMs = 300 * 1000;
-    // How long a session may wait for its next message before it is closed:
-    // before a login, and while logged in.
+    // How long a session may go without logging in, from its start whatever
+    // arrives meanwhile, and how long a logged-in one may wait for its next
+    // message before it is closed.
     int loginIdleMs = 10 * 1000;
     int sessionIdleMs = 15 * 60 * 1000;
-    // Readable once the server stops: a session waiting for a message ends
-    // then, one running a command ends after its reply. -1: none.
+    // Readable once the server stops: a session waiting for a message or in
+    // the middle of one ends then, one running a command after its reply.
+    // -1: none.
     int stopFd = -1;
 };
 
@@ -24,14 +26,20 @@ struct TSessionHost {
 void setSessionHost(const TSessionHost& host);
 
 // An eventfd that every session counts up as its very last step, after it
-// freed its slot, so that whoever waits for a slot wakes up. It stays open
-// for the life of the process, since a session may still be on its way out
-// when its server is gone. -1 when it could not be made.
+// freed its slot, so that whoever waits for a slot wakes up; once the server
+// stops, the end of every command counts it up too. Made at the first call,
+// which the host makes before its first session, and open for the life of
+// the process, since a session may still be on its way out when its server
+// is gone. -1 when it could not be made.
 int sessionEndedFd();
 
+// How many sessions are inside a command at the moment.
+int runningCommands();
+
 // The session function the server starts on each slot's thread, with the
-// slot's TSessionArgs. It frees the slot and then counts up
-// sessionEndedFd() as its very last steps.
+// slot's TSessionArgs: each command it receives is answered by
+// dispatchCommand, a message that holds a NUL byte with PMLE_PARAM_UNKNOWN.
+// It frees the slot and then counts up sessionEndedFd() as its very last steps.
 void* runSession(void* args);
 
 // Writes the answer to the command last received on slot into reply: the

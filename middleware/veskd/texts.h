@@ -11,12 +11,13 @@ constexpr const char* kUsage =
     "                          open to anyone who can reach it: there is no authentication)\n"
     "  -c, --plugins FILE      plugin configuration file naming the tools (none: no tool is served)\n"
     "  -d, --data DIR          directory of the users' directories, made (mode 0700) when missing\n"
-    "                          (default: the current one)\n"
+    "                          (default: vesk-data)\n"
     "  -u, --download-url URL  where clients of an outdated version are sent for the newest one\n"
-    "      --login-idle SECONDS       close a connection idle this long before its login (default 10)\n"
+    "      --login-idle SECONDS       close a connection not logged in this long after it was made (default 10)\n"
     "      --session-idle SECONDS     close a logged-in session idle this long between messages (default 900)\n"
     "      --message-timeout SECONDS  time a message may take to arrive whole once begun (default 300)\n"
     "      --message-size BYTES       largest message a session takes or sends (default 16777216)\n"
+    "      --data-limit BYTES         most the data directory may take on the disk (default 1073741824, 0: none)\n"
     "  -h, --help              this text\n"
     "Tool limits, each of every tool run (0: none):\n"
     "  --tool-cpu SECONDS      CPU time (default 60)\n"
@@ -33,10 +34,18 @@ constexpr const char* kExtraArgument = "veskd: unexpected argument '%s'\n";
 constexpr const char* kNoPluginFile = "veskd: cannot read the plugin file '%s'\n";
 constexpr const char* kRefusedPluginFile = "veskd: the plugin file '%s' is refused\n";
 constexpr const char* kBadDataDir = "veskd: cannot use the data directory '%s': %s\n";
+// Why a data directory is refused, besides the system's own reasons.
+constexpr const char* kDataDirNotOwn = "veskd did not make it, and it is not an empty directory of veskd's user";
+constexpr const char* kDataDirOpen = "group or others can write it";
+constexpr const char* kDataDirRenamable =
+    "another user could rename it: a directory above it belongs to a user other than root and veskd's, or others "
+    "can write it and its sticky bit is not set";
 constexpr const char* kNoListener = "veskd: cannot listen on %s port %d\n";
+constexpr const char* kNoDescriptors = "veskd: cannot set up its standard streams and descriptors: %s\n";
 constexpr const char* kNoSignals = "veskd: cannot watch for the stop signals: %s\n";
 constexpr const char* kListening = "veskd: listening on %s port %d\n";
 constexpr const char* kStopping = "veskd: stopping once the running sessions end\n";
+constexpr const char* kStoppingNow = "veskd: stopping now: the running tools are killed\n";
 constexpr const char* kNoConsole = "veskd: cannot take over standard output and standard error: %s\n";
 constexpr const char* kNoWakeUp = "veskd: cannot make the descriptors that wake the server: %s\n";
 constexpr const char* kBadSetting = "veskd: --%s must be a number from %d to %d: '%s'\n";

@@ -10,7 +10,6 @@
 
 namespace ObjectFile {
 
-class CInputStream;
 class CLineNumberTable;
 class CObjectFile;
 class CPersistentObject;
@@ -55,22 +54,6 @@ private:
     int m_nLowestSymbol = INT_MAX, m_nHighestSymbol = INT_MIN;  // referred to
     std::optional<int> m_nTableZeroCount;
 };
-
-// Reads a table's count entries: each handed to dropped as it is read where
-// the table's entries can be checked so, else kept in the table.
-template <class Entry, class Table>
-void LoadEntries(CInputStream& stream, Table& table, int count, CDroppedEntries* dropped) {
-    const int section = dropped ? dropped->SectionCheckedAsRead(table) : -1;
-    if (section >= 0) {
-        for (int i = 0; i < count; ++i) {
-            Entry entry;
-            entry.LoadFromStream(stream);
-            dropped->Take(section, table, i, entry);
-        }
-    } else {
-        for (int i = 0; i < count; ++i) table.Create()->LoadFromStream(stream);
-    }
-}
 
 }  // namespace ObjectFile
 

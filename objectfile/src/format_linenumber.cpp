@@ -1,7 +1,7 @@
 // The line-number block: its count, then two lines an entry.
 #include <cstdint>
 
-#include "dropped_entries.h"
+#include "format_entries.h"
 #include "format_fields.h"
 #include "objectfile/line_number_table.h"
 #include "objectfile/stream.h"

@@ -170,7 +170,9 @@ void CObjectFile::Load(const std::string& name, bool sectionDataAlone) {
     // Read into a fresh object, so that a refused file leaves this one as it was.
     CObjectFile fresh(0, boNotSet, true);
     CDroppedEntries dropped(fresh);
-    if (sectionDataAlone) fresh.m_pDropped = &dropped;
+    // A load of the section data alone makes its blocks with the checker that
+    // takes the entries they leave out.
+    CDroppedEntries* const droppedTo = sectionDataAlone ? &dropped : nullptr;
     CInputStream in(name, kDelimiter);
     if (in.GetLine() != sMagicString) throw syntax_error(in.PrevLine(), Texts::kInvalidMagic);
     fresh.m_nWordLength = Fields::ReadNumber(in);
@@ -184,11 +186,11 @@ void CObjectFile::Load(const std::string& name, bool sectionDataAlone) {
 
     CPersistentObject::queue blocks;
     if (sections > 0) {
-        fresh.m_pSectionContainer = std::make_unique<CSectionContainer>(in.CurLine(), sections, &fresh);
+        fresh.m_pSectionContainer = std::make_unique<CSectionContainer>(in.CurLine(), sections, &fresh, droppedTo);
         blocks.push(fresh.m_pSectionContainer.get());
     }
     if (tables > 0) {
-        fresh.m_pSymbolTableContainer = std::make_unique<CSymbolTableContainer>(symbolBlock, tables, &fresh);
+        fresh.m_pSymbolTableContainer = std::make_unique<CSymbolTableContainer>(symbolBlock, tables, &fresh, droppedTo);
         blocks.push(fresh.m_pSymbolTableContainer.get());
     }
     LoadBlocks(in, blocks);

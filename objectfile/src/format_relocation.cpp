@@ -1,7 +1,7 @@
 // The relocation block: seven lines a relocation, the count standing in the section record.
 #include <cstdint>
 
-#include "dropped_entries.h"
+#include "format_entries.h"
 #include "format_fields.h"
 #include "objectfile/relocation_table.h"
 #include "objectfile/stream.h"

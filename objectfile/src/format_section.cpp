@@ -32,8 +32,8 @@ void Enqueue(CPersistentObject* block, CPersistentObject::queue& blocks) {
 
 // ---- container ----
 
-CSectionContainer::CSectionContainer(int address, int count, CObjectFile* file)
-    : m_nAddress(address), m_nCount(count), m_pObjectFile(file) {}
+CSectionContainer::CSectionContainer(int address, int count, CObjectFile* file, CDroppedEntries* dropped)
+    : m_nAddress(address), m_nCount(count), m_pObjectFile(file), m_pDropped(dropped) {}
 
 int CSectionContainer::GetSize() { return Fields::CheckedLines(std::int64_t{kRecordLines} * Count()); }
 
@@ -42,7 +42,7 @@ void CSectionContainer::LoadFromStream(CInputStream& stream, queue& blocks) {
         auto section = std::make_unique<CSection>(m_pObjectFile, CSection::stNone, std::string());
         CSection* loading = section.get();
         Append(std::move(section));
-        loading->LoadFromStream(stream, blocks);
+        loading->LoadFromStream(stream, blocks, m_pDropped);
     }
     m_nCount = -1;
 }
@@ -71,7 +71,7 @@ int CSectionContainer::LineNumberCount() {
 
 // ---- record ----
 
-void CSection::LoadFromStream(CInputStream& stream, CPersistentObject::queue& blocks) {
+void CSection::LoadFromStream(CInputStream& stream, CPersistentObject::queue& blocks, CDroppedEntries* dropped) {
     m_sName = Fields::ReadName(stream);
     m_nMemoryAddress = Fields::ReadNumber(stream);
     Fields::ReadConstant(stream);
@@ -89,7 +89,6 @@ void CSection::LoadFromStream(CInputStream& stream, CPersistentObject::queue& bl
     const int entryAddress = Fields::ReadNumber(stream);
     // Blocks are made only for counts above 0, so each holds at least one line:
     // a count beyond the file ends at its end instead of sizing anything.
-    CDroppedEntries* dropped = m_pObjectFile ? m_pObjectFile->m_pDropped : nullptr;
     if (words > 0) {
         VESK_ASSERT("section", m_pObjectFile != 0);
         m_pSectionData = std::make_unique<CSectionData>(dataAddress, words, m_pObjectFile->GetWordLength());

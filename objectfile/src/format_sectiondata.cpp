@@ -16,9 +16,12 @@ CSectionData::CSectionData(int address, int wordCount, int wordLength) : CSectio
 int CSectionData::GetSize() { return Count(); }
 
 void CSectionData::LoadFromStream(CInputStream& stream, queue&) {
-    // Room for the words that the rest of the file can hold, never for the count alone.
+    // Room for the complete words that the rest of the file can hold, a line
+    // of the word length and its end each, never for the count or the word
+    // length alone: the file sets both, and so the room stays below its bytes.
+    // A partial last word is kept apart from these.
     const std::int64_t lineBytes = std::int64_t{std::max(m_nWordLength, 1)} + 1;
-    const std::int64_t words = std::min<std::int64_t>(std::max(m_nCount, 0), stream.BytesLeft() / lineBytes + 1);
+    const std::int64_t words = std::min<std::int64_t>(std::max(m_nCount, 0), stream.BytesLeft() / lineBytes);
     m_Store.Reserve(static_cast<std::size_t>(words) * m_nWordBytes);
     for (int i = 0; i < m_nCount; ++i) {
         const std::string_view word = stream.GetToken();

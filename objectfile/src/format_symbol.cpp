@@ -9,7 +9,6 @@
 #include "format_fields.h"
 #include "format_texts.h"
 #include "objectfile/exceptions.h"
-#include "objectfile/object_file.h"
 #include "objectfile/stream.h"
 #include "objectfile/symbol_table_container.h"
 
@@ -25,9 +24,11 @@ struct TypeLetter {
 };
 constexpr TypeLetter kTypeLetters[] = {{CSymbol::stDefined, 'R'}, {CSymbol::stPublic, 'U'}, {CSymbol::stExternal, 'X'}};
 
-// The fewest bytes a symbol takes: six lines of a digit or letter and the
-// line end, and a name line that may hold the line end alone.
-constexpr int kSmallestSymbolBytes = 2 * (kSymbolLines - 1) + 1;
+// The fewest bytes a symbol takes as it is read: its constant and its type
+// letter a character and the line end each, and each of its other five lines
+// the line end alone (an empty number line reads as 0, and a name of length
+// 0 takes an empty line).
+constexpr int kSmallestSymbolBytes = 2 * 2 + (kSymbolLines - 2);
 
 // A file name takes its length line and its own line besides the entries.
 constexpr int kFileNameLines = 2;
@@ -51,8 +52,8 @@ void DropTable(CInputStream& stream, int index, CDroppedEntries& dropped) {
 
 // ---- container ----
 
-CSymbolTableContainer::CSymbolTableContainer(int address, int count, CObjectFile* file)
-    : m_nAddress(address), m_nCount(count), m_pObjectFile(file) {}
+CSymbolTableContainer::CSymbolTableContainer(int address, int count, CObjectFile* file, CDroppedEntries* dropped)
+    : m_nAddress(address), m_nCount(count), m_pObjectFile(file), m_pDropped(dropped) {}
 
 int CSymbolTableContainer::GetSize() {
     std::int64_t lines = 0;
@@ -61,10 +62,9 @@ int CSymbolTableContainer::GetSize() {
 }
 
 void CSymbolTableContainer::LoadFromStream(CInputStream& stream, queue&) {
-    CDroppedEntries* dropped = m_pObjectFile ? m_pObjectFile->m_pDropped : nullptr;
     for (int i = 0; i < m_nCount; ++i) {
-        if (dropped)
-            DropTable(stream, i, *dropped);
+        if (m_pDropped)
+            DropTable(stream, i, *m_pDropped);
         else
             Create()->LoadFromStream(stream);
     }

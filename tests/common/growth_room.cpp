@@ -43,4 +43,19 @@ TEST(GrowthRoom, ResizedKeepsTheTextAndZeroesTheRest) {
     std::free(buffer);
 }
 
+// No bytes asked for still gives a buffer of one zero byte, new or resized;
+// the buffer resized is not freed along the way.
+TEST(GrowthRoom, ResizedToNothingKeepsOneByte) {
+    char* buffer = VeskGrowth::Resized(nullptr, 0, 0);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(buffer[0], '\0');
+    buffer = VeskGrowth::Resized(buffer, 0, 4);
+    ASSERT_NE(buffer, nullptr);
+    std::memcpy(buffer, "abc", 4);
+    buffer = VeskGrowth::Resized(buffer, 3, 0);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(buffer[0], 'a');
+    std::free(buffer);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // alike: both grow their strings through vesk_growth.h, so equal requests
 // must leave equal strings, or stop the process with the same condition.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstring>
 #include <string>
@@ -32,6 +33,7 @@ inline const std::vector<GrowthCase>& GrowthCases() {
     static const std::vector<GrowthCase> cases = {
         {"capacities double from two", {Cat("abcde")}, 8, "abcde"},
         {"the empty text begins a string", {Cat("")}, 2, ""},
+        {"a null text is the empty one", {Cat("01"), Cat(nullptr)}, 2, "01"},
         {"a string allocated with no room grows from two", {Alloc(0), Cat("abc")}, 4, "abc"},
         {"a room of any size doubles", {Alloc(3), Cat("abcd")}, 6, "abcd"},
         {"one append doubles as often as it must", {Cat("ab"), Cat("cdefghijk")}, 16, "abcdefghijk"},
@@ -70,6 +72,41 @@ void ExpectGrowthCases(const char* library) {
         for (int i = s.nLength; i <= s.nSize; ++i) EXPECT_EQ(s.sCont[i], '\0') << "byte " << i;
         Strings::ks_free(&s);
     }
+}
+
+// Freed memory set to one byte while it lives, so that reading a block after
+// realloc moved it shows in the text read, whatever the allocator keeps there.
+class FreedBytesMarked {
+public:
+    FreedBytesMarked() { mallopt(M_PERTURB, 'x'); }
+    ~FreedBytesMarked() { mallopt(M_PERTURB, 0); }
+    FreedBytesMarked(const FreedBytesMarked&) = delete;
+    FreedBytesMarked& operator=(const FreedBytesMarked&) = delete;
+};
+
+// A string appended to itself, whole and then its second half, until it
+// holds a megabyte: some of those appends move the block, small and large
+// alike, and the text must still be read from where it has gone.
+template <class Strings, class Record>
+void ExpectOwnTextAppends() {
+    const FreedBytesMarked marked;
+    Record s;
+    Strings::ks_init(&s);
+    Strings::ks_cat(&s, "01");
+    Strings::ks_cat(&s, s.sCont + 1);
+    std::string expected = "011";
+    bool moved = false;
+    while (expected.size() < (1u << 20)) {
+        const char* before = s.sCont;
+        Strings::ks_cat(&s, s.sCont);
+        Strings::ks_cat(&s, s.sCont + expected.size());
+        expected += expected;
+        expected += expected.substr(expected.size() / 2);
+        moved = moved || s.sCont != before;
+        ASSERT_TRUE(expected == s.sCont) << "length " << expected.size();
+    }
+    EXPECT_TRUE(moved) << "no append moved the block: nothing was tested";
+    Strings::ks_free(&s);
 }
 
 #endif

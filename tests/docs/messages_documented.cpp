@@ -1,7 +1,8 @@
-// Every message of veskc, of the generators and of the assembler runtime is
-// explained in docs/diagnostics.md: the text as the program prints it, without its line
-// end, stands there between backquotes. The texts are read from the sources
-// that hold them, so a new message cannot go unexplained.
+// Every message of veskc, of the generators, of the assembler runtime and of
+// the generated assembler is explained in docs/diagnostics.md: the text as the
+// program prints it, without its line end, stands there between backquotes.
+// The texts are read from the sources that hold them, so a new message cannot
+// go unexplained.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -126,6 +127,23 @@ TEST(DiagnosticsGuide, ExplainsEveryMessageOfTheAssemblerRuntime) {
     std::vector<std::string> messages;
     for (const std::string& t : literals(source_file("runtime/asm/src/texts.h")))
         if (t.find(' ') != std::string::npos && t.compare(0, 3, "%s:") != 0) messages.push_back(t);
+    ASSERT_FALSE(messages.empty());
+    expect_documented(messages);
+}
+
+// The generated assembler's own texts, beside the runtime's: every kTxt
+// constant of its support code.
+TEST(DiagnosticsGuide, ExplainsEveryMessageOfTheGeneratedAssembler) {
+    std::vector<std::string> messages;
+    for (const std::string& file : files_of("runtime/tools/asm")) {
+        const std::string text = source_file(file);
+        const std::string mark = "constexpr const char* kTxt";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+            // The constant's value: the first literal after it, adjacent ones joined.
+            const size_t value = text.find('=', at);
+            messages.push_back(literals(text.substr(value, text.find(mark, value) - value)).at(0));
+        }
+    }
     ASSERT_FALSE(messages.empty());
     expect_documented(messages);
 }

@@ -26,6 +26,8 @@ static_assert(CKnittingString::kMaxCapacity == kGrowthLimit, "the growth table's
 
 TEST(PimraKnitting, GrowsAsLibkivraDoes) { ExpectGrowthCases<CKnittingString, Str>("dsmknittingalg"); }
 
+TEST(PimraKnitting, AppendsItsOwnTextAsLibkivraDoes) { ExpectOwnTextAppends<CKnittingString, Str>(); }
+
 TEST(PimraKnitting, CapacityDoublesFromTwo) {
     Str s;
     CKnittingString::ks_init(&s);

@@ -1,7 +1,7 @@
-// The disassemblers generated from tiny.xml and from the example, run on the
-// object files that the generated assemblers write: the listing byte for byte,
-// bits that match no instruction, the round trip back through the assembler,
-// and the command line.
+// The disassemblers generated from tiny.xml, from the examples and from
+// edges.vesk, run on the object files that the generated assemblers write: the
+// listing byte for byte, bits that match no instruction, the round trip back
+// through the assembler, and the command line.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -156,6 +156,32 @@ const ListingCase kCases[] = {
      "0x10D\tnop\n"
      "0x10E\thalt\n"
      "End section: .TEXT\n"},
+    // Registers written as words that the syntax spells and as a pattern.
+    {"spelled_words", EDGES_ASM_PATH, EDGES_DSM_PATH,
+     "        .text @ 0\n"
+     "        tst r17\n"
+     "        tst r16\n"
+     "        tst r5\n"
+     "        add r16, r17\n"
+     "        add r1, r23\n"
+     "        ldi r23, 200\n"
+     "        ld r17, X+\n"
+     "        ld r3, -X\n"
+     "        ld r0, Z\n"
+     "        nop\n",
+     "prog.abs",
+     "Begin section: .TEXT\n"
+     "0x0\ttst r17\n"
+     "0x1\ttst r16\n"
+     "0x2\ttst r5\n"
+     "0x3\tadd r16, r17\n"
+     "0x4\tadd r1, r23\n"
+     "0x5\tldi r23, 200\n"
+     "0x6\tld r17, X+\n"
+     "0x7\tld r3, -X\n"
+     "0x8\tld r0, Z\n"
+     "0x9\tnop\n"
+     "End section: .TEXT\n"},
 };
 
 harness::Result Assemble(const std::string& assembler, const harness::TempDir& dir, const std::string& source,
@@ -215,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, Disassembler, ::testing::ValuesIn(kCases),
 
 // Assembling the listing again gives the same section data.
 TEST(DisassemblerRoundTrip, ListingAssemblesToTheSameCode) {
-    for (const ListingCase* c : {&kCases[0], &kCases[2], &kCases[3]}) {
+    for (const ListingCase* c : {&kCases[0], &kCases[2], &kCases[3], &kCases[4]}) {
         SCOPED_TRACE(c->name);
         harness::TempDir dir;
         Assemble(c->assembler, dir, c->source, "prog");
@@ -263,6 +289,25 @@ TEST(DisassemblerRoundTrip, RelocatableListingAssemblesToTheSameCode) {
          "        .text other\n"
          "        bne r1, r2, 0x0\n"
          "        halt\n"},
+        // Opcodes in the low bits, and store offsets over two fields.
+        {"rv32i", RV32I_ASM_PATH, RV32I_DSM_PATH,
+         "        add x1, x2, x3\n"
+         "        sw x31, -2048(x0)\n"
+         "        sb x5, 2047(x6)\n"
+         "        .text other\n"
+         "        fence iorw, r\n"
+         "        srai x31, x1, 31\n"
+         "        jalr x0, -1(x1)\n"},
+        // A split register, a split port, and jump and call addresses over two fields.
+        {"avr", AVR_ASM_PATH, AVR_DSM_PATH,
+         "top:    add r0, r31\n"
+         "        in r31, 0x3f\n"
+         "        jmp top\n"
+         "        call 0x3fffff\n"
+         "        brne top\n"
+         "        .text other\n"
+         "        sts 0xffff, r1\n"
+         "        ld r2, -Y\n"},
     };
     for (const auto& p : kPrograms) {
         SCOPED_TRACE(p.name);
@@ -367,6 +412,28 @@ TEST(DisassemblerObjectFiles, UnreadableFilesLeaveNoListing) {
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(dir.exists("out.lst"));
     }
+}
+
+// The widest word length in a file of 81 bytes, run in the address space the
+// tool service gives a tool: refused for its word length, not for memory.
+TEST(DisassemblerObjectFiles, TheWidestWordsAreRefusedForTheirLength) {
+    harness::TempDir dir;
+    dir.write("wide.obj", harness::readFile(std::string(TEST_DATA_DIR) + "/../objectfile/widest_word.obj"));
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer's shadow memory does not fit in an address-space limit;
+    // its own limit on one allocation stands in for it.
+    const char* limited = "export ASAN_OPTIONS=\"$ASAN_OPTIONS:max_allocation_size_mb=1024\" && exec \"$0\" \"$@\"";
+#else
+    const char* limited = "ulimit -v 2097152 && exec \"$0\" \"$@\"";
+#endif
+    const harness::Result r =
+        harness::run("/bin/sh", {"-c", limited, LOADSTORE_DSM_PATH, "-i", "wide.obj", "-o", "out.lst"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "wide.obj: The object file has words of 2147483647 bits; the disassembler reads words of at most 1024 "
+              "bits\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(dir.exists("out.lst"));
 }
 
 // Runs that stop with status 1: what each prints, and that they leave the

@@ -66,6 +66,10 @@ const Case kCases[] = {
      "operation 'op': the CODING field a = 0bx[4] = b is bound to more than one ASSEMBLER operand.\n"},
     {"fields are at most 32 bits", Field("33", "a"), Operand("UNSIGNED", "a"), "",
      "operation 'op': the CODING field a = 0bx[33] is 33 bits wide; a field has 1 to 32 bits.\n"},
+    {"an operand's two fields are at most 32 bits together", Field("20", "a") + Field("13", "", "a"),
+     Operand("UNSIGNED", "a"), "",
+     "operation 'op': the ASSEMBLER operand a = #U fills CODING fields of 33 bits together; an operand has at most 32 "
+     "bits.\n"},
     {"fields are at least 1 bit", Field("0x0", "", "a", "SIGNED"), Operand("UNSIGNED", "a"), "",
      "operation 'op': the CODING field 0bsx[0x0] = a is 0x0 bits wide; a field has 1 to 32 bits.\n"},
     {"constants are binary", Constant("0x5"), Text("X"), "",

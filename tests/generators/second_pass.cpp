@@ -48,7 +48,7 @@ struct Alone {
 
 Alone Assemble(const std::string& line) {
     harness::TempDir dir;
-    dir.write("prog.s", "        .text @ 0\n" + line + "\n");
+    dir.write("prog.s", "        .text\n" + line + "\n");
     const harness::Result r = harness::run(kAssembler, {"-i", "prog.s", "-o", "prog"}, dir.path());
     Alone alone;
     std::istringstream err(r.err);
@@ -73,7 +73,8 @@ TEST(SecondPass, EachDiagnosticOnceAtItsLineOnASourceOfManyChunks) {
     // source fill many times what one chunk of the kept statements holds.
     const char* const kQuiet[] = {"        add r1, r2, r3", "        ; a comment", "",
                                   "        st r7, -15(r0)"};
-    std::string source = "        .text @ 0\n";
+    // Relocatable: the source runs past the end of the program memory at any address.
+    std::string source = "        .text\n";
     std::string err;
     int errors = 0, warnings = 0, line = 1;
     for (int i = 0; i < 6000; ++i) {

@@ -1,5 +1,7 @@
 #include "child.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,5 +45,14 @@ Result RunInChild(const std::function<void()>& work) {
     result.err = ReadAll(err);
     return result;
 }
+
+unsigned UnusedId() {
+    constexpr unsigned kFirstTried = 54321;
+    unsigned id = kFirstTried;
+    while (getpwuid(id) || getgrgid(id)) ++id;
+    return id;
+}
+
+bool BecomeUser(unsigned id) { return setgroups(0, nullptr) == 0 && setgid(id) == 0 && setuid(id) == 0; }
 
 }  // namespace harness

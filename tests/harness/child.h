@@ -12,6 +12,14 @@ namespace harness {
 // The child's exit status (0 when the work returns) and both streams.
 Result RunInChild(const std::function<void()>& work);
 
+// A number that no user and no group of the system has: a second local
+// user for work that a child does after setgid and setuid to it.
+unsigned UnusedId();
+
+// In a child, as root: becomes the user and group id, with no other group.
+// False when that cannot be done.
+bool BecomeUser(unsigned id);
+
 }  // namespace harness
 
 #endif

@@ -69,13 +69,7 @@ TEST(KnittingString, AllocKeepsTheTextAndZeroes) {
     for (int i = 3; i <= 100; ++i) ASSERT_EQ(r.s.sCont[i], '\0');
 }
 
-TEST(KnittingString, AppendingItsOwnText) {
-    Record r;
-    CKnittingString::ks_cat(&r.s, "01");
-    CKnittingString::ks_cat(&r.s, r.s.sCont);
-    CKnittingString::ks_cat(&r.s, r.s.sCont + 1);
-    EXPECT_STREQ(r.s.sCont, "0101101");
-}
+TEST(KnittingString, AppendsItsOwnTextAsLibpimraDoes) { ExpectOwnTextAppends<CKnittingString, tagKnittingString>(); }
 
 TEST(KnittingString, ReferenceArraysGrowToWhatIsNeeded) {
     Record r;

@@ -15,7 +15,10 @@ DataDir::~DataDir() {
 
 std::set<std::string> listTree(const std::string& root) {
     std::set<std::string> entries;
+    // Cut off as given rather than made relative, which would resolve root
+    // (a /proc/PID/root path leads elsewhere once resolved).
+    const std::string from = std::filesystem::path(root).string() + "/";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        entries.insert(std::filesystem::relative(entry.path(), root).string());
+        entries.insert(entry.path().string().substr(from.size()));
     return entries;
 }

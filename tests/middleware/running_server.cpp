@@ -38,7 +38,9 @@ Tables::~Tables() {
 }
 
 Server::Server(int maxUsers, const TSessionHost& host) : server("127.0.0.1", 0, 0, maxUsers, TCPIP, runSession) {
-    if (server.getError() || server.isErrorConnectionPresentLayer() || pipe2(stop, O_CLOEXEC) != 0)
+    // The session-end descriptor too, before anyone counts descriptors.
+    if (server.getError() || server.isErrorConnectionPresentLayer() || pipe2(stop, O_CLOEXEC) != 0 ||
+        sessionEndedFd() < 0)
         throw std::runtime_error("no server");
     TSessionHost stoppable = host;
     stoppable.stopFd = stop[0];  // never read, so readable for every session once written

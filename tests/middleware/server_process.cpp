@@ -25,15 +25,26 @@ std::string readToEnd(int fd) {
 }  // namespace
 
 ServerProcess::ServerProcess(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd)
+    : ServerProcess(exe, args, cwd, true) {}
+
+ServerProcess ServerProcess::withoutStandardOutput(const std::string& exe, const std::vector<std::string>& args,
+                                                   const std::string& cwd) {
+    return ServerProcess(exe, args, cwd, false);
+}
+
+ServerProcess::ServerProcess(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                             bool standardOutput)
     : pid(-1), out(-1), err(-1), status(-1) {
     int pipeFds[2], errFds[2];
     if (pipe(pipeFds) != 0 || pipe(errFds) != 0) throw std::runtime_error("pipe failed");
-    pid = harness::start(exe, args, cwd, {-1, pipeFds[1], errFds[1]}, {pipeFds[0], pipeFds[1], errFds[0], errFds[1]});
+    std::vector<int> closed = {pipeFds[0], pipeFds[1], errFds[0], errFds[1]};
+    if (!standardOutput) closed.push_back(STDOUT_FILENO);
+    pid = harness::start(exe, args, cwd, {-1, pipeFds[1], errFds[1]}, closed);
     close(pipeFds[1]);
     close(errFds[1]);
     out = pipeFds[0];
     err = errFds[0];
-    for (char c; line.empty() || line.back() != '\n';) {
+    for (char c; standardOutput && (line.empty() || line.back() != '\n');) {
         pollfd ready = {out, POLLIN, 0};
         if (poll(&ready, 1, kStartTimeoutMs) != 1 || read(out, &c, 1) != 1) break;
         line += c;
@@ -59,7 +70,9 @@ int ServerProcess::port() const {
     return at == std::string::npos ? -1 : std::stoi(line.substr(at + 5));
 }
 
-void ServerProcess::signal(int number) { kill(pid, number); }
+void ServerProcess::signal(int number) {
+    if (status < 0) kill(pid, number);  // once reaped, the number may be another process's
+}
 
 int ServerProcess::wait(int timeoutMs) {
     for (int waited = 0; status < 0; waited += 10) {
@@ -74,6 +87,17 @@ int ServerProcess::wait(int timeoutMs) {
     return status;
 }
 
-std::string ServerProcess::rest() { return readToEnd(out); }
+bool ServerProcess::printed(const std::string& text, int timeoutMs) {
+    for (char chunk[4096]; seen.find(text) == std::string::npos;) {
+        pollfd ready = {out, POLLIN, 0};
+        if (poll(&ready, 1, timeoutMs) != 1) return false;
+        const ssize_t n = read(out, chunk, sizeof chunk);
+        if (n <= 0) return false;
+        seen.append(chunk, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+std::string ServerProcess::rest() { return seen + readToEnd(out); }
 
 std::string ServerProcess::errors() { return readToEnd(err); }

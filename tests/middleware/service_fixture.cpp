@@ -24,7 +24,7 @@ std::string dirOf(const std::string& path) { return std::filesystem::path(path).
 
 }  // namespace
 
-Service::Service(const std::string& pluginFile) {
+Service::Service(const std::string& pluginFile, const std::vector<std::string>& options) {
     // The generators keep their coding root to the end of the process, which a
     // leak checker would count: they run with it off, through these wrappers.
     if (mkdir(top.file("bin").c_str(), 0700) != 0 || mkdir(top.file("data").c_str(), 0700) != 0)
@@ -40,6 +40,7 @@ Service::Service(const std::string& pluginFile) {
     std::vector<std::string> args = {path, VESKD_PATH, "-p", "0", "-c", pluginFile, "-d", "data"};
     // Tools built with a sanitizer reserve far more address space than any limit allows.
     if (kSanitized) args.insert(args.end(), {"--tool-memory", "0"});
+    args.insert(args.end(), options.begin(), options.end());
     veskd = std::make_unique<ServerProcess>("/usr/bin/env", args, top.path());
     if (port() <= 0) throw std::runtime_error("veskd did not start: " + veskd->firstLine());
 }
@@ -67,3 +68,15 @@ int Service::descriptors() const { return harness::OpenDescriptors(veskd->id());
 int Service::threads() const { return harness::Threads(veskd->id()); }
 
 std::string sourceFile(const std::string& path) { return harness::readFile(std::string(SOURCE_DIR) + "/" + path); }
+
+std::string writePlugins(const harness::TempDir& dir, const std::vector<ToolLine>& tools) {
+    std::string text = "<EXTENSIONS>\n";
+    for (const ToolLine& tool : tools) {
+        text += std::string("<PLUGIN><ID>tool</ID><PMLCMDFORMAT>") + tool.command +
+                "</PMLCMDFORMAT><EXEXUTABLES><ITEM><COMMAND>set --</COMMAND><ARGUMENTS>" + tool.arguments +
+                "</ARGUMENTS><RECARGNUM>" + std::to_string(tool.required) +
+                "</RECARGNUM></ITEM></EXEXUTABLES></PLUGIN>\n";
+    }
+    dir.write("plugins.xml", text + "</EXTENSIONS>\n");
+    return dir.file("plugins.xml");
+}

@@ -16,8 +16,8 @@
 
 class Service {
 public:
-    // The shipped plugin file, or another one.
-    explicit Service(const std::string& pluginFile = SHIPPED_PLUGIN_FILE);
+    // The shipped plugin file, or another one, and further options.
+    explicit Service(const std::string& pluginFile = SHIPPED_PLUGIN_FILE, const std::vector<std::string>& options = {});
     // Stops the program as a user would, once the clients have gone, and
     // expects it to end cleanly.
     ~Service();
@@ -44,5 +44,17 @@ private:
 
 // The text of a file of the source tree.
 std::string sourceFile(const std::string& path);
+
+// One plugin of a plugin file: the command it serves and the argument format
+// that follows "set --", so that the values are $1, $2, ... of the shell
+// line that comes after them ("%s %s; tool \"$2\"").
+struct ToolLine {
+    const char* command;
+    std::string arguments;
+    int required;
+};
+
+// A plugin file of these plugins, written into dir; its path.
+std::string writePlugins(const harness::TempDir& dir, const std::vector<ToolLine>& tools);
 
 #endif

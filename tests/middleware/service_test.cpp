@@ -86,7 +86,7 @@ TEST(Service, CompilesOverTheNetworkAsVeskcDoesLocally) {
     after.insert({"data/alice"});
     EXPECT_EQ(service.outsideUsers(), after);
     // The model was removed once sent, each source after its run, the failed one's too.
-    EXPECT_EQ(listTree(service.data("alice")), (std::set<std::string>{"models"}));
+    EXPECT_EQ(listTree(service.data("alice")), (std::set<std::string>{"..veskd", "models"}));
 }
 
 TEST(Service, GeneratorsAndTheGeneratedAssemblerRunForTheClient) {
@@ -110,10 +110,12 @@ TEST(Service, GeneratorsAndTheGeneratedAssemblerRunForTheClient) {
     ASSERT_EQ(refused.params.size(), 2u) << refused;
     EXPECT_EQ(refused.params[0], kProgramOutput);
     EXPECT_NE(refused.params[1].find("empty.xml"), std::string::npos) << refused.params[1];
+    // Named as the tool was given it, relative to the user's folder: the server's own paths are not told.
+    EXPECT_EQ(refused.params[1].find(service.root().path()), std::string::npos) << refused.params[1];
 
     const std::string program = "        .text code @ 0x10\nstart:  LDI R1, 0x2A\n        JMP start\n";
-    // The object file names its source as the assembler was given it.
-    auto assembled = runLocally(TINY_ASM_PATH, "bob/prog.s", program, {"-i", "bob/prog.s", "-o", "prog"});
+    // The object file names its source as the assembler was given it, in the user's folder.
+    auto assembled = runLocally(TINY_ASM_PATH, "prog.s", program, {"-i", "prog.s", "-o", "prog"});
     ASSERT_EQ(assembled->result.status, 0) << assembled->result.err;
     const Reply objects = client->exchange("PML_ASSEMBLER", {"prog.s", "prog", program.c_str()});
     ASSERT_EQ(objects.params.size(), 2u) << objects;  // a program of absolute sections only
@@ -122,7 +124,7 @@ TEST(Service, GeneratorsAndTheGeneratedAssemblerRunForTheClient) {
 
     const Reply wrong = client->exchange("PML_ASSEMBLER", {"bad.s", "bad", "BAD R1\n"});
     ASSERT_EQ(wrong.params.size(), 2u) << wrong;
-    EXPECT_NE(wrong.params[1].find("bob/bad.s:1: Error: Unknown instruction 'BAD'"), std::string::npos) << wrong.params[1];
+    EXPECT_EQ(wrong.params[1].rfind("bad.s:1: Error: Unknown instruction 'BAD'", 0), 0u) << wrong.params[1];
     EXPECT_NE(wrong.params[1].find("Compilation was not succesfull."), std::string::npos) << wrong.params[1];
 }
 
@@ -140,7 +142,7 @@ TEST(Service, LinkerAndSimulatorPathsWithToolScripts) {
     EXPECT_EQ(client->exchange("PML_CREATE_COMPSIM_FAST", {"m.xml", "fast.cfg", "MODEL\n", "FAST\n"}), okReply());
     EXPECT_EQ(harness::readFile(service.data("carol/simulator/simulator.txt")), "MODEL\nFAST\n");
     EXPECT_EQ(listTree(service.data("carol")),
-              (std::set<std::string>{"a.o", "b.o", "models", "models/fast.cfg", "models/prog", "simulator",
+              (std::set<std::string>{"..veskd", "a.o", "b.o", "models", "models/fast.cfg", "models/prog", "simulator",
                                      "simulator/simulator.txt"}));
 }
 

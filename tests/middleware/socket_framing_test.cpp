@@ -156,6 +156,33 @@ TEST(SocketFraming, StallInsideAMessageGivesUpButAnIdlePeerIsWaitedFor) {
     EXPECT_EQ(other.accepted.getError(), 1);
 }
 
+// The stop of a server ends a receive at once wherever the message stands,
+// long before its timeout (which would say so on standard output).
+TEST(SocketFraming, TheStopEndsAReceiveInTheMiddleOfAMessage) {
+    for (const std::string& sent : {prefix(10).substr(0, 2), prefix(10) + "abc"}) {
+        SCOPED_TRACE(sent.size());
+        loopback::Pair pair;
+        pair.accepted.setMessageTimeout(30000);
+        int stop[2];
+        ASSERT_EQ(pipe(stop), 0);
+        pair.accepted.setStopFd(stop[0]);
+        writeRaw(pair.client.get_fd(), sent);
+        std::thread stopper([&] {
+            sleepMs(50);
+            EXPECT_EQ(write(stop[1], "x", 1), 1);
+        });
+        Container in(kCapacity);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(pair.accepted.recv(&in), 0);
+        EXPECT_EQ(capturedStdout(), "");
+        stopper.join();
+        EXPECT_EQ(pair.accepted.getError(), 1);
+        EXPECT_EQ(in.length, 0);
+        close(stop[0]);
+        close(stop[1]);
+    }
+}
+
 TEST(SocketFraming, SendingToAClosedPeerFailsWithoutKillingTheProcess) {
     loopback::Pair pair;
     Container out(kCapacity);

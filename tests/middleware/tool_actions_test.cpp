@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "halvenor/commands.h"
 #include "halvenor/tool_actions.h"
 #include "halvenor/tool_limits.h"
+#include "process_counts.h"
 #include "slot_command.h"
 
 using running::errorReply;
@@ -28,6 +28,8 @@ namespace {
 const char* const kWrongCount = "Wrong number of command's parameters. Try help.";
 const char* const kNoOutput = "No output of program! Wrong input file?";
 const char* const kProgramOutput = "Program output: ";
+// What marks the user's folder as the server's own.
+const char* const kMarker = "alice/..veskd";
 
 _TPlugin plugin(_TPMLCmds cmd, const std::string& command, const std::string& format, int required) {
     return _TPlugin{"tool", cmd, {_TExecutable{command, format, required}}};
@@ -78,7 +80,7 @@ TEST_F(ToolActions, CompileSendsTheOutputAndRemovesItAndTheSource) {
         "tr a-z A-Z < \"$2\" > \"$3\"' tool";
     EXPECT_TRUE(compile({"cpu.vesk", "cpu.xml", "abc\n"}, tool));
     EXPECT_EQ(reply.read(), okReply({"cpu.xml", "ABC\n"}));
-    EXPECT_EQ(tree(), (Tree{"alice", "alice/models"}));
+    EXPECT_EQ(tree(), (Tree{"alice", kMarker, "alice/models"}));
     EXPECT_EQ(modeOf(data.dir().file("alice")), 0700u);
     EXPECT_EQ(modeOf(data.dir().file("alice/models")), 0700u);
     // The directories are there now, and serve the next run as they are.
@@ -100,14 +102,10 @@ TEST_F(ToolActions, AToolThatPrintsFailsTheActionWithItsOutput) {
         SCOPED_TRACE(c.tool);
         EXPECT_FALSE(compile({"cpu.vesk", "cpu.xml", "abc\n"}, c.tool));
         EXPECT_EQ(reply.read(), c.reply);
-        // The saved source goes on every path; a failed step leaves what was produced before it...
+        // The saved source goes on every path, and what a failed tool wrote at once.
         EXPECT_FALSE(exists("alice/cpu.vesk"));
-        if (&c == cases) {
-            EXPECT_EQ(read("alice/models/cpu.xml"), "abc\n");
-        }
+        EXPECT_FALSE(exists("alice/models/cpu.xml"));
     }
-    // ...but what an earlier run produced is never sent as the next one's result.
-    EXPECT_FALSE(exists("alice/models/cpu.xml"));
 }
 
 TEST_F(ToolActions, AssemblerSendsWhatItWroteOfItsTwoObjectFiles) {
@@ -140,9 +138,13 @@ TEST_F(ToolActions, AssemblerSendsWhatItWroteOfItsTwoObjectFiles) {
 TEST_F(ToolActions, NamesThatAreNotPlainAreRefusedBeforeAnythingHappens) {
     const std::string tool = "sh -c 'touch ran; cp \"$2\" \"$3\"' tool";
     const std::vector<std::string> bad = {
-        "../x", ".",         "-rf",     "a'b",       "$(id)",
-        "a\nb", "",          "a/b",     "a\\b",      "x..y",
-        "q\"",  "back`tick", "del\x7f", "tab\tname", std::string(kMaxNameLength + 1, 'n')};
+        "../x", ".", "-rf", "a'b", "$(id)", "a\nb", "", "a/b", "a\\b", "x..y", "q\"", "back`tick", "del\x7f",
+        "tab\tname", std::string(kMaxNameLength + 1, 'n'),
+        // C1 controls, encoded and as a raw byte; format characters and separators.
+        "a\xc2\x85", "\302\23331m", "a\x9b", "ab\342\200\256cod.s", "a\xe2\x80\xa8", "\357\273\277a", "a\xc2\xad",
+        "a\xf3\xa0\x80\x81",
+        // Not UTF-8: overlong, a surrogate, past U+10FFFF, cut short, a stray continuation.
+        "\xc0\xaf", "a\xed\xa0\x80", "\xf4\x90\x80\x80", "a\xe2\x80", "\200a"};
     for (const std::string& name : bad) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(compile({"cpu.vesk", name, "abc\n"}, tool));
@@ -164,38 +166,43 @@ TEST_F(ToolActions, NamesThatAreNotPlainAreRefusedBeforeAnythingHappens) {
     slot.setClient_ID("alice");
     EXPECT_TRUE(compile({longest, longest, "abc\n"}, tool));
     EXPECT_EQ(reply.read(), okReply({longest, "abc\n"}));
+    for (const char* name : {"caf\xc3\xa9.vesk", "\xe6\xa8\xa1\xe5\x9e\x8b.xml", "\xf0\x9f\x98\x80"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(compile({name, name, "abc\n"}, tool));
+        EXPECT_EQ(reply.read(), okReply({name, "abc\n"}));
+    }
     slot.setClient_ID(longest.c_str());
     EXPECT_TRUE(compile({"s", "o", "abc\n"}, "sh -c 'cp \"$2\" \"$3\"' t"));
     EXPECT_EQ(reply.read(), okReply({"o", "abc\n"}));
 }
 
 TEST_F(ToolActions, CommandLinesLongerThanTheLimitAreNotRun) {
-    // "true " and the three quoted values: 'alice' 'alice/s' 'alice/models/o'.
-    const std::string values = "'alice' 'alice/s' 'alice/models/o'";
+    // "true " and the three quoted values: the ID, and the files in its folder, where the tool runs.
+    const std::string values = "'alice' 's' 'models/o'";
     const std::string head = "touch ran; true";
     const std::string padding(kMaxCommandLine - head.size() - 1 - values.size(), ' ');
     EXPECT_FALSE(run(usract_run_ads, PML_COMPILE, {"s", "o", "x"}, plugin(PML_COMPILE, head, padding + "%s %s %s", 3)));
     EXPECT_EQ(reply.read(), errorReply(kNoOutput));  // run: it made no output
-    EXPECT_TRUE(exists("ran"));
-    std::remove(data.dir().file("ran").c_str());
+    EXPECT_TRUE(exists("alice/ran"));
+    std::remove(data.dir().file("alice/ran").c_str());
     EXPECT_FALSE(
         run(usract_run_ads, PML_COMPILE, {"s", "o", "x"}, plugin(PML_COMPILE, head, padding + " %s %s %s", 3)));
     EXPECT_EQ(reply.read(), errorReply("PMLE_PROGRAM_UNKNOWN"));
-    EXPECT_FALSE(exists("ran"));
+    EXPECT_FALSE(exists("alice/ran"));
 }
 
 // Client values reach the tool as single words in which nothing is special;
 // the linker's list is one word per path.
 TEST_F(ToolActions, RunProgramQuotesEveryValue) {
     const _TPlugin printer = plugin(PML_LINKER, "printf '[%s]'", "%s %s 100%%", 0);
-    EXPECT_FALSE(run_program(&reply, &printer, {{"a'b"}, {"$(touch pwned)", "x y", "`touch pwned`"}}));
+    EXPECT_EQ(run_program(&reply, &printer, {{"a'b"}, {"$(touch pwned)", "x y", "`touch pwned`"}}), TOOL_FAILED);
     EXPECT_EQ(reply.read(), toolOutput("[a'b][$(touch pwned)][x y][`touch pwned`][100%]"));
     EXPECT_EQ(tree(), Tree{});
 
-    EXPECT_FALSE(run_program(&reply, &printer, {{"only one"}}));  // the format asks for two
+    EXPECT_EQ(run_program(&reply, &printer, {{"only one"}}), TOOL_FAILED);  // the format asks for two
     EXPECT_EQ(reply.read(), errorReply("PMLE_PROGRAM_UNKNOWN"));
     const _TPlugin odd = plugin(PML_LINKER, "printf x", "%d", 0);
-    EXPECT_FALSE(run_program(&reply, &odd, {{"1"}}));
+    EXPECT_EQ(run_program(&reply, &odd, {{"1"}}), TOOL_FAILED);
     EXPECT_EQ(reply.read(), errorReply("PMLE_PROGRAM_UNKNOWN"));
 }
 
@@ -203,7 +210,7 @@ TEST_F(ToolActions, LinkerSavesItsInputsAndKeepsThemAndTheOutput) {
     const _TPlugin linker = plugin(PML_LINKER, "sh -c 'out=$1; shift; cat \"$@\" > \"$out\"' link", "%s %s", 1);
     EXPECT_TRUE(run(usract_run_linker, PML_LINKER, {"a.o", "b.o", "prog", "AAA\n", "BBB\n"}, linker));
     EXPECT_EQ(reply.read(), okReply({"prog", "AAA\nBBB\n"}));
-    EXPECT_EQ(tree(), (Tree{"alice", "alice/a.o", "alice/b.o", "alice/models", "alice/models/prog"}));
+    EXPECT_EQ(tree(), (Tree{"alice", kMarker, "alice/a.o", "alice/b.o", "alice/models", "alice/models/prog"}));
     EXPECT_EQ(modeOf(data.dir().file("alice/a.o")), 0600u);
 
     EXPECT_FALSE(run(usract_run_linker, PML_LINKER, {"a.o", "b.o", "prog", "AAA\n", "BBB\n", "x"}, linker));
@@ -217,7 +224,7 @@ TEST_F(ToolActions, SimulatorSendsItsOutputAndSaysWhyItFailed) {
     const _TPlugin simulator = plugin(PML_SIMULATOR, "sh -c 'echo \"run by $1\" > \"$2\"' sim", "%s %s", 1);
     EXPECT_TRUE(run(usract_run_csim, PML_SIMULATOR, {"trace"}, simulator));
     EXPECT_EQ(reply.read(), okReply({"trace", "run by alice\n"}));
-    EXPECT_EQ(tree(), (Tree{"alice", "alice/models"}));
+    EXPECT_EQ(tree(), (Tree{"alice", kMarker, "alice/models"}));
 
     struct Case {
         std::vector<std::string> params;
@@ -245,9 +252,8 @@ TEST_F(ToolActions, SimulatorSendsItsOutputAndSaysWhyItFailed) {
 }
 
 TEST_F(ToolActions, GeneratorsWriteIntoTheirDirectoryAndTheModelIsRemoved) {
-    // The tool lists the user's directory while it runs and keeps a copy of the model.
-    const std::string lister =
-        "sh -c 'LC_ALL=C ls \"$1\" > \"$1/models/seen\"; cat \"$2\" > \"$1/models/model.copy\"' gen";
+    // The tool lists the user's folder, where it runs, and keeps a copy of the model.
+    const std::string lister = "sh -c 'LC_ALL=C ls > models/seen; cat \"$2\" > models/model.copy' gen";
     struct Case {
         _TPMLCmds code;
         const char* dir;
@@ -267,8 +273,7 @@ TEST_F(ToolActions, GeneratorsWriteIntoTheirDirectoryAndTheModelIsRemoved) {
         std::remove(data.dir().file(std::string("alice/") + c.dir).c_str());
     }
     // The fast simulator's second file goes to models and stays.
-    const _TPlugin fast =
-        plugin(PML_CREATE_COMPSIM_FAST, "sh -c 'cat \"$3\" > \"$1/simulator/built\"' gen", "%s %s %s", 4);
+    const _TPlugin fast = plugin(PML_CREATE_COMPSIM_FAST, "sh -c 'cat \"$3\" > simulator/built' gen", "%s %s %s", 4);
     EXPECT_TRUE(run(usract_gen_ads, PML_CREATE_COMPSIM_FAST, {"m.xml", "fast.cfg", "MODEL", "CONFIG"}, fast));
     EXPECT_EQ(reply.read(), okReply());
     EXPECT_EQ(read("alice/simulator/built"), "CONFIG");
@@ -420,7 +425,7 @@ TEST_F(PlantedFiles, WhereAnInputIsSavedNothingIsWritten) {
             EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("Error while reading file ") + c.path);
             EXPECT_EQ(reply.read(), errorReply("PMLE_NO_SRC_FILE"));
             EXPECT_EQ(outside.read("target"), "kept");
-            EXPECT_FALSE(exists("ran"));
+            EXPECT_FALSE(exists("alice/ran"));
             EXPECT_FALSE(exists("alice/m.xml") && c.code == PML_CREATE_COMPSIM_FAST);  // the model saved before
             clear();
         }
@@ -446,8 +451,8 @@ TEST_F(PlantedFiles, WhereAnOutputIsReadNothingIsSent) {
     for (const Case& c : cases) {
         for (const Planted& planted : kPlanted) {
             SCOPED_TRACE(std::string(c.plantAt) + ": " + planted.name);
-            const std::string tool =
-                "sh -c 'for p in " + std::string(c.plantAt) + "; do " + planting(planted, target()) + " \"$p\"; done' t";
+            const std::string tool = "sh -c 'for p in " + std::string(c.plantAt) + "; do " +
+                                     planting(planted, target()) + " \"$p\"; done' t";
             EXPECT_FALSE(run(c.action, c.code, c.params, plugin(c.code, tool, c.format, 0)));
             EXPECT_EQ(reply.read(), errorReply(kNoOutput));
             EXPECT_EQ(outside.read("target"), "kept");
@@ -469,8 +474,7 @@ protected:
 // The limits as the tool sees them: CPU seconds, address space in KiB, file
 // size in blocks of 512 bytes, and its umask.
 TEST_F(ToolLimits, EveryToolRunsWithinTheLimitsAndUmask077) {
-    const _TPlugin shower =
-        plugin(PML_SIMULATOR, "echo $(ulimit -t) $(ulimit -v) $(ulimit -f) $(umask) #", "%s %s", 0);
+    const _TPlugin shower = plugin(PML_SIMULATOR, "echo $(ulimit -t) $(ulimit -v) $(ulimit -f) $(umask) #", "%s %s", 0);
     struct Case {
         TToolLimits limits;
         const char* seen;
@@ -483,41 +487,52 @@ TEST_F(ToolLimits, EveryToolRunsWithinTheLimitsAndUmask077) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seen);
         setToolLimits(c.limits);
-        EXPECT_FALSE(run_program(&reply, &shower, {{"alice"}, {"out"}}));
+        EXPECT_EQ(run_program(&reply, &shower, {{"alice"}, {"out"}}), TOOL_FAILED);
         EXPECT_EQ(reply.read(), toolOutput(c.seen));
     }
 }
 
 // A tool that a limit stops fails with what it printed and a line naming the
-// limit; what it wrote where the reply is read from is not left.
+// limit; what it wrote where the reply is read from is not left. The limit
+// is read from the signal that ended the shell (or what it exec'd), never
+// from an exit status, and from an output cut at the file size limit.
 TEST_F(ToolLimits, AToolStoppedByALimitLeavesNothingAndIsNamed) {
     struct Case {
         TToolLimits limits;
-        const char* body;  // of the tool, with the output path $3
-        std::string printed;
+        const char* tool;  // the output path is $3
+        Reply reply;
     };
     const Case cases[] = {
         {{0, 0, 0, 1},
-         "echo part > \"$3\"; echo started; sleep 60",
-         "started\nThe tool was stopped: it ran longer than the wall time limit of 1 s.\n"},
-        {{1, 0, 0, 0}, "echo part > \"$3\"; while :; do :; done",
-         "The tool was stopped: it used more than the CPU time limit of 1 s.\n"},
-        {{0, 0, 4096, 0}, "head -c 10000 /dev/zero > \"$3\"",
-         "The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n"},
+         "sh -c 'echo part > \"$3\"; echo started; sleep 60' t",
+         toolOutput("started\nThe tool was stopped: it ran longer than the wall time limit of 1 s.\n")},
+        {{1, 0, 0, 0},
+         "exec sh -c 'echo part > \"$3\"; while :; do :; done' t",
+         toolOutput("The tool was stopped: it used more than the CPU time limit of 1 s.\n")},
+        // The status a shell gives for a command that SIGXCPU ended, from a tool that merely exits so.
+        {{1, 0, 0, 0}, "exit 152;", errorReply(kNoOutput)},
+        {{0, 0, 4096, 0},
+         "exec sh -c 'exec head -c 10000 /dev/zero > \"$3\"' t",
+         toolOutput("The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n")},
+        {{0, 0, 4096, 0},
+         "exec sh -c 'head -c 10000 /dev/zero > \"$3\"; exit 0' t",
+         toolOutput("The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.body);
+        SCOPED_TRACE(c.tool);
         setToolLimits(c.limits);
-        EXPECT_FALSE(compile({"cpu.vesk", "cpu.xml", "abc\n"}, std::string("sh -c '") + c.body + "' t"));
-        EXPECT_EQ(reply.read(), toolOutput(c.printed));
-        EXPECT_EQ(tree(), (Tree{"alice", "alice/models"}));
+        EXPECT_FALSE(compile({"cpu.vesk", "cpu.xml", "abc\n"}, c.tool));
+        EXPECT_EQ(reply.read(), c.reply);
+        EXPECT_EQ(tree(), (Tree{"alice", kMarker, "alice/models"}));
     }
     // The assembler's two object files go as well.
     setToolLimits({0, 0, 4096, 0});
     const std::string writer = "sh -c 'echo A > \"$3.abs\"; head -c 10000 /dev/zero > \"$3.rel\"' asm";
-    EXPECT_FALSE(run(usract_run_ads, PML_ASSEMBLER, {"p.s", "p", "nop\n"}, plugin(PML_ASSEMBLER, writer, "%s %s %s", 3)));
-    EXPECT_EQ(reply.read(), toolOutput("The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n"));
-    EXPECT_EQ(tree(), (Tree{"alice", "alice/models"}));
+    EXPECT_FALSE(
+        run(usract_run_ads, PML_ASSEMBLER, {"p.s", "p", "nop\n"}, plugin(PML_ASSEMBLER, writer, "%s %s %s", 3)));
+    EXPECT_EQ(reply.read(),
+              toolOutput("The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n"));
+    EXPECT_EQ(tree(), (Tree{"alice", kMarker, "alice/models"}));
 }
 
 // At the wall limit the tool's whole process group goes, the processes it
@@ -525,22 +540,10 @@ TEST_F(ToolLimits, AToolStoppedByALimitLeavesNothingAndIsNamed) {
 TEST_F(ToolLimits, TheWallLimitKillsTheWholeProcessGroup) {
     setToolLimits({0, 0, 0, 1});
     const _TPlugin starter = plugin(PML_SIMULATOR, "sh -c '(sleep 60) & echo $! > \"$1.pid\"; sleep 60' t", "%s", 0);
-    EXPECT_FALSE(run_program(&reply, &starter, {{"background"}}));
+    EXPECT_EQ(run_program(&reply, &starter, {{"background"}}), TOOL_STOPPED);
     EXPECT_EQ(reply.read(), toolOutput("The tool was stopped: it ran longer than the wall time limit of 1 s.\n"));
-    const std::string pid = read("background.pid");
-    ASSERT_FALSE(pid.empty());
     // SIGKILL has been sent; the process is gone, or a zombie, once it is delivered.
-    const std::string stat = "/proc/" + pid.substr(0, pid.size() - 1) + "/stat";
-    bool gone = false;
-    for (int look = 0; look < 1000 && !gone; ++look) {
-        std::ifstream file(stat);
-        std::string text;
-        std::getline(file, text);
-        const size_t state = text.rfind(") ");
-        gone = state == std::string::npos || text[state + 2] == 'Z';
-        if (!gone) usleep(10000);
-    }
-    EXPECT_TRUE(gone);
+    EXPECT_TRUE(harness::Ended(read("background.pid")));
 }
 
 }  // namespace

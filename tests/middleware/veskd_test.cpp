@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "loopback.h"
@@ -45,7 +49,8 @@ TEST(Veskd, CommandLineAndStartUpErrors) {
         {{"--session-idle", "9s"}, "veskd: --session-idle must be a number from 1 to 86400: '9s'\n" + kHint},
         {{"--message-timeout", "86401"},
          "veskd: --message-timeout must be a number from 1 to 86400: '86401'\n" + kHint},
-        {{"--message-size", "4095"}, "veskd: --message-size must be a number from 4096 to 1073741824: '4095'\n" + kHint},
+        {{"--message-size", "4095"},
+         "veskd: --message-size must be a number from 4096 to 1073741824: '4095'\n" + kHint},
         {{"-p", "0", "-c", "missing.xml"}, "veskd: cannot read the plugin file 'missing.xml'\n"},
         {{"-p", "0", "-c", "."}, "veskd: cannot read the plugin file '.'\n"},
         {{"-p", "0", "-c", "broken.xml"},
@@ -75,35 +80,40 @@ TEST(Veskd, HelpShowsTheUsage) {
     EXPECT_EQ(r.err, "");
 }
 
-// The tool of this plugin file says it started, then waits until told to end.
+// The tool of this plugin file says it started, then waits until told to end,
+// in the user's folder.
 const std::string kWaitingTool =
     "<EXTENSIONS><PLUGIN><ID>asm</ID><PMLCMDFORMAT>PML_ASSEMBLER</PMLCMDFORMAT><EXEXUTABLES><ITEM>"
     "<COMMAND>: >started; while ! test -e go; do sleep 0.01; done; :</COMMAND>"
     "<ARGUMENTS>%s %s %s</ARGUMENTS><RECARGNUM>3</RECARGNUM></EXEXUTABLES></PLUGIN></EXTENSIONS>\n";
 
-TEST(Veskd, SigtermEndsIdleSessionsAtOnceAndLetsRunningToolsFinish) {
-    harness::TempDir dir;
-    dir.write("plugins.xml", kWaitingTool);
-    ASSERT_EQ(mkdir(dir.file("data").c_str(), 0700), 0);
-    ServerProcess veskd(VESKD_PATH, {"-p", "0", "-c", "plugins.xml", "-d", "data"}, dir.path());
-    ASSERT_EQ(veskd.firstLine().rfind("veskd: listening on 127.0.0.1 port ", 0), 0u) << veskd.firstLine();
-    running::Client idle(veskd.port());
-    const running::Reply refused = idle.exchange("PML_ASSEMBLER");
-    EXPECT_EQ(refused.name, "CMD_ERROR");
-    EXPECT_EQ(refused.params, std::vector<std::string>{"User isn't registred!"});
-    running::Client working(veskd.port());
-    EXPECT_EQ(working.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
-    working.send("PML_ASSEMBLER", {"s.asm", "o", "text"});
-    ASSERT_TRUE(running::eventually([&] { return dir.exists("data/started"); }));
+// SIGHUP stops as SIGTERM does (SIGINT in StopsAtOnceWithoutSessions).
+TEST(Veskd, AStopEndsIdleSessionsAtOnceAndLetsRunningToolsFinish) {
+    for (int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        harness::TempDir dir;
+        dir.write("plugins.xml", kWaitingTool);
+        ServerProcess veskd(VESKD_PATH, {"-p", "0", "-c", "plugins.xml", "-d", "data"}, dir.path());
+        ASSERT_EQ(veskd.firstLine().rfind("veskd: listening on 127.0.0.1 port ", 0), 0u) << veskd.firstLine();
+        running::Client idle(veskd.port());
+        const running::Reply refused = idle.exchange("PML_ASSEMBLER");
+        EXPECT_EQ(refused.name, "CMD_ERROR");
+        EXPECT_EQ(refused.params, std::vector<std::string>{"User isn't registred!"});
+        running::Client working(veskd.port());
+        EXPECT_EQ(working.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
+        working.send("PML_ASSEMBLER", {"s.asm", "o", "text"});
+        ASSERT_TRUE(running::eventually([&] { return dir.exists("data/alice/started"); }));
 
-    veskd.signal(SIGTERM);
-    EXPECT_TRUE(idle.closedByServer());
-    EXPECT_EQ(veskd.wait(0), -1);  // the tool still runs
-    dir.write("data/go", "");
-    EXPECT_EQ(working.reply().name, "CMD_ERROR");  // it wrote no output
-    EXPECT_TRUE(working.closedByServer());
-    ASSERT_EQ(veskd.wait(10000), 0);  // what it wrote is read to its end
-    EXPECT_EQ(veskd.rest(), "veskd: stopping once the running sessions end\n");
+        veskd.signal(sig);
+        EXPECT_TRUE(idle.closedByServer());
+        EXPECT_EQ(veskd.wait(0), -1);  // the tool still runs
+        dir.write("data/alice/go", "");
+        EXPECT_EQ(working.reply().name, "CMD_ERROR");  // it wrote no output
+        EXPECT_TRUE(working.closedByServer());
+        ASSERT_EQ(veskd.wait(10000), 0);  // what it wrote is read to its end
+        EXPECT_EQ(veskd.rest(), "veskd: stopping once the running sessions end\n");
+        EXPECT_FALSE(dir.exists("data/alice/s.asm"));
+    }
 }
 
 TEST(Veskd, SettingsReachTheSessions) {
@@ -119,6 +129,60 @@ TEST(Veskd, SettingsReachTheSessions) {
     EXPECT_EQ(small.exchange("PML_CHECK_CLIENT_VERSION", {"0.2"}).name, "CMD_OK");
     EXPECT_TRUE(silent.closedByServer());
     EXPECT_TRUE(small.closedByServer());
+    veskd.signal(SIGTERM);
+    EXPECT_EQ(veskd.wait(10000), 0);
+}
+
+// Neither messages that are answered nor one that trickles in byte by byte
+// keep a connection that does not log in open past the login time.
+TEST(Veskd, TheLoginTimeRunsFromTheConnectionWhateverArrives) {
+    harness::TempDir dir;
+    ServerProcess veskd(VESKD_PATH, {"-p", "0", "--login-idle", "1"}, dir.path());
+    ASSERT_GT(veskd.port(), 0) << veskd.firstLine();
+    running::Client chatty(veskd.port());
+    running::Client trickling(veskd.port());
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        const std::string message = loopback::prefix(1000) + std::string(1000, 'x');
+        for (size_t i = 0; i < message.size() && !done; ++i) {
+            if (send(trickling.socket().get_fd(), message.data() + i, 1, MSG_NOSIGNAL) != 1) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    // Answered five times a second, for at most five seconds.
+    int answered = 0;
+    while (answered < 25 && chatty.exchange("PML_CHECK_CLIENT_VERSION", {"0.2"}).name == "CMD_OK") {
+        ++answered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_LT(answered, 25);
+    EXPECT_TRUE(trickling.closedByServer(5000));
+    done = true;
+    trickle.join();
+    veskd.signal(SIGTERM);
+    EXPECT_EQ(veskd.wait(10000), 0);
+}
+
+// No text of the protocol holds a NUL byte; a file that does would travel
+// cut short at it, so a message with one is refused whole.
+TEST(Veskd, AMessageWithANulByteIsAnsweredAsAnUnknownParameter) {
+    harness::TempDir dir;
+    dir.write("plugins.xml", kPlugins);
+    ServerProcess veskd(VESKD_PATH, {"-p", "0", "-c", "plugins.xml"}, dir.path());
+    ASSERT_GT(veskd.port(), 0) << veskd.firstLine();
+    {
+        running::Client client(veskd.port());
+        ASSERT_EQ(client.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
+        const std::string text =
+            std::string("<COMMAND><ID>PML_ASSEMBLER</ID><PARAMS><ITEM>s</ITEM><ITEM>o</ITEM><ITEM>a") + '\0' +
+            "b</ITEM></PARAMS></COMMAND>";
+        loopback::writeRaw(client.socket().get_fd(), loopback::prefix(static_cast<int32_t>(text.size())) + text);
+        const running::Reply refused = client.reply();
+        EXPECT_EQ(refused.name, "CMD_ERROR");
+        EXPECT_EQ(refused.params, std::vector<std::string>{"PMLE_PARAM_UNKNOWN"});
+        // The session goes on.
+        EXPECT_EQ(client.exchange("PML_CHECK_CLIENT_VERSION", {"0.2"}).name, "CMD_OK");
+    }
     veskd.signal(SIGTERM);
     EXPECT_EQ(veskd.wait(10000), 0);
 }
@@ -211,8 +275,8 @@ TEST(Veskd, StandardOutputWithoutAReaderLeavesTheServerServing) {
     veskd.signal(SIGTERM);
     ASSERT_EQ(veskd.wait(10000), 0);
     // Every wrong-count line, the stop line, and the last count's own piece.
-    EXPECT_EQ(veskd.errors(), "veskd: " + std::to_string(kPrintingPeers + 1) +
-                                  " lines of standard output dropped in all\n");
+    EXPECT_EQ(veskd.errors(),
+              "veskd: " + std::to_string(kPrintingPeers + 1) + " lines of standard output dropped in all\n");
 }
 
 // Standard output that nobody reads: once it is full its lines are dropped

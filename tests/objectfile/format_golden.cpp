@@ -2,7 +2,11 @@
 // example object gives it line for line, and loading it gives every field back.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "format_support.h"
+#include "model_support.h"
 #include "objectfile/object_file.h"
 
 using namespace ObjectFile;
@@ -105,6 +109,60 @@ TEST(FormatGolden, LoadingTheSectionDataAloneKeepsSectionsAndWords) {
     EXPECT_EQ(main.RelocationCount(), 0);
     EXPECT_EQ(main.LineNumberCount(), 0);
     EXPECT_EQ(file.SymbolTablesCount(), 0);
+}
+
+// Digits added after either load go on after the loaded words, into a
+// partial last word first.
+TEST(FormatGolden, DigitsAddedAfterALoadFollowTheLoadedWords) {
+    const struct {
+        const char* rule;
+        const char* lastWord;            // line 22
+        int word, bits;                  // the position after the load
+        std::vector<std::string> words;  // after adding 0110
+    } cases[] = {
+        {"a complete last word", "1100", 3, 0, {"1010", "0011", "1100", "0110"}},
+        {"a partial last word", "11", 2, 2, {"1010", "0011", "1101", "10"}},
+        {"a last word of one digit", "1", 2, 1, {"1010", "0011", "1011", "0"}},
+    };
+    harness::TempDir dir;
+    for (const auto& c : cases) {
+        auto lines = Lines(SmallFileText());
+        lines[22] = c.lastWord;
+        dir.write("small.obj", Join(lines));
+        for (const bool alone : {false, true}) {
+            SCOPED_TRACE(std::string(c.rule) + (alone ? ", section data alone" : ""));
+            CObjectFile file(0, boNotSet, true);
+            alone ? file.LoadSectionData(dir.file("small.obj")) : file.LoadFile(dir.file("small.obj"));
+            CSection& main = *file.GetSection(0);
+            int bits = -1;
+            EXPECT_EQ(main.GetCurAddress(&bits), c.word);
+            EXPECT_EQ(bits, c.bits);
+            EXPECT_EQ(main.AddData("0110", &bits), c.word);
+            EXPECT_EQ(bits, c.bits);
+            EXPECT_EQ(model_support::Words(main), c.words);
+        }
+    }
+}
+
+// The fewest bytes a symbol takes as it is read, nine: an empty line for each
+// number read as 0 and for a name of length 0.
+TEST(FormatGolden, TheSmallestSymbolLoads) {
+    auto lines = Lines(SmallFileText());
+    lines.resize(34);
+    const std::string before = Join(lines);
+    lines.insert(lines.end(), {"", "", "1", "R", "", "", ""});
+    ASSERT_EQ(Join(lines).size(), before.size() + 9);
+    harness::TempDir dir;
+    dir.write("small.obj", Join(lines));
+    CObjectFile file(0, boNotSet, true);
+    file.LoadFile(dir.file("small.obj"));
+    const CSymbol& symbol = *file.GetSymbolTable(0)->GetSymbol(0);
+    EXPECT_EQ(symbol.GetName(), "");
+    EXPECT_EQ(symbol.GetType(), CSymbol::stDefined);
+    EXPECT_EQ(symbol.GetSection(), file.GetSection(0));
+    EXPECT_EQ(symbol.GetMemoryAddress(), 0);
+    EXPECT_EQ(symbol.ExpansionCount(), 0);
+    file.LoadSectionData(dir.file("small.obj"));
 }
 
 TEST(FormatGolden, AcceptedVariantsLoadTheSame) {

@@ -29,9 +29,18 @@ std::string LoadThrown(const std::string& text) {
     return thrown;
 }
 
+// Each case's lines replaced in the file's lines: what both loads throw.
+void ExpectEditsThrow(const std::vector<std::string>& lines, const std::vector<Malformed>& cases) {
+    for (const auto& c : cases) {
+        auto edited = lines;
+        for (const auto& [line, text] : c.replaced) edited[line] = text;
+        EXPECT_EQ(LoadThrown(Join(edited)), c.thrown) << c.what;
+    }
+}
+
 TEST(FormatMalformed, EditedExampleLinesAreRefused) {
     const std::string syntax = "syntax_error: Line ";
-    const Malformed cases[] = {
+    const std::vector<Malformed> cases = {
         {"magic changed", {{0, "AgT62kG9y8"}}, syntax + "0: Invalid magic number"},
         {"word length 0", {{1, "0"}}, syntax + "1: Syntax error"},
         {"byte order 2", {{2, "2"}}, syntax + "2: Syntax error"},
@@ -88,12 +97,43 @@ TEST(FormatMalformed, EditedExampleLinesAreRefused) {
         {"negative expansion count", {{40, "-2"}}, syntax + "40: Syntax error"},
         {"no symbol table for the relocation", {{7, "0"}}, syntax + "0: Symbol Table does not exist"},
     };
-    const auto lines = Lines(SmallFileText());
-    for (const auto& c : cases) {
-        auto edited = lines;
-        for (const auto& [line, text] : c.replaced) edited[line] = text;
-        EXPECT_EQ(LoadThrown(Join(edited)), c.thrown) << c.what;
-    }
+    ExpectEditsThrow(Lines(SmallFileText()), cases);
+}
+
+// The example with a second relocation and a second line entry, copies of
+// the first ones: relocations at lines 23 and 30, line entries at 38 and 40.
+std::vector<std::string> TwoOfEach() {
+    auto lines = Lines(SmallFileText());
+    lines.insert(lines.begin() + 33, lines.begin() + 31, lines.begin() + 33);
+    lines[30] = "2";
+    lines.insert(lines.begin() + 30, lines.begin() + 23, lines.begin() + 30);
+    lines[15] = "2", lines[16] = "2", lines[19] = "37", lines[8] = "42";
+    return lines;
+}
+
+// A table whose entries are refused is refused at the first of them.
+TEST(FormatMalformed, TheFirstRefusedEntryOfATableNamesTheLine) {
+    const std::string syntax = "syntax_error: Line ";
+    const std::vector<Malformed> cases = {
+        {"as it is", {}, "nothing"},
+        {"the second relocation beyond the word", {{35, "4"}}, syntax + "35: Syntax error"},
+        {"both relocations beyond the word", {{28, "4"}, {35, "4"}}, syntax + "28: Syntax error"},
+        {"the first relocation beyond the words, the second beyond the word",
+         {{23, "3"}, {35, "4"}},
+         syntax + "23: Syntax error"},
+        {"the first relocation beyond the word, the second beyond the words",
+         {{28, "4"}, {30, "3"}},
+         syntax + "28: Syntax error"},
+        {"the second line entry beyond the words", {{41, "4"}}, syntax + "41: Syntax error"},
+        {"both line entries beyond the words", {{39, "4"}, {41, "4"}}, syntax + "39: Syntax error"},
+    };
+    ExpectEditsThrow(TwoOfEach(), cases);
+}
+
+// An external symbol is bound to the first section whatever its section field holds.
+TEST(FormatMalformed, AnExternalSymbolsSectionFieldIsNotRead) {
+    ExpectEditsThrow(Lines(SmallFileText()), {{"beyond the sections", {{37, "X"}, {38, "5"}}, "nothing"},
+                                              {"negative", {{37, "X"}, {38, "-1"}}, "nothing"}});
 }
 
 // The relocation block placed before the data block it refers to: a load of
@@ -103,18 +143,14 @@ TEST(FormatMalformed, RelocationsBeforeTheirDataAreCheckedAfterIt) {
     std::rotate(lines.begin() + 20, lines.begin() + 23, lines.begin() + 30);
     lines[17] = "27", lines[18] = "20";
     const std::string syntax = "syntax_error: Line ";
-    const Malformed cases[] = {
+    const std::vector<Malformed> cases = {
         {"as it is", {}, "nothing"},
         {"relocation beyond the words", {{20, "3"}}, syntax + "20: Syntax error"},
         {"high bit beyond the word", {{25, "4"}}, syntax + "25: Syntax error"},
         {"and a line entry beyond the words", {{25, "4"}, {32, "4"}}, syntax + "25: Syntax error"},
         {"symbol index beyond the table", {{26, "1//main"}}, syntax + "0: Symbol index does not exist"},
     };
-    for (const auto& c : cases) {
-        auto edited = lines;
-        for (const auto& [line, text] : c.replaced) edited[line] = text;
-        EXPECT_EQ(LoadThrown(Join(edited)), c.thrown) << c.what;
-    }
+    ExpectEditsThrow(lines, cases);
 }
 
 TEST(FormatMalformed, FilesThatEndEarlyOrRepeatANameAreRefused) {

@@ -1,9 +1,12 @@
 // Saving and loading again gives the same object; special shapes of whole files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
+#include "child.h"
 #include "format_support.h"
 #include "objectfile/object_file.h"
 
@@ -180,5 +183,26 @@ TEST(FormatRoundTrip, SavingReplacesTheFileAndLeavesNothingElse) {
     SmallObject()->SaveFile(dir.file(longest));
     EXPECT_EQ(WithoutStamp(Lines(dir.read(longest))), WithoutStamp(Lines(SmallFileText())));
 }
+
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's shadow memory does not fit in such a limit
+// The widest word length with one short word, 81 bytes in all: what a load
+// sets aside for the words follows the bytes of the file, not the word length,
+// so both loads fit in the address space the tool service gives a tool.
+TEST(FormatRoundTrip, TheWidestWordsLoadInALimitedAddressSpace) {
+    const harness::Result r = harness::RunInChild([] {
+        const rlimit limit{rlim_t{2} << 30, rlim_t{2} << 30};
+        setrlimit(RLIMIT_AS, &limit);
+        for (bool alone : {false, true}) {
+            CObjectFile file(0, boNotSet, true);
+            const std::string path = std::string(TEST_DATA_DIR) + "/widest_word.obj";
+            const std::string thrown = Thrown([&] { alone ? file.LoadSectionData(path) : file.LoadFile(path); });
+            const std::string word = file.SectionsCount() > 0 ? file.GetSection(0)->GetSectionData()->Get(0) : "";
+            std::printf("%s, W%d, %s\n", thrown.c_str(), file.GetWordLength(), word.c_str());
+        }
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "nothing, W2147483647, 1\nnothing, W2147483647, 1\n");
+}
+#endif
 
 }  // namespace

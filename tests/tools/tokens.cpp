@@ -1,4 +1,4 @@
-// The token values and names of the generated assemblers' support code.
+// The token values of the generated assemblers' support code.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,25 +37,6 @@ TEST(AssemblerTokens, NumbersOfEveryBaseAndTheirRange) {
         const AsmNumber number = asm_number(c.text);
         EXPECT_EQ(number.m_bValid, c.valid);
         EXPECT_EQ(number.m_nValue, c.value);
-    }
-}
-
-TEST(AssemblerTokens, NamesShowAWordAsWritten) {
-    const struct {
-        const char* alias;
-        const char* name;
-    } kCases[] = {
-        {"\"\\\"R\\\"\"", "\"R\""},
-        {"\"\\\",\\\"\"", "\",\""},
-        {"T_EOL", "T_EOL"},
-        {"\"end of line\"", "end of line"},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.alias);
-        char result[64] = {};
-        EXPECT_EQ(asm_token_name(nullptr, c.alias), static_cast<std::ptrdiff_t>(std::string(c.name).size()));
-        asm_token_name(result, c.alias);
-        EXPECT_STREQ(result, c.name);
     }
 }
 

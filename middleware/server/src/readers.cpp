@@ -1,13 +1,26 @@
 #include "readers.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "halvenor/tool_actions.h"
 #include "replies.h"
-#include "sordane/files.h"
+#include "user_folder.h"
 
-TDelivery deliverFile(TShContainer* reply, const char* name, const char* path) {
-    char* text = getOwnFileContent(path);
+namespace {
+
+// The file at path, relative to the data directory: ID/file.
+char* contentAt(const char* path) {
+    const std::string whole = path ? path : "";
+    const size_t slash = whole.find('/');
+    if (slash == std::string::npos) return nullptr;
+    UserFolder folder(whole.substr(0, slash).c_str());
+    return folder.openExisting() ? folder.content(whole.substr(slash + 1)) : nullptr;
+}
+
+}  // namespace
+
+TDelivery deliverText(TShContainer* reply, const char* name, char* text) {
     if (!text) {
         refuse(reply, PMLE_NO_OUTPUT);
         return NO_OUTPUT;
@@ -18,13 +31,7 @@ TDelivery deliverFile(TShContainer* reply, const char* name, const char* path) {
     return sent ? DELIVERED : NOT_SENT;
 }
 
-bool read_file(TShContainer* reply, const char* name, const char* path) {
-    return deliverFile(reply, name, path) == DELIVERED;
-}
-
-bool read_2files(TShContainer* reply, const char* name1, const char* name2, const char* path1, const char* path2) {
-    char* first = getOwnFileContent(path1);
-    char* second = getOwnFileContent(path2);
+bool deliverTexts(TShContainer* reply, const char* name1, const char* name2, char* first, char* second) {
     bool sent;
     if (first && second) {
         const char* params[] = {name1, name2, first, second};
@@ -38,4 +45,12 @@ bool read_2files(TShContainer* reply, const char* name1, const char* name2, cons
     std::free(first);
     std::free(second);
     return sent;
+}
+
+bool read_file(TShContainer* reply, const char* name, const char* path) {
+    return deliverText(reply, name, contentAt(path)) == DELIVERED;
+}
+
+bool read_2files(TShContainer* reply, const char* name1, const char* name2, const char* path1, const char* path2) {
+    return deliverTexts(reply, name1, name2, contentAt(path1), contentAt(path2));
 }

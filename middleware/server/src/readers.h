@@ -1,15 +1,18 @@
 #ifndef HALVENOR_READERS_H
 #define HALVENOR_READERS_H
-// Sending a produced file back, and what became of it.
+// Sending produced files back, and what became of them. Each reply takes
+// the texts read (null: none), and frees them.
 #include "sordane/container.h"
 
 enum TDelivery {
     DELIVERED,  // the one-file reply holds it
     NO_OUTPUT,  // missing, empty or unreadable: the no-output error
-    NOT_SENT,   // too large for the reply: the system error, and the file must stay
+    NOT_SENT,   // too large for the reply: the system error
 };
 
-// read_file, telling apart why the file was not sent.
-TDelivery deliverFile(TShContainer* reply, const char* name, const char* path);
+// read_file's reply, telling apart why the file was not sent.
+TDelivery deliverText(TShContainer* reply, const char* name, char* text);
+// read_2files's reply.
+bool deliverTexts(TShContainer* reply, const char* name1, const char* name2, char* first, char* second);
 
 #endif

@@ -1,6 +1,8 @@
 #ifndef HALVENOR_REPLIES_H
 #define HALVENOR_REPLIES_H
 // The reply documents of the session handlers and tool actions.
+#include <string>
+
 #include "halvenor/vocabulary.h"
 #include "sordane/container.h"
 
@@ -13,5 +15,11 @@ bool refuse(TShContainer* reply, _TPMLError e);
 // so that the client never gets an empty frame; true only when the document
 // itself was written.
 bool replyData(TShContainer* reply, _TPMLCmds code, int argc, const char* const* argv);
+
+// The tool-output reply: "Program output: " and output.
+bool replyToolOutput(TShContainer* reply, const std::string& output);
+
+// One of the lines that name the limit that stopped a tool, with the limit put in.
+std::string limitLine(const char* format, long long limit);
 
 #endif

@@ -28,6 +28,7 @@ constexpr const char* kCsimProgramState = "usract_run_csim(): !program_state\n";
 constexpr const char* kCreateOwnerError = "create_dir(): error create owner directory = %s\n";
 constexpr const char* kCreateWorkingError = "create_dir(): error create working directory = %s\n";
 constexpr const char* kSaveOpenError = "Error while reading file %s";
+constexpr const char* kDataLimitReached = "The data directory would pass its limit of %lld bytes: %s is not saved\n";
 constexpr const char* kPipeProblem = "Problems with pipe";
 // The line after a tool's output that names the limit that stopped it.
 constexpr const char* kToolStoppedWall = "The tool was stopped: it ran longer than the wall time limit of %lld s.\n";

@@ -1,14 +1,16 @@
-// The four tool actions. Each first builds every path it will use and refuses
-// a name that is not plain before anything is made, saved or run.
+// The four tool actions. Each first names every file it will use and refuses
+// a name that is not plain before anything is made, saved or run; then it
+// works in the user's folder, opened once, and starts the tool there.
 #include "halvenor/tool_actions.h"
 
 #include <cstdio>
 
 #include "halvenor/commands.h"
+#include "halvenor/tool_limits.h"
 #include "readers.h"
 #include "replies.h"
 #include "texts.h"
-#include "tool_run.h"
+#include "user_folder.h"
 #include "user_paths.h"
 
 namespace {
@@ -20,43 +22,58 @@ bool hasParams(TShContainer* reply, const ClientSocket* client, int needed) {
     return client->paramCount >= needed || refuse(reply, PMLE_PARAM_COUNT);
 }
 
-// The path refused for a name that is not plain, a slot not logged in, or a
-// path that is too long.
+// The reply for a name that is not plain, a slot not logged in, or a path
+// that is too long.
 bool refuseName(TShContainer* reply) { return refuse(reply, PMLE_PARAM_UNKNOWN); }
 
-void removeAll(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) std::remove(path.c_str());
+void removeAll(UserFolder& folder, const std::vector<std::string>& files) {
+    for (const std::string& file : files) folder.remove(file);
 }
 
-// Runs the tool with nothing at the paths the reply is read from: what an
-// earlier run left there is never sent as this run's result, and what a run
-// that a limit stopped wrote there is not left behind.
-bool runFor(TShContainer* reply, _TPlugin* plugin, const std::vector<TToolValue>& values,
+// An output as large as a tool may write was cut there: the process that
+// the limit stopped need not be the shell, whose end alone shows the signal.
+bool cutAtTheFileSizeLimit(UserFolder& folder, const std::vector<std::string>& outputs) {
+    const long long limit = getToolLimits().fileSizeBytes;
+    for (const std::string& output : outputs)
+        if (limit > 0 && folder.sizeOf(output) >= limit) return true;
+    return false;
+}
+
+// Runs the tool in the user's folder with nothing where the reply is read
+// from: what an earlier run left there is never sent as this run's result,
+// and what a run that failed or that a limit stopped wrote there is not left
+// behind, since no reply will send it.
+bool runFor(TShContainer* reply, UserFolder& folder, _TPlugin* plugin, const std::vector<TToolValue>& values,
             const std::vector<std::string>& outputs) {
-    removeAll(outputs);
-    const TToolOutcome outcome = runTool(reply, plugin, values);
-    if (outcome == TOOL_STOPPED) removeAll(outputs);
+    removeAll(folder, outputs);
+    TToolOutcome outcome = run_program(reply, plugin, values, folder.fd());
+    if (outcome == TOOL_CLEAN && cutAtTheFileSizeLimit(folder, outputs)) {
+        replyToolOutput(reply, limitLine(kToolStoppedFileSize, getToolLimits().fileSizeBytes));
+        outcome = TOOL_STOPPED;
+    }
+    if (outcome != TOOL_CLEAN) removeAll(folder, outputs);
     return outcome == TOOL_CLEAN;
 }
 
 // The one-file reply with the output, which is removed whatever became of
 // the reply: no command could fetch it later.
-bool deliverOnce(TShContainer* reply, const char* name, const std::string& path) {
-    const TDelivery delivery = deliverFile(reply, name, path.c_str());
-    std::remove(path.c_str());
+bool deliverOnce(TShContainer* reply, UserFolder& folder, const char* name, const std::string& output) {
+    const TDelivery delivery = deliverText(reply, name, folder.content(output));
+    folder.remove(output);
     return delivery == DELIVERED;
 }
 
 // An input saved only for the tool: removed when the action ends, on every path.
 class SavedForTheRun {
 public:
-    explicit SavedForTheRun(const std::string& file) : path(file) {}
-    ~SavedForTheRun() { std::remove(path.c_str()); }
+    SavedForTheRun(UserFolder& where, const std::string& name) : folder(where), file(name) {}
+    ~SavedForTheRun() { folder.remove(file); }
     SavedForTheRun(const SavedForTheRun&) = delete;
     SavedForTheRun& operator=(const SavedForTheRun&) = delete;
 
 private:
-    std::string path;
+    UserFolder& folder;
+    std::string file;
 };
 
 // The generators' directory of each generator command; null for other codes.
@@ -88,17 +105,18 @@ bool usract_run_csim(TShContainer* reply, ClientSocket* client, _TPlugin* plugin
     }
     const char* id = client->getClient_ID();
     const char* output = client->params[0];
-    const std::optional<std::string> outputPath = userPath(id, {kModelsDir, output});
-    if (!outputPath) return refuseName(reply);
-    if (!create_dir(reply, id, kModelsDir)) {
+    const std::optional<std::string> outputFile = userFile(id, {kModelsDir, output});
+    if (!outputFile) return refuseName(reply);
+    UserFolder folder(id);
+    if (!folder.open(reply) || !folder.have(reply, kModelsDir)) {
         std::fputs(kCsimCreateDir, stdout);
         return false;
     }
-    if (!runFor(reply, plugin, {{id}, {*outputPath}}, {*outputPath})) {
+    if (!runFor(reply, folder, plugin, {{id}, {*outputFile}}, {*outputFile})) {
         std::fputs(kCsimProgramState, stdout);
         return false;
     }
-    return deliverOnce(reply, output, *outputPath);
+    return deliverOnce(reply, folder, output, *outputFile);
 }
 
 bool usract_run_linker(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds) {
@@ -108,19 +126,20 @@ bool usract_run_linker(TShContainer* reply, ClientSocket* client, _TPlugin* plug
     const int k = client->paramCount / 2;
     const char* id = client->getClient_ID();
     const char* output = client->params[k];
-    const std::optional<std::string> outputPath = userPath(id, {kModelsDir, output});
-    if (!outputPath) return refuseName(reply);
+    const std::optional<std::string> outputFile = userFile(id, {kModelsDir, output});
+    if (!outputFile) return refuseName(reply);
     TToolValue inputs;
     for (int i = 0; i < k; ++i) {
-        const std::optional<std::string> input = userPath(id, {client->params[i]});
+        const std::optional<std::string> input = userFile(id, {client->params[i]});
         if (!input) return refuseName(reply);
         inputs.push_back(*input);
     }
-    if (!create_dir(reply, id, kModelsDir)) return false;
+    UserFolder folder(id);
+    if (!folder.open(reply) || !folder.have(reply, kModelsDir)) return false;
     for (int i = 0; i < k; ++i)
-        if (!save_file(reply, inputs[static_cast<size_t>(i)].c_str(), client->params[k + 1 + i])) return false;
-    if (!runFor(reply, plugin, {{*outputPath}, inputs}, {*outputPath})) return false;
-    return read_file(reply, output, outputPath->c_str());
+        if (!folder.save(reply, inputs[static_cast<size_t>(i)], client->params[k + 1 + i])) return false;
+    if (!runFor(reply, folder, plugin, {{*outputFile}, inputs}, {*outputFile})) return false;
+    return deliverText(reply, output, folder.content(*outputFile)) == DELIVERED;
 }
 
 bool usract_run_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds code) {
@@ -128,20 +147,23 @@ bool usract_run_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin,
     const char* id = client->getClient_ID();
     const char* source = client->params[0];
     const char* output = client->params[1];
-    const std::optional<std::string> sourcePath = userPath(id, {source});
-    const std::optional<std::string> outputPath = userPath(id, {kModelsDir, output});
+    const std::optional<std::string> sourceFile = userFile(id, {source});
+    const std::optional<std::string> outputFile = userFile(id, {kModelsDir, output});
     // The assembler writes its two object files beside the output path.
     const bool objectFiles = code == PML_ASSEMBLER;
-    if (!sourcePath || !outputPath || (objectFiles && !fitsPath(*outputPath + kAbsSuffix))) return refuseName(reply);
-    if (!create_dir(reply, id, kModelsDir) || !save_file(reply, sourcePath->c_str(), client->params[2])) return false;
-    const SavedForTheRun saved(*sourcePath);
-    std::vector<std::string> outputs = {*outputPath};
-    if (objectFiles) outputs.insert(outputs.end(), {*outputPath + kAbsSuffix, *outputPath + kRelSuffix});
-    if (!runFor(reply, plugin, {{id}, {*sourcePath}, {*outputPath}}, outputs)) return false;
-    if (!objectFiles) return deliverOnce(reply, output, *outputPath);
-    std::remove(outputPath->c_str());
-    return read_2files(reply, (output + std::string(kAbsSuffix)).c_str(), (output + std::string(kRelSuffix)).c_str(),
-                       outputs[1].c_str(), outputs[2].c_str());
+    if (!sourceFile || !outputFile || (objectFiles && !fitsPath(std::string(id) + "/" + *outputFile + kAbsSuffix)))
+        return refuseName(reply);
+    UserFolder folder(id);
+    if (!folder.open(reply) || !folder.have(reply, kModelsDir) || !folder.save(reply, *sourceFile, client->params[2]))
+        return false;
+    const SavedForTheRun saved(folder, *sourceFile);
+    std::vector<std::string> outputs = {*outputFile};
+    if (objectFiles) outputs.insert(outputs.end(), {*outputFile + kAbsSuffix, *outputFile + kRelSuffix});
+    if (!runFor(reply, folder, plugin, {{id}, {*sourceFile}, {*outputFile}}, outputs)) return false;
+    if (!objectFiles) return deliverOnce(reply, folder, output, *outputFile);
+    folder.remove(*outputFile);
+    return deliverTexts(reply, (output + std::string(kAbsSuffix)).c_str(), (output + std::string(kRelSuffix)).c_str(),
+                        folder.content(outputs[1]), folder.content(outputs[2]));
 }
 
 bool usract_gen_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds code) {
@@ -151,18 +173,19 @@ bool usract_gen_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin,
     const bool second = code == PML_CREATE_COMPSIM_FAST;
     if (!check_args(reply, client, plugin) || !hasParams(reply, client, second ? 4 : 2)) return false;
     const char* id = client->getClient_ID();
-    const std::optional<std::string> modelPath = userPath(id, {client->params[0]});
-    const std::optional<std::string> secondPath =
-        second ? userPath(id, {kModelsDir, client->params[1]}) : std::optional<std::string>("");
-    if (!modelPath || !secondPath) return refuseName(reply);
-    if (!create_dir(reply, id, kModelsDir) || !create_dir(reply, id, kind)) return false;
-    if (!save_file(reply, modelPath->c_str(), client->params[second ? 2 : 1])) return false;
-    const SavedForTheRun saved(*modelPath);
-    std::vector<TToolValue> values = {{id}, {*modelPath}};
+    const std::optional<std::string> modelFile = userFile(id, {client->params[0]});
+    const std::optional<std::string> secondFile =
+        second ? userFile(id, {kModelsDir, client->params[1]}) : std::optional<std::string>("");
+    if (!modelFile || !secondFile) return refuseName(reply);
+    UserFolder folder(id);
+    if (!folder.open(reply) || !folder.have(reply, kModelsDir) || !folder.have(reply, kind)) return false;
+    if (!folder.save(reply, *modelFile, client->params[second ? 2 : 1])) return false;
+    const SavedForTheRun saved(folder, *modelFile);
+    std::vector<TToolValue> values = {{id}, {*modelFile}};
     if (second) {
-        if (!save_file(reply, secondPath->c_str(), client->params[3])) return false;
-        values.push_back({*secondPath});
+        if (!folder.save(reply, *secondFile, client->params[3])) return false;
+        values.push_back({*secondFile});
     }
-    if (!run_program(reply, plugin, values)) return false;
+    if (run_program(reply, plugin, values, folder.fd()) != TOOL_CLEAN) return false;
     return createMiddleWareCmd(CMD_OK, reply, 0, nullptr);
 }

@@ -1,19 +1,10 @@
-// The per-user directories and the files saved in them.
+// The names from clients that become part of a path and of a command line.
 #include "user_paths.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "halvenor/tool_actions.h"
-#include "replies.h"
-#include "sordane/files.h"
-#include "texts.h"
+#include "name_text.h"
 
 namespace {
 
@@ -21,17 +12,6 @@ namespace {
 // one, besides the path separators: a name never needs them, and a tool's own
 // wrapper script that quotes its arguments in any way cannot be fooled by one.
 constexpr std::string_view kRefusedCharacters = "/\\'\"`$";
-constexpr unsigned char kDelete = 0x7f;
-
-constexpr mode_t kDirectoryMode = 0700;
-constexpr mode_t kFileMode = 0600;
-
-// A directory at path, made now or there before; a link or another file is none.
-bool haveDirectory(const std::string& path) {
-    if (mkdir(path.c_str(), kDirectoryMode) == 0) return true;
-    struct stat info;
-    return errno == EEXIST && lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 }  // namespace
 
@@ -41,55 +21,18 @@ bool isPlainName(const char* name) {
     if (text.empty() || text.size() > static_cast<size_t>(kMaxNameLength) || text == "." || text.front() == '-' ||
         text.find("..") != std::string_view::npos)
         return false;
-    for (unsigned char c : text)
-        if (c < ' ' || c == kDelete || kRefusedCharacters.find(static_cast<char>(c)) != std::string_view::npos)
-            return false;
-    return true;
+    return text.find_first_of(kRefusedCharacters) == std::string_view::npos && isPrintableText(text);
 }
 
 bool fitsPath(const std::string& path) { return path.size() <= static_cast<size_t>(kMaxPathLength); }
 
-std::optional<std::string> userPath(const char* owner, std::initializer_list<const char*> parts) {
+std::optional<std::string> userFile(const char* owner, std::initializer_list<const char*> parts) {
     if (!isPlainName(owner)) return std::nullopt;
-    std::string path = owner;
+    std::string file;
     for (const char* part : parts) {
         if (!isPlainName(part)) return std::nullopt;
-        path += '/';
-        path += part;
+        file += (file.empty() ? "" : "/") + std::string(part);
     }
-    if (!fitsPath(path)) return std::nullopt;
-    return path;
-}
-
-bool create_dir(TShContainer* reply, const char* owner, const char* sub) {
-    if (!owner || !sub) return refuse(reply, PMLE_PARAM_UNKNOWN);
-    if (!haveDirectory(owner)) {
-        std::printf(HalvenorTexts::kCreateOwnerError, owner);
-        return refuse(reply, PMLE_SYSTEM_ERROR);
-    }
-    if (!haveDirectory(std::string(owner) + "/" + sub)) {
-        std::printf(HalvenorTexts::kCreateWorkingError, sub);
-        return refuse(reply, PMLE_SYSTEM_ERROR);
-    }
-    return true;
-}
-
-bool save_file(TShContainer* reply, const char* path, const char* text) {
-    // A link, FIFO or directory planted at path is refused before anything is truncated.
-    const int fd = openOwnFile(path, O_WRONLY | O_CREAT, kFileMode);
-    if (fd < 0 || ftruncate(fd, 0) != 0) {
-        if (fd >= 0) close(fd);
-        std::fprintf(stderr, HalvenorTexts::kSaveOpenError, path ? path : "");
-        return refuse(reply, PMLE_NO_SRC_FILE);
-    }
-    const size_t size = text ? std::strlen(text) : 0;
-    size_t written = 0;
-    while (written < size) {
-        const ssize_t n = write(fd, text + written, size - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
-    }
-    const bool closed = close(fd) == 0;
-    return (written == size && closed) || refuse(reply, PMLE_NO_SRC_FILE);
+    if (!fitsPath(std::string(owner) + "/" + file)) return std::nullopt;
+    return file;
 }

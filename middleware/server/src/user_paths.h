@@ -1,11 +1,11 @@
 #ifndef HALVENOR_USER_PATHS_H
 #define HALVENOR_USER_PATHS_H
-// Paths inside the users' directories, built only from plain names.
+// Files in the users' folders, named only by plain names.
 #include <initializer_list>
 #include <optional>
 #include <string>
 
-// The directories of a user's directory that the actions make.
+// The folders of a user's folder that the actions make.
 constexpr const char* kModelsDir = "models";
 constexpr const char* kAssemblerDir = "assembler";
 constexpr const char* kDisassemblerDir = "disassembler";
@@ -16,10 +16,11 @@ constexpr const char* kRelSuffix = ".rel";
 
 // A name from a client that may become part of a path and of a command line.
 bool isPlainName(const char* name);
-// True when path is short enough to be used.
+// True when path, relative to the data directory, is short enough to be used.
 bool fitsPath(const std::string& path);
-// owner/part/..., when owner and every part are plain names and the path
-// fits; none otherwise (also for a null owner: a slot not logged in).
-std::optional<std::string> userPath(const char* owner, std::initializer_list<const char*> parts);
+// part/... in owner's folder, when owner and every part are plain names and
+// owner/part/... fits; none otherwise (also for a null owner: a slot not
+// logged in).
+std::optional<std::string> userFile(const char* owner, std::initializer_list<const char*> parts);
 
 #endif

@@ -10,14 +10,16 @@
 
 namespace {
 
-// Opens path with flags when it is a regular file of a size an int holds,
-// and gives its size; -1 otherwise. Opening does not wait on a FIFO or
-// device. A single link is asked for when own is set.
-int openRegular(const char* path, int flags, mode_t mode, bool own, int* size) {
-    int fd = open(path, flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (own ? O_NOFOLLOW : 0), mode);
+// Opens path in dir for reading when it is a regular file of a size an int
+// holds, and gives its size; -1 otherwise. Opening does not wait on a FIFO
+// or device. When own is set, a link is not followed and the file must be
+// this process's user's, of a single link.
+int openRegular(int dir, const char* path, bool own, int* size) {
+    int fd = openat(dir, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (own ? O_NOFOLLOW : 0));
     if (fd < 0) return -1;
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > INT_MAX || (own && info.st_nlink != 1)) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > INT_MAX ||
+        (own && (info.st_nlink != 1 || info.st_uid != geteuid()))) {
         close(fd);
         return -1;
     }
@@ -25,10 +27,10 @@ int openRegular(const char* path, int flags, mode_t mode, bool own, int* size) {
     return fd;
 }
 
-char* readWhole(const char* path, bool own) {
+char* readWhole(int dir, const char* path, bool own) {
     if (!path) return nullptr;
     int size = 0;
-    int fd = openRegular(path, O_RDONLY, 0, own, &size);
+    int fd = openRegular(dir, path, own, &size);
     if (fd < 0) return nullptr;
     char* text = size > 0 ? static_cast<char*>(std::calloc(static_cast<size_t>(size) + 1, 1)) : nullptr;
     int have = 0;
@@ -51,17 +53,12 @@ char* readWhole(const char* path, bool own) {
 int getFileSize(const char* path) {
     if (!path) return -1;
     int size = 0;
-    int fd = openRegular(path, O_RDONLY, 0, false, &size);
+    int fd = openRegular(AT_FDCWD, path, false, &size);
     if (fd < 0) return 0;
     close(fd);
     return size;
 }
 
-char* getFileContent(const char* path) { return readWhole(path, false); }
+char* getFileContent(const char* path) { return readWhole(AT_FDCWD, path, false); }
 
-int openOwnFile(const char* path, int flags, mode_t mode) {
-    int size = 0;
-    return path ? openRegular(path, flags & ~O_TRUNC, mode, true, &size) : -1;
-}
-
-char* getOwnFileContent(const char* path) { return readWhole(path, true); }
+char* getOwnFileContent(const char* path, int dir) { return readWhole(dir, path, true); }

@@ -17,7 +17,7 @@ bool portFits(int port) { return port >= 0 && port <= 65535; }
 
 }  // namespace
 
-Socket::Socket() : fd(-1), address{}, error(0), messageTimeoutMs(kDefaultMessageTimeoutMs) {}
+Socket::Socket() : fd(-1), address{}, error(0), messageTimeoutMs(kDefaultMessageTimeoutMs), stopFd(-1) {}
 
 Socket::~Socket() {
     if (is_valid()) close(fd);
@@ -111,3 +111,5 @@ int Socket::get_port() {
 }
 
 void Socket::setMessageTimeout(int milliseconds) { messageTimeoutMs = milliseconds; }
+
+void Socket::setStopFd(int stop) { stopFd = stop; }

@@ -29,6 +29,10 @@ int32_t decodeLength(const unsigned char* from) {
     return bits <= INT32_MAX ? static_cast<int32_t>(bits) : -static_cast<int32_t>(~bits) - 1;
 }
 
+// A receive given up while the peer may still be sending: the stream is left
+// at an unknown place.
+bool leftMidway(int cause) { return cause == ETIMEDOUT || cause == ECANCELED; }
+
 long long nowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -55,19 +59,29 @@ int Socket::send(TShContainer* c) {
 }
 
 // Receives up to want bytes as ::recv does; with a deadline (kNoDeadline: none)
-// a wait beyond it gives -1 with errno ETIMEDOUT.
+// a wait beyond it gives -1 with errno ETIMEDOUT, and the stop gives -1 with
+// errno ECANCELED, even when bytes are there.
 long Socket::receiveSome(char* into, long want, long long deadlineMs) {
     for (;;) {
-        if (deadlineMs != kNoDeadline) {
-            long long left = deadlineMs - nowMs();
-            if (left <= 0) {
-                errno = ETIMEDOUT;
-                return -1;
+        if (deadlineMs != kNoDeadline || stopFd >= 0) {
+            int waitMs = -1;
+            if (deadlineMs != kNoDeadline) {
+                const long long left = deadlineMs - nowMs();
+                if (left <= 0) {
+                    errno = ETIMEDOUT;
+                    return -1;
+                }
+                waitMs = static_cast<int>(left);
             }
-            pollfd ready = {fd, POLLIN, 0};
-            int status = poll(&ready, 1, static_cast<int>(left));
+            // A negative descriptor is not watched.
+            pollfd ready[] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+            const int status = poll(ready, 2, waitMs);
             if (status < 0 && errno != EINTR) return -1;
             if (status <= 0) continue;
+            if (ready[1].revents != 0) {
+                errno = ECANCELED;
+                return -1;
+            }
         }
         long got = ::recv(fd, into, static_cast<size_t>(want), 0);
         if (got >= 0 || errno != EINTR) return got;
@@ -97,7 +111,7 @@ int Socket::recv(TShContainer* c) {
         long got = receiveSome(reinterpret_cast<char*>(prefix) + have, kPrefixBytes - have, deadline);
         if (got <= 0) {
             error = 1;
-            return refuseMessage(c, got < 0 && errno == ETIMEDOUT);
+            return refuseMessage(c, got < 0 && leftMidway(errno));
         }
         if (deadline == kNoDeadline) deadline = nowMs() + messageTimeoutMs;
         have += got;
@@ -111,10 +125,10 @@ int Socket::recv(TShContainer* c) {
     for (int32_t have = 0; have < declared;) {
         long got = receiveSome(c->text + have, declared - have, deadline);
         if (got < 0) {
-            int cause = errno;
-            std::printf(SordaneTexts::kRecvErrorFormat, cause);
+            const int cause = errno;
+            if (cause != ECANCELED) std::printf(SordaneTexts::kRecvErrorFormat, cause);
             error = 1;
-            return refuseMessage(c, cause == ETIMEDOUT);
+            return refuseMessage(c, leftMidway(cause));
         }
         if (got == 0) return refuseMessage(c, false);  // the peer closed mid-message
         have += static_cast<int32_t>(got);

@@ -12,8 +12,6 @@
 
 namespace ObjectFile {
 
-class CDroppedEntries;
-
 enum eByteOrder {
     boNotSet = 0,  // such a file cannot be saved
     boFirst = 1,
@@ -71,11 +69,6 @@ public:
     int GetFlags();
 
 private:
-    // Where a load that keeps the section data alone hands what it reads; the
-    // readers of the section records and the symbol block ask for it.
-    friend class CSection;
-    friend class CSymbolTableContainer;
-
     void Load(const std::string& name, bool sectionDataAlone);
     CSectionContainer& Sections();
     CSymbolTableContainer& SymbolTables();
@@ -86,7 +79,6 @@ private:
     eByteOrder m_eByteOrder;
     CTimeStamp m_TimeStamp;
     bool m_bRelocatable;
-    CDroppedEntries* m_pDropped = nullptr;  // while such a load reads into this file
 };
 
 }  // namespace ObjectFile

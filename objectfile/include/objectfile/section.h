@@ -13,6 +13,7 @@
 
 namespace ObjectFile {
 
+class CDroppedEntries;
 class CObjectFile;
 class CSymbolTable;
 
@@ -92,7 +93,9 @@ public:
     // rebound to the given symbol table when it is not null. The caller owns it.
     CSection* Copy(int what, CSymbolTable* table);
 
-    void LoadFromStream(CInputStream& stream, CPersistentObject::queue& blocks);
+    // Reads the record and queues its blocks; with dropped, its tables are
+    // made to hand their entries there (see CRelocationTable).
+    void LoadFromStream(CInputStream& stream, CPersistentObject::queue& blocks, CDroppedEntries* dropped = nullptr);
     void SaveToStream(COutputStream& stream, CPersistentObject::queue& blocks);
 
 private:

@@ -12,14 +12,17 @@
 
 namespace ObjectFile {
 
+class CDroppedEntries;
 class CObjectFile;
 
 class MARBREL_EXPORT CSectionContainer : public CPersistentObject {
 public:
     // count untyped, unnamed sections of the file.
     CSectionContainer(CObjectFile* file, int count);
-    // Loading: placed at a line address, expecting that many sections.
-    CSectionContainer(int address, int count, CObjectFile* file);
+    // Loading: placed at a line address, expecting that many sections; with
+    // dropped, the tables of each section hand their entries there as they
+    // are read instead of keeping them, where they can.
+    CSectionContainer(int address, int count, CObjectFile* file, CDroppedEntries* dropped = nullptr);
     CSectionContainer(const CSectionContainer&) = delete;
     CSectionContainer& operator=(const CSectionContainer&) = delete;
     ~CSectionContainer() override;
@@ -57,6 +60,7 @@ private:
     int m_nAddress = 0;
     int m_nCount = -1;  // sections still expected while loading, else -1
     CObjectFile* m_pObjectFile;
+    CDroppedEntries* m_pDropped = nullptr;
 };
 
 }  // namespace ObjectFile

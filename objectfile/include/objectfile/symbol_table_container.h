@@ -11,14 +11,17 @@
 
 namespace ObjectFile {
 
+class CDroppedEntries;
 class CObjectFile;
 
 class MARBREL_EXPORT CSymbolTableContainer : public CPersistentObject {
 public:
     // count empty tables.
     CSymbolTableContainer(CObjectFile* file, int count);
-    // Loading: placed at a line address, expecting that many tables.
-    CSymbolTableContainer(int address, int count, CObjectFile* file);
+    // Loading: placed at a line address, expecting that many tables; with
+    // dropped, every symbol is read, refused where a table would refuse it
+    // and handed there, and no table is kept.
+    CSymbolTableContainer(int address, int count, CObjectFile* file, CDroppedEntries* dropped = nullptr);
     CSymbolTableContainer(const CSymbolTableContainer&) = delete;
     CSymbolTableContainer& operator=(const CSymbolTableContainer&) = delete;
     ~CSymbolTableContainer() override;
@@ -50,6 +53,7 @@ private:
     int m_nAddress = 0;
     int m_nCount = -1;  // tables still expected while loading, else -1
     CObjectFile* m_pObjectFile;
+    CDroppedEntries* m_pDropped = nullptr;
 };
 
 }  // namespace ObjectFile

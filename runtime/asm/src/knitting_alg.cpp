@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "knitting_append.h"
 #include "vesk/vesk_assert.h"
 #include "vesk_growth.h"
 
@@ -89,7 +88,7 @@ void CKnittingAlg::ka_appendterm(unsigned int n, const char* pText) {
     // As ks_cat, with the length counted once.
     const std::size_t length = pText ? std::strlen(pText) : 0;
     Begin(s, length);
-    KnittingAppend::Append(&s, pText ? pText : "", length);
+    VeskGrowth::AppendToString(&s, pText ? pText : "", length, kMaxLength, &ks_alloc);
 }
 
 void CKnittingAlg::ka_appendattr(unsigned int n, char* pText, bool bFree) {

@@ -1,10 +1,8 @@
 #include "kivra/knitting_string.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "knitting_append.h"
 #include "vesk/vesk_assert.h"
 #include "vesk_growth.h"
 
@@ -48,10 +46,8 @@ void CKnittingString::ks_free(tagKnittingString* psStr) {
     ks_init(psStr);
 }
 
-
 void CKnittingString::ks_cat(tagKnittingString* psStr, const char* pText) {
-    const char* text = pText ? pText : "";
-    KnittingAppend::Append(psStr, text, std::strlen(text));
+    VeskGrowth::AppendToString(psStr, pText, kMaxLength, &ks_alloc);
 }
 
 void CKnittingString::ks_symbol_cat(tagKnittingString* psStr, const char* pText, void* pSymbol, bool bRelative,
@@ -63,7 +59,8 @@ void CKnittingString::ks_symbol_cat(tagKnittingString* psStr, const char* pText,
     const std::size_t nLength = pText ? std::strlen(pText) : 0;
     VESK_ASSERT("asmknittingalg", nLength > 0);
     ks_symbol_alloc(&psStr->symbols, psStr->symbols.nCount + 1);
-    KnittingAppend::Append(psStr, pText, nLength);  // its limit keeps the positions within int
+    // Its limit keeps the positions within int.
+    VeskGrowth::AppendToString(psStr, pText, nLength, kMaxLength, &ks_alloc);
     tagSymbolEntry& entry = psStr->symbols.pCont[psStr->symbols.nCount++];
     entry.nFirst = psStr->nLength - static_cast<int>(nLength);
     entry.nLast = psStr->nLength - 1;
@@ -96,7 +93,9 @@ void CKnittingString::ks_symbol_moveto(tagKnittingString* psDst, tagKnittingStri
             dst.pCont[i].nLast += shift;
         }
     }
-    if (psSrc->sCont) KnittingAppend::Append(psDst, psSrc->sCont, static_cast<std::size_t>(psSrc->nLength));
+    if (!psSrc->sCont) return;
+    const std::size_t length = static_cast<std::size_t>(psSrc->nLength);
+    VeskGrowth::AppendToString(psDst, psSrc->sCont, length, kMaxLength, &ks_alloc);
 }
 
 void CKnittingString::ks_moveto(tagKnittingString* psDst, tagKnittingString* psSrc) {

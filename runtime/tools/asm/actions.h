@@ -12,6 +12,8 @@ namespace vesktool::actions {
 
 // The run the actions work for.
 void Begin(const AsmTool& tool, CCodeGen& generator);
+// The code generator's view of an address, from the tool's memories.
+CCodeGen::resmem MemoryDescription(int address);
 // Begins pass 1 or 2 in the code generator, with every holding free.
 void StartPass(int pass);
 // Diagnostics come from the second pass only: both passes see the same statements.
@@ -22,8 +24,8 @@ void SyntaxMessage(const char* message);
 void SyntaxError();
 void UnknownInstruction(char* name);
 void Label(char* name);
-void OpenSection(int type, char* name, AsmNumber address);
-void Declare(char* name, int kind);
+void OpenSection(AsmSectionKind kind, char* name, AsmNumber address);
+void Declare(char* name, AsmDeclarationKind kind);
 void Word(AsmNumber value);
 void Space(AsmNumber count);
 void Emit(unsigned coding);
@@ -31,6 +33,9 @@ void Constant(unsigned nonterminal, const char* digits);
 void Field(unsigned nonterminal, AsmNumber value, int width, bool operandSigned, bool fieldSigned);
 void SymbolField(unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative,
                  int displacement);
+unsigned OperandDigits(AsmNumber value, int width, bool operandSigned, bool fieldSigned);
+unsigned SymbolDigits(CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative, int displacement);
+void FieldPart(unsigned nonterminal, unsigned digits, int first, int width);
 void Take(unsigned nonterminal, unsigned coding);
 unsigned Finish(unsigned nonterminal);
 void Release(unsigned coding);

@@ -40,7 +40,7 @@ int asm_main(int argc, char** argv, const AsmTool& tool) {
     char* output = nullptr;
     if (!vesktool::ReadCommandLine(argc, argv, &input, &output)) return 1;
 
-    CCodeGen generator(tool.m_nFirstNonterminal, tool.m_nLastNumber, tool.m_pfnMemoryDescription);
+    CCodeGen generator(tool.m_nFirstNonterminal, tool.m_nLastNumber, vesktool::actions::MemoryDescription);
     vesktool::actions::Begin(tool, generator);
     generator.SetFileName(input);
     FILE* source = std::fopen(input, "r");

@@ -6,11 +6,14 @@
 #include "recorded_actions.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "actions.h"
 #include "statement_tape.h"
+#include "syntax_error.h"
 #include "vesk/vesk_assert.h"
 
 namespace {
@@ -20,7 +23,8 @@ namespace actions = vesktool::actions;
 
 enum class Op : std::uint8_t {
     NextLine, SyntaxMessage, SyntaxError, UnknownInstruction, Label, OpenSection, Declare, Word, Space, Emit,
-    Constant, Field, SymbolField, Take, Finish, Release, SymbolNamed, SymbolAt, FreeSymbol
+    Constant, Field, SymbolField, OperandDigits, SymbolDigits, FieldPart, Take, Finish, Release, SymbolNamed,
+    SymbolAt, FreeSymbol
 };
 
 // The flags of a field, in one value.
@@ -101,13 +105,13 @@ void ReplayStatement() {
                 actions::Label(g_tape.GetText());
                 break;
             case Op::OpenSection: {
-                const int type = static_cast<int>(g_tape.GetFixed());
+                const AsmSectionKind kind = static_cast<AsmSectionKind>(g_tape.GetFixed());
                 char* name = g_tape.GetText();
-                actions::OpenSection(type, name, GetNumber());
+                actions::OpenSection(kind, name, GetNumber());
                 break;
             }
             case Op::Declare: {
-                const int kind = static_cast<int>(g_tape.GetFixed());
+                const AsmDeclarationKind kind = static_cast<AsmDeclarationKind>(g_tape.GetFixed());
                 actions::Declare(g_tape.GetText(), kind);
                 break;
             }
@@ -139,6 +143,30 @@ void ReplayStatement() {
                 const int displacement = static_cast<int>(UnZigZag(g_tape.GetFixed()));
                 actions::SymbolField(nonterminal, GetSymbol(), width, flags & kFirstFlag, flags & kSecondFlag,
                                      displacement);
+                break;
+            }
+            case Op::OperandDigits: {
+                const int width = static_cast<int>(g_tape.GetFixed());
+                const unsigned flags = static_cast<unsigned>(g_tape.GetFixed());
+                const unsigned digits = actions::OperandDigits(GetNumber(), width, flags & kFirstFlag,
+                                                               flags & kSecondFlag);
+                VESK_ASSERT("assembler", digits == g_tape.GetFixed());
+                break;
+            }
+            case Op::SymbolDigits: {
+                const int width = static_cast<int>(g_tape.GetFixed());
+                const unsigned flags = static_cast<unsigned>(g_tape.GetFixed());
+                const int displacement = static_cast<int>(UnZigZag(g_tape.GetFixed()));
+                const unsigned digits = actions::SymbolDigits(GetSymbol(), width, flags & kFirstFlag,
+                                                              flags & kSecondFlag, displacement);
+                VESK_ASSERT("assembler", digits == g_tape.GetFixed());
+                break;
+            }
+            case Op::FieldPart: {
+                const unsigned nonterminal = static_cast<unsigned>(g_tape.GetFixed());
+                const unsigned digits = static_cast<unsigned>(g_tape.GetFixed());
+                const int first = static_cast<int>(g_tape.GetFixed());
+                actions::FieldPart(nonterminal, digits, first, static_cast<int>(g_tape.GetFixed()));
                 break;
             }
             case Op::Take: {
@@ -200,6 +228,12 @@ void asm_syntax_message(const char* message) {
     actions::SyntaxMessage(message);
 }
 
+// The text is made now, and kept: the second pass has no parser to ask.
+void asm_syntax_report(AsmToken met, const AsmToken* expected, int count, const char* text, const char* instruction) {
+    const std::string message = vesktool::SyntaxErrorText(met, expected, count, text, instruction);
+    asm_syntax_message(message.c_str());
+}
+
 void asm_syntax_error() {
     Call(Op::SyntaxError);
     actions::SyntaxError();
@@ -224,15 +258,15 @@ void asm_label(char* name) {
     actions::Label(name);
 }
 
-void asm_open_section(int type, char* name, AsmNumber address) {
+void asm_open_section(AsmSectionKind kind, char* name, AsmNumber address) {
     Call(Op::OpenSection);
-    g_tape.Fixed(static_cast<std::uint64_t>(type));
+    g_tape.Fixed(static_cast<std::uint64_t>(kind));
     g_tape.Text(name);
     PutNumber(address);
-    actions::OpenSection(type, name, address);
+    actions::OpenSection(kind, name, address);
 }
 
-void asm_declare(char* name, int kind) {
+void asm_declare(char* name, AsmDeclarationKind kind) {
     Call(Op::Declare);
     g_tape.Fixed(static_cast<std::uint64_t>(kind));
     g_tape.Text(name);
@@ -282,6 +316,36 @@ void asm_symbol_field(unsigned nonterminal, CCodeGen::Symbol* symbol, int width,
     g_tape.Fixed(ZigZag(displacement));
     PutSymbol(symbol);
     actions::SymbolField(nonterminal, symbol, width, fieldSigned, relative, displacement);
+}
+
+unsigned asm_operand_digits(AsmNumber value, int width, bool operandSigned, bool fieldSigned) {
+    Call(Op::OperandDigits);
+    g_tape.Fixed(static_cast<std::uint64_t>(width));
+    g_tape.Fixed(Flags(operandSigned, fieldSigned));
+    PutNumber(value);
+    const unsigned digits = actions::OperandDigits(value, width, operandSigned, fieldSigned);
+    g_tape.Fixed(digits);
+    return digits;
+}
+
+unsigned asm_symbol_digits(CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative, int displacement) {
+    Call(Op::SymbolDigits);
+    g_tape.Fixed(static_cast<std::uint64_t>(width));
+    g_tape.Fixed(Flags(fieldSigned, relative));
+    g_tape.Fixed(ZigZag(displacement));
+    PutSymbol(symbol);
+    const unsigned digits = actions::SymbolDigits(symbol, width, fieldSigned, relative, displacement);
+    g_tape.Fixed(digits);
+    return digits;
+}
+
+void asm_field_part(unsigned nonterminal, unsigned digits, int first, int width) {
+    Call(Op::FieldPart);
+    g_tape.Fixed(nonterminal);
+    g_tape.Fixed(digits);
+    g_tape.Fixed(static_cast<std::uint64_t>(first));
+    g_tape.Fixed(static_cast<std::uint64_t>(width));
+    actions::FieldPart(nonterminal, digits, first, width);
 }
 
 void asm_take(unsigned nonterminal, unsigned coding) {

@@ -1,9 +1,7 @@
 // The values of the tokens that the scanner of a generated assembler hands
-// to its parser, and the names its messages give them.
+// to its parser.
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 
 #include "vesktool/assembler.h"
 
@@ -49,18 +47,4 @@ AsmNumber asm_number(const char* text) {
     bool valid = !overflow && magnitude <= (negative ? 0x80000000ULL : 0xFFFFFFFFULL);
     long long value = valid ? static_cast<long long>(magnitude) : 0;
     return AsmNumber{negative ? -value : value, valid};
-}
-
-std::ptrdiff_t asm_token_name(char* result, const char* name) {
-    std::string text = name;
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-        std::string plain;
-        for (size_t i = 1; i + 1 < text.size(); ++i) {
-            if (text[i] == '\\' && i + 2 < text.size()) ++i;
-            plain += text[i];
-        }
-        text = plain;
-    }
-    if (result) std::memcpy(result, text.c_str(), text.size() + 1);
-    return static_cast<std::ptrdiff_t>(text.size());
 }

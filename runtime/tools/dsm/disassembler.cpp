@@ -1,7 +1,8 @@
 // The driver of a generated disassembler and the work of its grammar's
-// actions: each instruction is one run of the parser over the bits of the
-// current section from the current position on; a run that fails lists one
-// word as data and the next run starts after it.
+// actions: at the current position of a section the decoder finds the form of
+// the instruction that the bits begin with, and one run of the parser takes
+// that form's bits and choices and lists the instruction; bits that begin no
+// instruction are listed as data.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "../command_line.h"
+#include "decoder.h"
 #include "layout.h"
 #include "ortavel/ortavel.h"
 #include "pimra/pimra.h"
@@ -23,8 +25,8 @@ namespace {
 
 // What the scanner returns after the last code section.
 constexpr int kEndOfCode = -1;
-// What the parser is given when the bits of a section are used up.
-constexpr int kEndOfSection = 0;
+// What the parser is given after the last bit of an instruction.
+constexpr int kEndOfInstruction = 0;
 constexpr int kHexDigitBits = 4;
 // What the disassembler says.
 constexpr const char* kTxtMismatch = "The scanner does not deliver the code of the object file";
@@ -32,36 +34,56 @@ constexpr const char* kTxtCannotWrite = "Could not write the listing '%s'.\n";
 constexpr const char* kStandardOutput = "stdout";
 constexpr const char* kWordDirective = ".word ";
 
-const DsmTool* g_pTool = nullptr;
-vesktool::Layout g_layout;  // of the object file being listed
-std::string g_sPending;     // bits of the section pulled from the scanner, from the current instruction on
-std::size_t g_nRead = 0;    // of them, given to the parser while it looks for the current instruction
-long long g_nLeft = 0;      // code bits of the section not yet pulled
-long long g_nOffset = 0;    // bits of the section before the current instruction
-int g_nBase = 0;            // the section's memory address, as the scanner gives it
-bool g_bBegun = false;      // a bit of the section has been pulled
-std::size_t g_nTaken = 0;   // bits of the instruction the parser accepted; 0 for none
+// The bits of the section being listed.
+struct SectionRun {
+    std::string m_sPending;   // pulled from the scanner, from the current instruction on
+    long long m_nLeft = 0;    // code bits not yet pulled
+    long long m_nOffset = 0;  // bits before the current instruction
+    int m_nBase = 0;          // the section's memory address, as the scanner gives it
+    bool m_bBegun = false;    // a bit has been pulled
+};
+
+// What the parser is fed: the bits of one form, with its choices before them.
+struct Feed {
+    const DsmForm* m_pForm = nullptr;
+    std::size_t m_nBit = 0;
+    unsigned m_nChoice = 0;  // of the form's choices, the next
+};
+
+// One run of the disassembler.
+struct Run {
+    const DsmTool* m_pTool = nullptr;
+    vesktool::Layout m_Layout;  // of the object file being listed
+    std::unique_ptr<vesktool::Decoder> m_pDecoder;
+    SectionRun m_Section;
+    Feed m_Feed;
+    bool m_bListed = false;  // the parser handed over the instruction
+};
+
+Run g_run;
 
 char Pull() {
+    SectionRun& section = g_run.m_Section;
     const int token = ortavel_dsmyylex();
     if (token != '0' && token != '1') throw std::runtime_error(kTxtMismatch);
-    if (!g_bBegun) g_nBase = ortavel_dataddr();
-    g_bBegun = true;
+    if (!section.m_bBegun) section.m_nBase = ortavel_dataddr();
+    section.m_bBegun = true;
     return static_cast<char>(token);
 }
 
 // At least count bits pending, as far as the section has them.
 void Need(std::size_t count) {
-    for (; g_sPending.size() < count && g_nLeft > 0; --g_nLeft) g_sPending += Pull();
+    SectionRun& section = g_run.m_Section;
+    for (; section.m_sPending.size() < count && section.m_nLeft > 0; --section.m_nLeft) section.m_sPending += Pull();
 }
 
 // The word address within the section of the current instruction.
-long long InstructionWord() { return g_nOffset / g_layout.m_nWordLength; }
+long long InstructionWord() { return g_run.m_Section.m_nOffset / g_run.m_Layout.m_nWordLength; }
 
 // Upper-case hexadecimal without leading zeros, as libpimra writes numbers,
 // of bits padded with zeros to the word length.
 std::string HexOfWord(std::string bits) {
-    bits.resize(static_cast<std::size_t>(g_layout.m_nWordLength), '0');
+    bits.resize(static_cast<std::size_t>(g_run.m_Layout.m_nWordLength), '0');
     bits.insert(0, (kHexDigitBits - bits.size() % kHexDigitBits) % kHexDigitBits, '0');
     std::string digits;
     for (std::size_t i = 0; i < bits.size(); i += kHexDigitBits) {
@@ -73,9 +95,10 @@ std::string HexOfWord(std::string bits) {
     return "0x" + (digits.empty() ? std::string("0") : digits);
 }
 
-void WriteLine(const char* text) {
+// A line of the listing for the word of the section at that word address.
+void WriteLine(long long word, const char* text) {
     CKnittingAlg* knitting = pimra_get_knittingalg();
-    char* address = knitting->dectohexs(static_cast<unsigned>(g_nBase) + static_cast<unsigned>(InstructionWord()));
+    char* address = knitting->dectohexs(static_cast<unsigned>(g_run.m_Section.m_nBase) + static_cast<unsigned>(word));
     if (FILE* out = ortavel_get_output()) {
         // One write a line, into a buffer that is kept for the next one.
         static std::string line;
@@ -85,34 +108,53 @@ void WriteLine(const char* text) {
     std::free(address);
 }
 
-// One instruction from the bits at the current offset, or one word of them
-// as data when they match none; returns the bits it took.
-std::size_t DisassembleOne() {
-    g_nRead = 0;
-    g_nTaken = 0;
-    if (g_pTool->m_pfnParse() == 0 && g_nTaken > 0) return g_nTaken;
-    Need(static_cast<std::size_t>(g_layout.m_nWordLength));
-    const std::size_t word = std::min(g_sPending.size(), static_cast<std::size_t>(g_layout.m_nWordLength));
-    WriteLine((kWordDirective + HexOfWord(g_sPending.substr(0, word))).c_str());
-    return word;
+// The instruction of the form at the current offset: its bits and choices
+// through the parser, which knits and lists its text.
+bool Parse(int form) {
+    g_run.m_Feed = {&g_run.m_pTool->m_pForms[form], 0, 0};
+    g_run.m_bListed = false;
+    return g_run.m_pTool->m_pfnParse() == 0 && g_run.m_bListed;
 }
 
-void DisassembleSection(const vesktool::CodeSection& section) {
-    g_sPending.clear();
-    g_nLeft = section.m_nCodeBits;
-    g_nBase = 0;
-    g_bBegun = false;
-    for (g_nOffset = 0; g_nOffset < section.m_nCodeBits;) {
+// Words of data as long as the shortest instruction, as far as the section
+// goes, each on its own line: where bits match no instruction, the next one is
+// looked for where one could begin. Returns the bits it took.
+std::size_t ListData() {
+    SectionRun& section = g_run.m_Section;
+    const std::size_t word = static_cast<std::size_t>(g_run.m_Layout.m_nWordLength);
+    const std::size_t words = std::max<std::size_t>(1, (g_run.m_pDecoder->Shortest() + word - 1) / word);
+    Need(words * word);
+    const std::size_t length = std::min(words * word, section.m_sPending.size());
+    for (std::size_t taken = 0; taken < length; taken += word)
+        WriteLine((section.m_nOffset + static_cast<long long>(taken)) / g_run.m_Layout.m_nWordLength,
+                  (kWordDirective + HexOfWord(section.m_sPending.substr(taken, word))).c_str());
+    return length;
+}
+
+// One instruction from the bits at the current offset, or data where they
+// match none; returns the bits it took.
+std::size_t DisassembleOne() {
+    Need(g_run.m_pDecoder->Longest());
+    const int form = g_run.m_pDecoder->Find(g_run.m_Section.m_sPending);
+    if (form >= 0 && Parse(form)) return g_run.m_pDecoder->Length(form);
+    return ListData();
+}
+
+void DisassembleSection(const vesktool::CodeSection& code) {
+    g_run.m_Section = SectionRun{};
+    SectionRun& section = g_run.m_Section;
+    section.m_nLeft = code.m_nCodeBits;
+    while (section.m_nOffset < code.m_nCodeBits) {
         const std::size_t taken = DisassembleOne();
-        g_sPending.erase(0, taken);
-        g_nOffset += static_cast<long long>(taken);
+        section.m_sPending.erase(0, taken);
+        section.m_nOffset += static_cast<long long>(taken);
     }
     // The padding of the last word.
-    for (long long padding = section.m_nAllBits - section.m_nCodeBits; padding > 0; --padding) Pull();
+    for (long long padding = code.m_nAllBits - code.m_nCodeBits; padding > 0; --padding) Pull();
 }
 
 void Disassemble(const std::vector<vesktool::CodeSection>& sections) {
-    pimra_init_knittingalg(g_pTool->m_nFirstNonterminal, g_pTool->m_nLastNonterminal);
+    pimra_init_knittingalg(g_run.m_pTool->m_nFirstNonterminal, g_run.m_pTool->m_nLastNonterminal);
     for (const vesktool::CodeSection& section : sections) DisassembleSection(section);
     // Writes the end line of the last section.
     if (ortavel_dsmyylex() != kEndOfCode) throw std::runtime_error(kTxtMismatch);
@@ -141,18 +183,27 @@ void Append(unsigned nonterminal, char* text) { pimra_get_knittingalg()->ka_appe
 
 }  // namespace
 
-int dsm_next_bit() {
-    if (g_nRead == g_sPending.size()) {
-        if (g_nLeft == 0) return kEndOfSection;
-        Need(g_nRead + 1);
+// The bits that the form fixes are not given: the decoder has matched them.
+int dsm_next_token() {
+    Feed& feed = g_run.m_Feed;
+    const DsmForm& form = *feed.m_pForm;
+    for (;; ++feed.m_nBit) {
+        if (feed.m_nChoice < form.m_nChoices) {
+            const DsmChoice& choice = g_run.m_pTool->m_pChoices[form.m_nFirstChoice + feed.m_nChoice];
+            if (choice.m_nOffset == feed.m_nBit) {
+                ++feed.m_nChoice;
+                return g_run.m_pTool->m_nFirstChoiceToken + static_cast<int>(choice.m_nAlternative);
+            }
+        }
+        const char bit = form.m_pBits[feed.m_nBit];
+        if (bit == '\0') return kEndOfInstruction;
+        if (bit == 'x') return g_run.m_Section.m_sPending[feed.m_nBit++];
     }
-    return g_sPending[g_nRead++];
 }
 
-void dsm_instruction(char* text, bool lookahead) {
-    g_nTaken = g_nRead;
-    if (lookahead) --g_nTaken;
-    if (g_nTaken > 0) WriteLine(text);
+void dsm_instruction(char* text) {
+    g_run.m_bListed = true;
+    WriteLine(InstructionWord(), text);
     std::free(text);
 }
 
@@ -174,7 +225,7 @@ void dsm_signed(unsigned nonterminal, unsigned value, unsigned width) {
 void dsm_symbol(unsigned nonterminal, unsigned value, int width, bool fieldSigned, bool relative, int displacement) {
     long long address = value;
     if (fieldSigned && (value >> (width - 1) & 1u)) address -= 1LL << width;
-    if (relative) address += g_nBase + InstructionWord() + displacement;
+    if (relative) address += g_run.m_Section.m_nBase + InstructionWord() + displacement;
     if (address < 0) {
         dsm_word(nonterminal, "-");
         address = -address;
@@ -194,11 +245,13 @@ int dsm_main(int argc, char** argv, const DsmTool& tool) {
     char* input = nullptr;
     char* output = nullptr;
     if (!vesktool::ReadCommandLine(argc, argv, &input, &output)) return 1;
-    g_pTool = &tool;
+    g_run = Run{};
+    g_run.m_pTool = &tool;
+    g_run.m_pDecoder = std::make_unique<vesktool::Decoder>(tool.m_pForms, tool.m_nForms);
     std::unique_ptr<ObjectFile::CObjectFile> loaded;
     try {
         // Read before the listing is opened, so that an unreadable object file leaves none.
-        loaded = vesktool::ReadLayout(input, &g_layout);
+        loaded = vesktool::ReadLayout(input, &g_run.m_Layout);
     } catch (const std::exception& e) {
         Report(e.what(), input);
         return 1;
@@ -207,7 +260,7 @@ int dsm_main(int argc, char** argv, const DsmTool& tool) {
     try {
         ortavel_init(input, std::move(loaded), output);
         opened = true;
-        Disassemble(g_layout.m_vSections);
+        Disassemble(g_run.m_Layout.m_vSections);
     } catch (const std::exception& e) {
         Report(e.what());
         Fail(output, opened);

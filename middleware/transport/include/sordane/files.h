@@ -2,7 +2,7 @@
 #define SORDANE_FILES_H
 // Reading whole files for the documents that carry them. Only regular files
 // are read; a file too large for an int counts as one that cannot be opened.
-#include <sys/types.h>
+#include <fcntl.h>
 
 #include "vesk/sordane_export.h"
 
@@ -14,14 +14,11 @@ SORDANE_EXPORT int getFileSize(const char* path);
 // null for a null path, an empty or unreadable file, or a short read.
 SORDANE_EXPORT char* getFileContent(const char* path);
 
-// Opens path with flags (and mode, for O_CREAT) when it is a regular file of
-// a single link that is not reached through a symbolic link at its last
-// component; -1 otherwise. Opening never waits (on a FIFO, say), and O_TRUNC
-// is not taken: truncate once the file has passed. For the files kept for
-// remote users, where anyone may have planted a link, a FIFO or a directory.
-SORDANE_EXPORT int openOwnFile(const char* path, int flags, mode_t mode = 0);
-
-// getFileContent for a file that openOwnFile opens.
-SORDANE_EXPORT char* getOwnFileContent(const char* path);
+// getFileContent for a file kept for remote users, where anyone may have
+// planted a link, a FIFO or a directory: path, relative to the directory dir,
+// must be a regular file of this process's user, of a single link, that is
+// not reached through a symbolic link at its last component. Opening it
+// never waits (on a FIFO, say).
+SORDANE_EXPORT char* getOwnFileContent(const char* path, int dir = AT_FDCWD);
 
 #endif

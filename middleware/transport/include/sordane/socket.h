@@ -39,6 +39,9 @@ public:
     // The local port the descriptor is bound to, -1 when none.
     int get_port();
     void setMessageTimeout(int milliseconds);
+    // A descriptor that, once readable, ends every receive at once, also one
+    // in the middle of a message: the stop of a server. -1: none.
+    void setStopFd(int stop);
 
 private:
     bool fail();
@@ -50,6 +53,7 @@ private:
     sockaddr_in address;
     int error;
     int messageTimeoutMs;
+    int stopFd;
 };
 
 #endif

@@ -51,7 +51,8 @@ public:
     static void ks_symbol_alloc(tagSymbols* pSymbols, int n);
     // Frees buffer and entry array, then ks_init.
     static void ks_free(tagKnittingString* psStr);
-    // Appends the text (null counts as empty); capacities run 2, 4, 8, ...
+    // Appends the text (null counts as empty, and a text inside the string's
+    // own buffer is appended as it was); capacities run 2, 4, 8, ...
     // Appending to a string not begun begins it, even with the empty text.
     static void ks_cat(tagKnittingString* psStr, const char* pText);
     // Appends the text and, for a non-null symbol, one reference over it; a

@@ -15,10 +15,6 @@ namespace {
 // range wraps round rather than overflowing.
 int Address(int base, int words) { return static_cast<int>(static_cast<unsigned int>(base) + words); }
 
-}  // namespace
-
-namespace {
-
 std::unique_ptr<ObjectFile::CObjectFile> EmptyObjectFile() {
     return std::make_unique<ObjectFile::CObjectFile>(0, ObjectFile::boNotSet, true);
 }

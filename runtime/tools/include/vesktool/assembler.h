@@ -9,10 +9,30 @@
 
 #include "kivra/codegen.h"
 
+// The kinds of section and of declaration, as the code generator numbers them.
+enum AsmSectionKind { kAsmText = 1, kAsmData = 2, kAsmBss = 3 };
+enum AsmDeclarationKind { kAsmLocal = 1, kAsmGlobal = 2, kAsmExtern = 3 };
+
 // A number of the source and whether it fits into 32 bits.
 struct AsmNumber {
     long long m_nValue;
     bool m_bValid;
+};
+
+// An address range of the default memory map and the memory behind it.
+struct AsmRange {
+    long long m_nLow;
+    long long m_nHigh;  // inclusive
+    CCodeGen::resmem m_Memory;
+};
+
+// The processor's memories, from the resource source.
+struct AsmMemories {
+    const AsmRange* m_pRanges;  // in map order; none without a map
+    std::size_t m_nRangeCount;
+    // The memory that main's decoding reads from: the words of both object
+    // files, and the description of every address that no range maps.
+    CCodeGen::resmem m_ProgramMemory;
 };
 
 // What differs between processors.
@@ -23,10 +43,7 @@ struct AsmTool {
     unsigned m_nFirstHolding;
     unsigned m_nHoldingCount;
     unsigned m_nLastNumber;
-    // The resource source's: the memory description of an address, and of
-    // the memory that main's decoding reads from.
-    CCodeGen::resmem (*m_pfnMemoryDescription)(int address);
-    CCodeGen::resmem (*m_pfnProgramMemory)();
+    const AsmMemories* m_pMemories;
     // The grammar's parser and the scanner's restart on a source.
     int (*m_pfnParse)();
     void (*m_pfnRestartScanner)(FILE* source);
@@ -39,11 +56,22 @@ int asm_main(int argc, char** argv, const AsmTool& tool);
 // A number token's value: decimal, 0x hexadecimal or 0b binary, with a
 // leading '-' for a negative one.
 AsmNumber asm_number(const char* text);
-// Messages name a token by its alias, which is a C string: the quotes and
-// escapes of a word's alias show as the word in quotes.
-std::ptrdiff_t asm_token_name(char* result, const char* name);
 // The parser's message, reported once its statement shows what went wrong.
 void asm_syntax_message(const char* message);
+// A token of a syntax error: its name as messages show it (a word of the
+// syntax in double quotes), null for none; and whether it can be an operand
+// or begin one.
+struct AsmToken {
+    const char* m_pName;
+    bool m_bOperand;
+};
+// A syntax error, reported as asm_syntax_message: the token met, the count
+// tokens that the parser could take instead, the text of the token met, and
+// the first word of its statement, null when the error is at that word or the
+// statement does not begin with a word of the instruction set. An operand
+// where the instruction takes an operand but not this one is named with the
+// instruction; any other error gets the parser's own text.
+void asm_syntax_report(AsmToken met, const AsmToken* expected, int count, const char* text, const char* instruction);
 
 // The actions' work. The parser calls these in the first pass, and each
 // call is kept, so that the second pass makes the same calls without the
@@ -53,8 +81,8 @@ void asm_next_line();
 void asm_label(char* name);
 void asm_syntax_error();
 void asm_unknown_instruction(char* name);
-void asm_open_section(int type, char* name, AsmNumber address);
-void asm_declare(char* name, int kind);
+void asm_open_section(AsmSectionKind kind, char* name, AsmNumber address);
+void asm_declare(char* name, AsmDeclarationKind kind);
 void asm_word(AsmNumber value);
 void asm_space(AsmNumber count);
 void asm_emit(unsigned coding);
@@ -62,6 +90,15 @@ void asm_constant(unsigned nonterminal, const char* digits);
 void asm_field(unsigned nonterminal, AsmNumber value, int width, bool operandSigned, bool fieldSigned);
 void asm_symbol_field(unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative,
                       int displacement);
+// An operand over several coding fields: the digits of all its bits, the
+// first field's most significant first, made once so that a value that does
+// not fit is reported once, for the whole width; each field then takes its
+// part. A symbol's digits are its value as final: no relocation can describe
+// a value spread over fields. The digits are held until the statement's line
+// ends, under the number returned, which each field names.
+unsigned asm_operand_digits(AsmNumber value, int width, bool operandSigned, bool fieldSigned);
+unsigned asm_symbol_digits(CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative, int displacement);
+void asm_field_part(unsigned nonterminal, unsigned digits, int first, int width);
 void asm_take(unsigned nonterminal, unsigned coding);
 unsigned asm_finish(unsigned nonterminal);
 void asm_release(unsigned coding);

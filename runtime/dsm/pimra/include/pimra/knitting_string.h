@@ -31,8 +31,9 @@ public:
     static void ks_alloc(tagKnittingString* psStr, int n);
     // Frees the buffer; the string is not begun afterwards.
     static void ks_free(tagKnittingString* psStr);
-    // Appends the text, doubling the capacity from 2 as needed; the empty text
-    // begins a string not yet begun.
+    // Appends the text (null counts as empty, and a text inside the string's
+    // own buffer is appended as it was), doubling the capacity from 2 as
+    // needed; the empty text begins a string not yet begun.
     static void ks_cat(tagKnittingString* psStr, const char* text);
     // Appends the source to the destination (a destination not begun takes
     // the source's buffer over) and leaves the source not begun.

@@ -1,0 +1,57 @@
+#include "halvenor/data_directory.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "own_directory.h"
+
+namespace {
+
+constexpr mode_t kOthersWrite = 022;
+
+// True when no directory from dir up to the root lets another user rename
+// what it holds. Walked through "..", so that the directories checked are
+// those above dir itself, however its path was spelled.
+bool isSafeAncestry(int dir) {
+    int current = dup(dir);
+    bool safe = current >= 0;
+    while (safe) {
+        struct stat here, up;
+        const int parent = openat(current, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        safe = parent >= 0 && fstat(current, &here) == 0 && fstat(parent, &up) == 0 &&
+               (here.st_uid == 0 || here.st_uid == geteuid()) &&
+               ((here.st_mode & kOthersWrite) == 0 || (here.st_mode & S_ISVTX) != 0);
+        close(current);
+        current = parent;
+        if (safe && here.st_dev == up.st_dev && here.st_ino == up.st_ino) break;  // the root
+    }
+    if (current >= 0) close(current);
+    return safe;
+}
+
+}  // namespace
+
+int openDataDirectory(const char* path, TDataDirProblem* problem) {
+    std::string above = path ? path : "";
+    while (above.size() > 1 && above.back() == '/') above.pop_back();
+    const size_t slash = above.rfind('/');
+    const std::string name = slash == std::string::npos ? above : above.substr(slash + 1);
+    above = slash == std::string::npos ? "." : slash == 0 ? "/" : above.substr(0, slash);
+    const int parent = open(above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0) {
+        *problem = DATA_DIR_UNUSABLE;
+        return -1;
+    }
+    int fd = -1;
+    if (!isSafeAncestry(parent))
+        *problem = DATA_DIR_RENAMABLE;
+    else
+        fd = makeOwnDirectory(parent, name.empty() || name == "/" ? "." : name.c_str(), true, problem);
+    const int cause = errno;
+    close(parent);
+    errno = cause;
+    return fd;
+}

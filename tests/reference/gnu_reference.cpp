@@ -1,0 +1,304 @@
+// The tools of the RV32I and AVR examples against GNU binutils: every
+// instruction of each subset at the edges of its operands, and a small program
+// of each beside this file, assembled by GNU as and listed by objdump -d; the
+// generated disassembler lists GNU's code, put into an object file of our own,
+// line for line as objdump does; the generated assembler makes GNU's code of
+// the same program text.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gnu_listing.h"
+#include "object_files.h"
+#include "objectfile/object_file.h"
+#include "objectfile/section.h"
+#include "objectfile/section_data.h"
+#include "program.h"
+
+namespace {
+
+using reference::Line;
+using reference::Target;
+
+using Values = std::vector<std::string>;
+
+// One instruction at the edges of its operands: {i} in the form stands for
+// operand i, which takes each value of its list in turn, so that as many rows
+// are made as the longest list has values.
+struct EdgeRows {
+    const char* form;
+    std::vector<const Values*> operands;
+};
+
+std::string Rows(const std::vector<EdgeRows>& table) {
+    std::string program;
+    for (const EdgeRows& rows : table) {
+        std::size_t count = 1;
+        for (const Values* values : rows.operands) count = std::max(count, values->size());
+        for (std::size_t k = 0; k < count; ++k) {
+            std::string row = rows.form;
+            for (std::size_t i = 0; i < rows.operands.size(); ++i) {
+                const Values& values = *rows.operands[i];
+                const std::string mark = "{" + std::to_string(i) + "}";
+                row.replace(row.find(mark), mark.size(), values[(k + i) % values.size()]);
+            }
+            program += "        " + row + "\n";
+        }
+    }
+    return program;
+}
+
+const Values kX = {"x0", "x31", "x1", "x16"};
+const Values kImm12 = {"-2048", "2047", "0", "-1", "1"};
+const Values kShift = {"0", "31", "1", "16"};
+const Values kUpper = {"0x0", "0xfffff", "0x1", "0x80000"};
+const Values kFenceSets = {"w", "r", "rw", "o", "ow", "or", "orw", "i", "iw", "ir", "irw", "io", "iow", "ior", "iorw"};
+
+const std::vector<EdgeRows> kRv32iRows = {
+    {"add {0}, {1}, {2}", {&kX, &kX, &kX}},
+    {"sub {0}, {1}, {2}", {&kX, &kX, &kX}},
+    {"sll {0}, {1}, {2}", {&kX, &kX, &kX}},
+    {"slt {0}, {1}, {2}", {&kX, &kX, &kX}},
+    {"sltu {0}, {1}, {2}", {&kX, &kX, &kX}},
+    {"xor {0}, {1}, {2}", {&kX, &kX, &kX}},
+    {"srl {0}, {1}, {2}", {&kX, &kX, &kX}},
+    {"sra {0}, {1}, {2}", {&kX, &kX, &kX}},
+    {"or {0}, {1}, {2}", {&kX, &kX, &kX}},
+    {"and {0}, {1}, {2}", {&kX, &kX, &kX}},
+    {"addi {0}, {1}, {2}", {&kX, &kX, &kImm12}},
+    {"slti {0}, {1}, {2}", {&kX, &kX, &kImm12}},
+    {"sltiu {0}, {1}, {2}", {&kX, &kX, &kImm12}},
+    {"xori {0}, {1}, {2}", {&kX, &kX, &kImm12}},
+    {"ori {0}, {1}, {2}", {&kX, &kX, &kImm12}},
+    {"andi {0}, {1}, {2}", {&kX, &kX, &kImm12}},
+    {"slli {0}, {1}, {2}", {&kX, &kX, &kShift}},
+    {"srli {0}, {1}, {2}", {&kX, &kX, &kShift}},
+    {"srai {0}, {1}, {2}", {&kX, &kX, &kShift}},
+    {"lb {0}, {1}({2})", {&kX, &kImm12, &kX}},
+    {"lh {0}, {1}({2})", {&kX, &kImm12, &kX}},
+    {"lw {0}, {1}({2})", {&kX, &kImm12, &kX}},
+    {"lbu {0}, {1}({2})", {&kX, &kImm12, &kX}},
+    {"lhu {0}, {1}({2})", {&kX, &kImm12, &kX}},
+    {"sb {0}, {1}({2})", {&kX, &kImm12, &kX}},
+    {"sh {0}, {1}({2})", {&kX, &kImm12, &kX}},
+    {"sw {0}, {1}({2})", {&kX, &kImm12, &kX}},
+    {"jalr {0}, {1}({2})", {&kX, &kImm12, &kX}},
+    {"lui {0}, {1}", {&kX, &kUpper}},
+    {"auipc {0}, {1}", {&kX, &kUpper}},
+    {"fence {0}, {1}", {&kFenceSets, &kFenceSets}},
+    {"ecall", {}},
+    {"ebreak", {}},
+};
+
+const Values kR = {"r0", "r31", "r1", "r16", "r15"};
+// Registers beside the pointers: X, Y and Z are r26 to r31.
+const Values kPointerR = {"r0", "r25", "r1", "r16"};
+const Values kHigh = {"r16", "r31", "r17", "r24"};
+const Values kPairs = {"r0", "r30", "r2", "r16"};
+const Values kWordPairs = {"r24", "r26", "r28", "r30"};
+const Values kByte = {"0", "255", "0x80", "0x7f", "1"};
+const Values kSix = {"0", "63", "1", "32"};
+const Values kPort5 = {"0", "31", "1", "16"};
+const Values kBit = {"0", "7", "1", "4"};
+const Values kData = {"0", "0xffff", "0x100", "0x8000"};
+
+// The instructions whose operands are numbers and registers r0 .. r31.
+const std::vector<EdgeRows> kAvrRows = {
+    {"cpc {0}, {1}", {&kR, &kR}},
+    {"sbc {0}, {1}", {&kR, &kR}},
+    {"add {0}, {1}", {&kR, &kR}},
+    {"cpse {0}, {1}", {&kR, &kR}},
+    {"cp {0}, {1}", {&kR, &kR}},
+    {"sub {0}, {1}", {&kR, &kR}},
+    {"adc {0}, {1}", {&kR, &kR}},
+    {"and {0}, {1}", {&kR, &kR}},
+    {"eor {0}, {1}", {&kR, &kR}},
+    {"or {0}, {1}", {&kR, &kR}},
+    {"mov {0}, {1}", {&kR, &kR}},
+    {"mul {0}, {1}", {&kR, &kR}},
+    {"com {0}", {&kR}},
+    {"neg {0}", {&kR}},
+    {"swap {0}", {&kR}},
+    {"inc {0}", {&kR}},
+    {"asr {0}", {&kR}},
+    {"lsr {0}", {&kR}},
+    {"ror {0}", {&kR}},
+    {"dec {0}", {&kR}},
+    {"push {0}", {&kR}},
+    {"pop {0}", {&kR}},
+    {"bld {0}, {1}", {&kR, &kBit}},
+    {"bst {0}, {1}", {&kR, &kBit}},
+    {"sbrc {0}, {1}", {&kR, &kBit}},
+    {"sbrs {0}, {1}", {&kR, &kBit}},
+    {"in {0}, {1}", {&kR, &kSix}},
+    {"out {0}, {1}", {&kSix, &kR}},
+    {"cbi {0}, {1}", {&kPort5, &kBit}},
+    {"sbic {0}, {1}", {&kPort5, &kBit}},
+    {"sbi {0}, {1}", {&kPort5, &kBit}},
+    {"sbis {0}, {1}", {&kPort5, &kBit}},
+    {"lds {0}, {1}", {&kR, &kData}},
+    {"sts {0}, {1}", {&kData, &kR}},
+    {"ld {0}, X", {&kPointerR}},
+    {"ld {0}, X+", {&kPointerR}},
+    {"ld {0}, -X", {&kPointerR}},
+    {"ld {0}, Y", {&kPointerR}},
+    {"ld {0}, Y+", {&kPointerR}},
+    {"ld {0}, -Y", {&kPointerR}},
+    {"ld {0}, Z", {&kPointerR}},
+    {"ld {0}, Z+", {&kPointerR}},
+    {"ld {0}, -Z", {&kPointerR}},
+    {"st X, {0}", {&kPointerR}},
+    {"st X+, {0}", {&kPointerR}},
+    {"st -X, {0}", {&kPointerR}},
+    {"st Y, {0}", {&kPointerR}},
+    {"st Y+, {0}", {&kPointerR}},
+    {"st -Y, {0}", {&kPointerR}},
+    {"st Z, {0}", {&kPointerR}},
+    {"st Z+, {0}", {&kPointerR}},
+    {"st -Z, {0}", {&kPointerR}},
+    {"lpm {0}, Z", {&kPointerR}},
+    {"lpm {0}, Z+", {&kPointerR}},
+    {"sec", {}},
+    {"sez", {}},
+    {"sen", {}},
+    {"sev", {}},
+    {"ses", {}},
+    {"seh", {}},
+    {"set", {}},
+    {"sei", {}},
+    {"clc", {}},
+    {"clz", {}},
+    {"cln", {}},
+    {"clv", {}},
+    {"cls", {}},
+    {"clh", {}},
+    {"clt", {}},
+    {"cli", {}},
+    {"nop", {}},
+    {"ijmp", {}},
+    {"icall", {}},
+    {"ret", {}},
+    {"reti", {}},
+    {"sleep", {}},
+    {"break", {}},
+    {"wdr", {}},
+    {"lpm", {}},
+    {"spm", {}},
+};
+
+// The instructions whose registers are the names of a field of their own
+// (r16 .. r31, the pairs): the generated assembler reads such a name as "r"
+// and a number, which these fields do not take, so only the disassembler is
+// compared on them until the assembler reads the spelt-out word.
+const std::vector<EdgeRows> kAvrRegisterNameRows = {
+    {"cpi {0}, {1}", {&kHigh, &kByte}},      {"sbci {0}, {1}", {&kHigh, &kByte}},
+    {"subi {0}, {1}", {&kHigh, &kByte}},     {"ori {0}, {1}", {&kHigh, &kByte}},
+    {"andi {0}, {1}", {&kHigh, &kByte}},     {"ldi {0}, {1}", {&kHigh, &kByte}},
+    {"movw {0}, {1}", {&kPairs, &kPairs}},   {"muls {0}, {1}", {&kHigh, &kHigh}},
+    {"adiw {0}, {1}", {&kWordPairs, &kSix}}, {"sbiw {0}, {1}", {&kWordPairs, &kSix}},
+};
+
+struct Reference {
+    const char* name;
+    Target target;
+    int wordLength;
+    const char* assembler;
+    const char* disassembler;
+    std::string program;
+};
+
+bool GnuInstalled(Target target) {
+    if (target == Target::kRv32i) return RISCV_AS[0] && RISCV_OBJDUMP[0];
+    return AVR_AS[0] && AVR_LD[0] && AVR_OBJDUMP[0];
+}
+
+// GNU's listing of the program: assembled without relaxation (RISC-V) and, for
+// AVR, linked at 0 so that jumps and calls hold their targets.
+std::string GnuListing(const Reference& r, const harness::TempDir& dir) {
+    auto run = [&](const char* tool, const std::vector<std::string>& args) {
+        harness::Result result = harness::run(tool, args, dir.path());
+        EXPECT_EQ(result.status, 0) << tool << "\n" << result.err;
+        return result.out;
+    };
+    if (r.target == Target::kRv32i) {
+        run(RISCV_AS, {"-march=rv32i", "-mno-relax", "prog.s", "-o", "prog.o"});
+        return run(RISCV_OBJDUMP, {"-d", "-M", "numeric,no-aliases", "prog.o"});
+    }
+    run(AVR_AS, {"-mmcu=atmega2560", "prog.s", "-o", "prog.o"});
+    run(AVR_LD, {"-mavr6", "-Ttext=0", "prog.o", "-o", "prog.elf"});
+    return run(AVR_OBJDUMP, {"-d", "prog.elf"});
+}
+
+std::string Code(const std::vector<Line>& lines) {
+    std::string digits;
+    for (const Line& line : lines) digits += line.m_sWords;
+    return digits;
+}
+
+// The words of the first text section of an object file, as one string of digits.
+std::string CodeOf(const std::string& path) {
+    ObjectFile::CObjectFile file(0, ObjectFile::boNotSet, true);
+    file.LoadFile(path);
+    std::string digits;
+    for (int i = 0; i < file.SectionsCount(); ++i) {
+        ObjectFile::CSection* section = file.GetSection(i);
+        if (section->GetType() != ObjectFile::CSection::stText) continue;
+        const ObjectFile::CSectionData* data = section->GetSectionData();
+        for (int w = 0; data && w < data->Count(); ++w) digits += data->Word(w);
+        break;
+    }
+    return digits;
+}
+
+class GnuReference : public ::testing::TestWithParam<Reference> {};
+
+TEST_P(GnuReference, ListsAndAssemblesAsGnuDoes) {
+    const Reference& r = GetParam();
+    if (!GnuInstalled(r.target)) GTEST_SKIP() << "GNU binutils of the target are not installed (scripts/deps)";
+    harness::TempDir dir;
+    dir.write("prog.s", r.program);
+    const std::vector<Line> gnu = reference::ReadGnuListing(GnuListing(r, dir), r.target);
+    ASSERT_FALSE(gnu.empty());
+
+    // The disassembler on GNU's code.
+    dsm_test::SaveObject(dir.file("gnu.obj"), {{ObjectFile::CSection::stText, "t", 0, Code(gnu).c_str()}},
+                         r.wordLength);
+    harness::Result listed = harness::run(r.disassembler, {"-i", "gnu.obj", "-o", "stdout"}, dir.path());
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const std::vector<Line> ours = reference::ReadOurListing(listed.out);
+    EXPECT_EQ(ours.size(), gnu.size());
+    for (std::size_t i = 0; i < std::min(ours.size(), gnu.size()); ++i) {
+        SCOPED_TRACE("GNU: " + gnu[i].m_sText);
+        EXPECT_EQ(ours[i].m_nAddress, gnu[i].m_nAddress);
+        EXPECT_EQ(ours[i].m_sText, gnu[i].m_sText);
+    }
+
+    // The assembler on the same program text, instruction by instruction.
+    harness::Result assembled = harness::run(r.assembler, {"-i", "prog.s", "-o", "prog"}, dir.path());
+    ASSERT_EQ(assembled.status, 0) << assembled.err;
+    const std::string code = CodeOf(dir.file("prog.rel"));
+    EXPECT_EQ(code.size(), Code(gnu).size());
+    std::size_t at = 0;
+    for (const Line& line : gnu) {
+        EXPECT_EQ(code.substr(at, line.m_sWords.size()), line.m_sWords) << "GNU: " << line.m_sText;
+        at += line.m_sWords.size();
+    }
+}
+
+std::string ProgramFile(const char* name) { return harness::readFile(std::string(TEST_DATA_DIR) + "/" + name); }
+
+const Reference kReferences[] = {
+    {"rv32i_edges", Target::kRv32i, 8, RV32I_ASM_PATH, RV32I_DSM_PATH, "        .text\n" + Rows(kRv32iRows)},
+    {"rv32i_program", Target::kRv32i, 8, RV32I_ASM_PATH, RV32I_DSM_PATH, ProgramFile("rv32i.s")},
+    {"avr_edges", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, "        .text\n" + Rows(kAvrRows)},
+    {"avr_register_names", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH,
+     "        .text\n" + Rows(kAvrRegisterNameRows)},
+    {"avr_program", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, ProgramFile("avr.s")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, GnuReference, ::testing::ValuesIn(kReferences),
+                         [](const ::testing::TestParamInfo<Reference>& param) { return param.param.name; });
+
+}  // namespace
