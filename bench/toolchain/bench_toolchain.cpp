@@ -56,8 +56,20 @@ struct Tool {
 // The tools of the rounds, in the order they run: an assembler before the
 // disassembler that lists its object file.
 enum ToolIndex {
-    kLoadStoreAsm, kAsAtt, kAsIntel, kRv32iAsm, kRiscvAs, kAvrAsm, kAvrAs,
-    kLoadStoreDsm, kObjdump, kRv32iDsm, kRiscvObjdump, kAvrDsm, kAvrObjdump, kToolCount
+    kLoadStoreAsm,
+    kAsAtt,
+    kAsIntel,
+    kRv32iAsm,
+    kRiscvAs,
+    kAvrAsm,
+    kAvrAs,
+    kLoadStoreDsm,
+    kObjdump,
+    kRv32iDsm,
+    kRiscvObjdump,
+    kAvrDsm,
+    kAvrObjdump,
+    kToolCount
 };
 
 // A ratio of a generated tool to its peer, with its goals (kNoGoal: none).
@@ -108,9 +120,9 @@ std::vector<Tool> Tools() {
     tools[kObjdump] = Peer("objdump -d, x86-64", {"/usr/bin/objdump", "-d", "prog_att.o"}, "prog_att.lst");
     tools[kRv32iDsm] =
         Ours("disassembler, RV32I", RV32I_DISASSEMBLER, "prog_rv_plain.abs", "prog_rv_plain.lst", "dsm.out");
-    tools[kRiscvObjdump] = Peer("riscv64-linux-gnu-objdump -d",
-                                {"/usr/bin/riscv64-linux-gnu-objdump", "-d", "prog_rv_plain_gnu.o"},
-                                "prog_rv_plain_gnu.lst");
+    tools[kRiscvObjdump] =
+        Peer("riscv64-linux-gnu-objdump -d", {"/usr/bin/riscv64-linux-gnu-objdump", "-d", "prog_rv_plain_gnu.o"},
+             "prog_rv_plain_gnu.lst");
     tools[kAvrDsm] = Ours("disassembler, AVR", AVR_DISASSEMBLER, "prog_avr.abs", "prog_avr.lst", "dsm.out");
     tools[kAvrObjdump] = Peer("avr-objdump -d", {"/usr/bin/avr-objdump", "-d", "prog_avr_gnu.o"}, "prog_avr_gnu.lst");
     return tools;
@@ -275,8 +287,9 @@ void Print(const Tool& tool) {
 void Report(long lines, const Figures& f) {
     std::printf("%ld lines:\n", lines);
     for (const Tool& tool : f.tools) Print(tool);
-    std::printf("  object file of %.1f MB (load/store): load %.3f s (the first in a process %.3f s), plain read %.3f s\n",
-                static_cast<double>(f.objectBytes) / 1e6, f.loads.again, f.loads.first, f.loads.read);
+    std::printf(
+        "  object file of %.1f MB (load/store): load %.3f s (the first in a process %.3f s), plain read %.3f s\n",
+        static_cast<double>(f.objectBytes) / 1e6, f.loads.again, f.loads.first, f.loads.read);
 }
 
 // "1.23 (at most 1.0)", or the ratio alone where there is no goal.

@@ -56,22 +56,54 @@ std::string Expand(const Dialect& d, long i, long block) {
             continue;
         }
         switch (*++p) {
-            case 'a': out += Register(d, i); break;
-            case 'b': out += Register(d, i + 3); break;
-            case 'c': out += Register(d, i + 5); break;
-            case 'A': out += d.bases[i % 8]; break;
-            case 'B': out += d.bases[(i + 3) % 8]; break;
-            case 's': out += std::to_string(i % 61 - 30); break;
-            case 'u': out += std::to_string(i % 63); break;
-            case 'd': out += std::to_string(i % 31 - 15); break;
-            case 'o': out += std::to_string(i % 16); break;
-            case 'x': out += Hex(i % 64); break;
-            case 'X': out += Hex(i % 256); break;
-            case 'h': out += "r" + std::to_string(16 + i % 16); break;
-            case 'p': out += kAvrPointers[i % 9]; break;
-            case 'n': out += Label(block + 1); break;
-            case 'l': out += Label(block); break;
-            default: out += "e" + std::to_string(block % kLowLabels); break;
+            case 'a':
+                out += Register(d, i);
+                break;
+            case 'b':
+                out += Register(d, i + 3);
+                break;
+            case 'c':
+                out += Register(d, i + 5);
+                break;
+            case 'A':
+                out += d.bases[i % 8];
+                break;
+            case 'B':
+                out += d.bases[(i + 3) % 8];
+                break;
+            case 's':
+                out += std::to_string(i % 61 - 30);
+                break;
+            case 'u':
+                out += std::to_string(i % 63);
+                break;
+            case 'd':
+                out += std::to_string(i % 31 - 15);
+                break;
+            case 'o':
+                out += std::to_string(i % 16);
+                break;
+            case 'x':
+                out += Hex(i % 64);
+                break;
+            case 'X':
+                out += Hex(i % 256);
+                break;
+            case 'h':
+                out += "r" + std::to_string(16 + i % 16);
+                break;
+            case 'p':
+                out += kAvrPointers[i % 9];
+                break;
+            case 'n':
+                out += Label(block + 1);
+                break;
+            case 'l':
+                out += Label(block);
+                break;
+            default:
+                out += "e" + std::to_string(block % kLowLabels);
+                break;
         }
     }
     return out;
@@ -84,25 +116,38 @@ const char* const kAttBases[] = {"%rax", "%rbx", "%rcx", "%rdx", "%rsi", "%rdi",
 
 // Relocatable: a million instructions would run past the end of the
 // program memory at any address.
-const Dialect kLoadStore = {
-    ".text code\n",
-    {"add %a, %b, %c", "addi %a, %b, %s", "ld %a, %d(%b)", "st %a, %d(%b)", "sub %a, %b, %c", "andi %a, %b, %u",
-     "beq %a, %b, %n", "xor %a, %b, %c", "add %a, %b, %c", "ori %a, %b, %u", "slt %a, %b, %c", "bne %a, %c, %l",
-     "ld %c, 0(%a)", "or %a, %b, %c", "jmp %e", "nop"},
-    nullptr, 'r', 8, nullptr, "nop", "halt"};
+const Dialect kLoadStore = {".text code\n",
+                            {"add %a, %b, %c", "addi %a, %b, %s", "ld %a, %d(%b)", "st %a, %d(%b)", "sub %a, %b, %c",
+                             "andi %a, %b, %u", "beq %a, %b, %n", "xor %a, %b, %c", "add %a, %b, %c", "ori %a, %b, %u",
+                             "slt %a, %b, %c", "bne %a, %c, %l", "ld %c, 0(%a)", "or %a, %b, %c", "jmp %e", "nop"},
+                            nullptr,
+                            'r',
+                            8,
+                            nullptr,
+                            "nop",
+                            "halt"};
 
 const Dialect kX86Intel = {
     ".intel_syntax noprefix\n.text\n",
     {"add %a, %b", "add %a, %s", "mov %a, [%B+%o]", "mov [%B+%o], %a", "sub %a, %b", "and %a, %u", "je %n",
      "xor %a, %b", "add %a, %b", "or %a, %u", "cmp %a, %b", "jne %l", "mov %b, [%A]", "or %a, %b", "jmp %e", "nop"},
-    kX86Registers, 0, 8, kX86Bases, "nop", "hlt"};
+    kX86Registers,
+    0,
+    8,
+    kX86Bases,
+    "nop",
+    "hlt"};
 
-const Dialect kX86Att = {
-    kGnuText,
-    {"addw %b, %a", "addw $%s, %a", "movw %o(%B), %a", "movw %a, %o(%B)", "subw %b, %a", "andw $%u, %a", "je %n",
-     "xorw %b, %a", "addw %b, %a", "orw $%u, %a", "cmpw %b, %a", "jne %l", "movw (%A), %b", "orw %b, %a", "jmp %e",
-     "nop"},
-    kAttRegisters, 0, 8, kAttBases, "nop", "hlt"};
+const Dialect kX86Att = {kGnuText,
+                         {"addw %b, %a", "addw $%s, %a", "movw %o(%B), %a", "movw %a, %o(%B)", "subw %b, %a",
+                          "andw $%u, %a", "je %n", "xorw %b, %a", "addw %b, %a", "orw $%u, %a", "cmpw %b, %a", "jne %l",
+                          "movw (%A), %b", "orw %b, %a", "jmp %e", "nop"},
+                         kAttRegisters,
+                         0,
+                         8,
+                         kAttBases,
+                         "nop",
+                         "hlt"};
 
 // No conditional branch nor jal: register operations and the indirect jump
 // stand in their places.
@@ -111,13 +156,23 @@ const Dialect kRv32i = {
     {"add %a, %b, %c", "addi %a, %b, %s", "lw %a, %s(%b)", "sw %a, %s(%b)", "sub %a, %b, %c", "andi %a, %b, %u",
      "sltu %a, %b, %c", "xor %a, %b, %c", "add %a, %b, %c", "ori %a, %b, %u", "slt %a, %b, %c", "srl %a, %c, %b",
      "lw %c, 0(%a)", "or %a, %b, %c", "jalr x0, 0(%a)", "addi x0, x0, 0"},
-    nullptr, 'x', 32, nullptr, "addi x0, x0, 0", "ebreak"};
+    nullptr,
+    'x',
+    32,
+    nullptr,
+    "addi x0, x0, 0",
+    "ebreak"};
 
 const Dialect kAvr = {
     kPlacedText,
     {"add %a, %b", "subi %h, %X", "ld %a, %p", "st %p, %a", "sub %a, %b", "andi %h, %x", "breq %n", "eor %a, %b",
      "add %a, %b", "ori %h, %x", "cp %a, %b", "brne %l", "ld %b, Z", "or %a, %b", "rjmp %l", "nop"},
-    nullptr, 'r', 32, nullptr, "nop", "sleep"};
+    nullptr,
+    'r',
+    32,
+    nullptr,
+    "nop",
+    "sleep"};
 
 void Write(const std::string& path, long lines, const Dialect& d, const char* header, bool labels = true) {
     std::ofstream out(path);

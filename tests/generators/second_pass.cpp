@@ -71,8 +71,7 @@ TEST(SecondPass, EachDiagnosticOnceAtItsLineOnASourceOfManyChunks) {
     // Quiet lines between the talking ones: instructions, labels and the
     // branches to them, comments, blank lines, so that the statements of the
     // source fill many times what one chunk of the kept statements holds.
-    const char* const kQuiet[] = {"        add r1, r2, r3", "        ; a comment", "",
-                                  "        st r7, -15(r0)"};
+    const char* const kQuiet[] = {"        add r1, r2, r3", "        ; a comment", "", "        st r7, -15(r0)"};
     // Relocatable: the source runs past the end of the program memory at any address.
     std::string source = "        .text\n";
     std::string err;
@@ -110,10 +109,13 @@ TEST(SecondPass, EachDiagnosticOnceAtItsLineOnASourceOfManyChunks) {
 TEST(SecondPass, ANameLongerThanAChunkOfTheKeptStatements) {
     const std::string name(100000, 'n');
     harness::TempDir dir;
-    dir.write("prog.s", "        .text @ 0\n"
-                        "        beq r1, r2, " + name + "\n" +
-                        name + ": nop\n"
-                        "        bne r1, r2, " + name + "\n");
+    dir.write("prog.s",
+              "        .text @ 0\n"
+              "        beq r1, r2, " +
+                  name + "\n" + name +
+                  ": nop\n"
+                  "        bne r1, r2, " +
+                  name + "\n");
     const harness::Result r = harness::run(kAssembler, {"-i", "prog.s", "-o", "prog"}, dir.path());
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     ObjectFile::CObjectFile file(0, ObjectFile::boNotSet, true);

@@ -187,8 +187,8 @@ TEST_F(Knitting, StringsBegunAfterOthersWentAreAsNew) {
         alg.ka_appendsymbol(kFirst + 1, CUtils::StringDup("\"1111\""), true, &g_symbolA, false, 0);
         alg.ka_appendnonterm(kFirst, kFirst + 1);
         EXPECT_EQ(std::string(alg.ka_getvalue(kFirst)), ones + ones + "1111");
-        EXPECT_EQ(Refs(alg.ka_getsymbols(kFirst)), std::to_string(2 * ones.size()) + ".." +
-                                                       std::to_string(2 * ones.size() + 3) + " A abs 0;");
+        EXPECT_EQ(Refs(alg.ka_getsymbols(kFirst)),
+                  std::to_string(2 * ones.size()) + ".." + std::to_string(2 * ones.size() + 3) + " A abs 0;");
         EXPECT_TRUE(alg.ka_beginaction(kFirst + 1));
         alg.ka_freevalue(kFirst);
         // Strings begun now: 2, then doubled as often as the text needs.

@@ -30,11 +30,21 @@ const char kConstantB[] = "111";
 void Put(vesktool::CStatementTape& tape, const Statement& statement) {
     for (const Item& item : statement) {
         switch (item.kind) {
-            case Kind::Fixed: tape.Fixed(item.value); break;
-            case Kind::Pointer: tape.Pointer(reinterpret_cast<const void*>(item.value)); break;
-            case Kind::Variable: tape.Variable(item.value); break;
-            case Kind::Text: tape.Text(item.text.c_str()); break;
-            case Kind::NullText: tape.Text(nullptr); break;
+            case Kind::Fixed:
+                tape.Fixed(item.value);
+                break;
+            case Kind::Pointer:
+                tape.Pointer(reinterpret_cast<const void*>(item.value));
+                break;
+            case Kind::Variable:
+                tape.Variable(item.value);
+                break;
+            case Kind::Text:
+                tape.Text(item.text.c_str());
+                break;
+            case Kind::NullText:
+                tape.Text(nullptr);
+                break;
         }
     }
     tape.EndStatement();
@@ -48,9 +58,15 @@ void ExpectStatements(vesktool::CStatementTape& tape, const std::vector<Statemen
         ASSERT_TRUE(tape.NextStatement());
         for (const Item& item : statements[s]) {
             switch (item.kind) {
-                case Kind::Fixed: ASSERT_EQ(tape.GetFixed(), item.value); break;
-                case Kind::Pointer: ASSERT_EQ(tape.GetPointer(), reinterpret_cast<const void*>(item.value)); break;
-                case Kind::Variable: ASSERT_EQ(tape.GetVariable(), item.value); break;
+                case Kind::Fixed:
+                    ASSERT_EQ(tape.GetFixed(), item.value);
+                    break;
+                case Kind::Pointer:
+                    ASSERT_EQ(tape.GetPointer(), reinterpret_cast<const void*>(item.value));
+                    break;
+                case Kind::Variable:
+                    ASSERT_EQ(tape.GetVariable(), item.value);
+                    break;
                 case Kind::Text: {
                     char* text = tape.GetText();
                     ASSERT_NE(text, nullptr);
@@ -58,7 +74,9 @@ void ExpectStatements(vesktool::CStatementTape& tape, const std::vector<Statemen
                     std::free(text);
                     break;
                 }
-                case Kind::NullText: EXPECT_EQ(tape.GetText(), nullptr); break;
+                case Kind::NullText:
+                    EXPECT_EQ(tape.GetText(), nullptr);
+                    break;
             }
         }
         EXPECT_TRUE(tape.StatementDone());
@@ -76,11 +94,23 @@ TEST(StatementTape, EveryValueComesBackAsPut) {
     const std::vector<Statement> statements = {
         {Fixed(0), Fixed(127), Fixed(128), Fixed(kLargest), Variable(0), Variable(127), Variable(128),
          Variable(kLargest)},
-        {Fixed(3), Pointer(kConstantA), Fixed(4), Pointer(kConstantB), Text("L1"), {Kind::NullText, 0, ""},
-         Text(""), Text(std::string(300, 'a'))},
+        {Fixed(3),
+         Pointer(kConstantA),
+         Fixed(4),
+         Pointer(kConstantB),
+         Text("L1"),
+         {Kind::NullText, 0, ""},
+         Text(""),
+         Text(std::string(300, 'a'))},
         // The same fixed values as the one before with values of its own.
-        {Fixed(3), Pointer(kConstantA), Fixed(4), Pointer(kConstantB), Text("L2"), {Kind::NullText, 0, ""},
-         Text("x"), Text("y")},
+        {Fixed(3),
+         Pointer(kConstantA),
+         Fixed(4),
+         Pointer(kConstantB),
+         Text("L2"),
+         {Kind::NullText, 0, ""},
+         Text("x"),
+         Text("y")},
         {Fixed(9)},
     };
     vesktool::CStatementTape tape;

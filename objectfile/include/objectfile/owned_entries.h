@@ -98,8 +98,8 @@ private:
         if (m_pNext == m_pEnd) {
             const std::size_t block = m_vBlocks.size();
             const std::size_t entries = BlockEntries(block);
-            void* memory = block < kDoublingBlocks ? ::operator new(entries * sizeof(T))
-                                                   : AllocateLargeBlock(kLargeBlockBytes);
+            void* memory =
+                block < kDoublingBlocks ? ::operator new(entries * sizeof(T)) : AllocateLargeBlock(kLargeBlockBytes);
             if (!memory) throw std::bad_alloc();
             m_vBlocks.push_back(static_cast<T*>(memory));
             m_pNext = m_vBlocks.back();

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "vesk/marbrel_export.h"
 #include "objectfile/persistent_object.h"
+#include "vesk/marbrel_export.h"
 
 namespace ObjectFile {
 

@@ -19,7 +19,6 @@ namespace vesktool::actions {
 
 namespace {
 
-
 // Larger spaces are refused.
 constexpr long long kMaxSpaceWords = 65536;
 
@@ -402,7 +401,7 @@ void Field(unsigned nonterminal, AsmNumber value, int width, bool operandSigned,
 // The field holds the symbol's address, which a relocation binds to the
 // symbol; a relative field is written when the instruction is emitted.
 void SymbolField(unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative,
-                      int displacement) {
+                 int displacement) {
     if (Reporting() && relative) Distance(symbol, width, fieldSigned, displacement);
     char* digits = Reporting() && !relative && FitsAddress(symbol, width, fieldSigned)
                        ? Digits(FieldAddress(symbol), width, fieldSigned)

@@ -22,9 +22,28 @@ using vesktool::CStatementTape;
 namespace actions = vesktool::actions;
 
 enum class Op : std::uint8_t {
-    NextLine, SyntaxMessage, SyntaxError, UnknownInstruction, Label, OpenSection, Declare, Word, Space, Emit,
-    Constant, Field, SymbolField, OperandDigits, SymbolDigits, FieldPart, Take, Finish, Release, SymbolNamed,
-    SymbolAt, FreeSymbol
+    NextLine,
+    SyntaxMessage,
+    SyntaxError,
+    UnknownInstruction,
+    Label,
+    OpenSection,
+    Declare,
+    Word,
+    Space,
+    Emit,
+    Constant,
+    Field,
+    SymbolField,
+    OperandDigits,
+    SymbolDigits,
+    FieldPart,
+    Take,
+    Finish,
+    Release,
+    SymbolNamed,
+    SymbolAt,
+    FreeSymbol
 };
 
 // The flags of a field, in one value.
@@ -148,8 +167,8 @@ void ReplayStatement() {
             case Op::OperandDigits: {
                 const int width = static_cast<int>(g_tape.GetFixed());
                 const unsigned flags = static_cast<unsigned>(g_tape.GetFixed());
-                const unsigned digits = actions::OperandDigits(GetNumber(), width, flags & kFirstFlag,
-                                                               flags & kSecondFlag);
+                const unsigned digits =
+                    actions::OperandDigits(GetNumber(), width, flags & kFirstFlag, flags & kSecondFlag);
                 VESK_ASSERT("assembler", digits == g_tape.GetFixed());
                 break;
             }
@@ -157,8 +176,8 @@ void ReplayStatement() {
                 const int width = static_cast<int>(g_tape.GetFixed());
                 const unsigned flags = static_cast<unsigned>(g_tape.GetFixed());
                 const int displacement = static_cast<int>(UnZigZag(g_tape.GetFixed()));
-                const unsigned digits = actions::SymbolDigits(GetSymbol(), width, flags & kFirstFlag,
-                                                              flags & kSecondFlag, displacement);
+                const unsigned digits =
+                    actions::SymbolDigits(GetSymbol(), width, flags & kFirstFlag, flags & kSecondFlag, displacement);
                 VESK_ASSERT("assembler", digits == g_tape.GetFixed());
                 break;
             }
