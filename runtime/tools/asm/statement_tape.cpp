@@ -17,6 +17,14 @@ constexpr std::size_t kVarintBytes = 10;
 constexpr std::size_t kStatementBytes = 1024;
 // A null text is kept as this length; a text's length is kept one above its own.
 constexpr std::uint64_t kNullText = 0;
+// An odd number with its bits spread (the golden ratio's), for the kinds' hash.
+constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+constexpr unsigned kHalfBits = 32;
+
+std::uint64_t Mixed(std::uint64_t value) {
+    value *= kMix;
+    return value ^ (value >> kHalfBits);
+}
 
 std::uint8_t* PutVarint(std::uint8_t* out, std::uint64_t value) {
     while (value >= kVarintMore) {
@@ -48,12 +56,27 @@ std::size_t Used(const std::string& buffer, const std::uint8_t* end) {
 
 }  // namespace
 
+// A few multiplications a word: the keys are a few dozen bytes, mostly
+// small numbers, and the kinds a few dozen.
+std::size_t CStatementTape::KeyHash::operator()(std::string_view key) const noexcept {
+    std::uint64_t hash = key.size() * kMix;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= key.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + i, sizeof word);
+        hash = Mixed(hash ^ word);
+    }
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, key.data() + i, key.size() - i);
+    return static_cast<std::size_t>(Mixed(hash ^ rest));
+}
+
 CStatementTape::CStatementTape() : m_sFixed(kStatementBytes, '\0'), m_sVariable(kStatementBytes, '\0') {}
 
 void CStatementTape::Clear() {
     m_nFixed = m_nVariable = 0;
     m_mKinds.clear();
-    m_vKinds.clear();
+    m_dKinds.clear();
     m_tape.Clear();
     m_pFixed = m_pFixedEnd = m_pRead = nullptr;
 }
@@ -83,11 +106,10 @@ void CStatementTape::Text(const char* text) {
 
 void CStatementTape::EndStatement() {
     if (m_nFixed == 0) return;
-    m_sKey.assign(m_sFixed, 0, m_nFixed);
-    auto kind = m_mKinds.find(m_sKey);
+    auto kind = m_mKinds.find(std::string_view(m_sFixed.data(), m_nFixed));
     if (kind == m_mKinds.end()) {
-        kind = m_mKinds.emplace(m_sKey, static_cast<std::uint32_t>(m_vKinds.size())).first;
-        m_vKinds.push_back(&kind->first);
+        const std::string& fixed = m_dKinds.emplace_back(m_sFixed, 0, m_nFixed);
+        kind = m_mKinds.emplace(fixed, static_cast<std::uint32_t>(m_dKinds.size() - 1)).first;
     }
     std::uint8_t* out = PutVarint(m_tape.Room(kVarintBytes + m_nVariable), kind->second);
     std::memcpy(out, m_sVariable.data(), m_nVariable);
@@ -105,8 +127,8 @@ bool CStatementTape::NextStatement() {
     m_pRead = m_tape.Record();
     if (!m_pRead) return false;
     const std::uint64_t kind = Get(m_pRead);
-    VESK_ASSERT("statementtape", kind < m_vKinds.size());
-    const std::string& fixed = *m_vKinds[kind];
+    VESK_ASSERT("statementtape", kind < m_dKinds.size());
+    const std::string& fixed = m_dKinds[kind];
     m_pFixed = reinterpret_cast<const std::uint8_t*>(fixed.data());
     m_pFixedEnd = m_pFixed + fixed.size();
     return true;

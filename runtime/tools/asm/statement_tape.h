@@ -9,9 +9,10 @@
 // few dozen kinds take a few bytes a line.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "byte_tape.h"
 
@@ -70,10 +71,13 @@ private:
     std::size_t m_nFixed = 0;
     std::string m_sVariable;
     std::size_t m_nVariable = 0;
-    std::string m_sKey;  // its fixed bytes, to look its kind up
-    // The kinds, by their fixed values, and their numbers.
-    std::unordered_map<std::string, std::uint32_t> m_mKinds;
-    std::vector<const std::string*> m_vKinds;
+    // The fixed bytes of the kinds, in the order of their numbers, and the
+    // numbers by those bytes: a kind is looked up for every statement.
+    struct KeyHash {
+        std::size_t operator()(std::string_view key) const noexcept;
+    };
+    std::deque<std::string> m_dKinds;
+    std::unordered_map<std::string_view, std::uint32_t, KeyHash> m_mKinds;
     // For each statement: its kind's number and its own values.
     CByteTape m_tape;
     // The statement being read.
