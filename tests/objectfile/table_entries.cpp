@@ -3,10 +3,12 @@
 // with the table.
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "objectfile/exceptions.h"
 #include "objectfile/line_number_table.h"
+#include "objectfile/owned_entries.h"
 #include "objectfile/reference.h"
 #include "objectfile/relocation.h"
 #include "objectfile/relocation_table.h"
@@ -16,6 +18,11 @@
 using namespace ObjectFile;
 
 namespace {
+
+// The entries' blocks have one owner: only the copy that rebinds each entry
+// makes a second table, never a copy of the block pointers.
+static_assert(!std::is_copy_constructible_v<COwnedEntries<CReference>>);
+static_assert(!std::is_copy_constructible_v<COwnedEntries<CRelocation>>);
 
 // More entries than the doubling blocks of either table hold, so that several
 // large blocks follow them.

@@ -30,6 +30,8 @@ public:
             throw;
         }
     }
+    // The blocks are owned: a plain copy would free them twice.
+    COwnedEntries(const COwnedEntries&) = delete;
     COwnedEntries& operator=(const COwnedEntries&) = delete;
     ~COwnedEntries() { Clear(); }
 
