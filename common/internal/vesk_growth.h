@@ -5,7 +5,10 @@
 // each: the room doubles from a first size, so that appending costs amortised
 // constant time per byte, and every byte behind the text is zero. Used inside
 // the build only: no deliverable installs or exports it.
+#include <malloc.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -25,15 +28,25 @@ inline bool GrownRoom(std::size_t room, std::size_t needed, std::size_t first, s
     return true;
 }
 
+// A new buffer takes at least this many bytes, so that the short texts that
+// come and go by the million (the codings of instructions) grow inside their
+// first block rather than through the allocator again.
+constexpr std::size_t kFirstBlock = 32;
+
 // The heap buffer (null: a new one) resized to `bytes`, at least one: its
 // first `kept` bytes as they were (none of a new one), every later byte zero.
+// A buffer whose block already holds that many bytes stays where it is.
 // Null when memory runs out; the buffer is then as it was.
 inline char* Resized(char* buffer, std::size_t kept, std::size_t bytes) {
     // realloc of 0 bytes may free the buffer and give null: a failure that is none.
     if (bytes == 0) bytes = 1;
     if (!buffer) kept = 0;
     if (kept > bytes) kept = bytes;
-    char* grown = static_cast<char*>(std::realloc(buffer, bytes));
+    char* grown = buffer;
+    if (!buffer)
+        grown = static_cast<char*>(std::malloc(bytes > kFirstBlock ? bytes : kFirstBlock));
+    else if (malloc_usable_size(buffer) < bytes)
+        grown = static_cast<char*>(std::realloc(buffer, bytes));
     if (grown) std::memset(grown + kept, 0, bytes - kept);
     return grown;
 }
@@ -49,31 +62,75 @@ inline char* ResizedString(char* buffer, int& length, int n, int limit) {
     return Resized(buffer, static_cast<std::size_t>(length), static_cast<std::size_t>(n) + 1);
 }
 
-// Appends the text (null: the empty one) to a knitting string of either
-// runtime library, whose record has the fields nSize, nLength and sCont, and
-// grows it with that library's own ks_alloc, so that a failure names the
-// library: a string not begun starts at capacity 2, and the capacity doubles
-// up to limit; a longer text asks for limit + 1, which ks_alloc refuses. A
-// text inside the string's own buffer is read where the buffer has moved to.
+// The pieces of a coding are a few digits each: copied in one or two words
+// rather than through a call of the C library. Every byte is read before any
+// is written, so the text may be the string's own, which ends where the
+// destination begins.
+inline void CopyDigits(char* destination, const char* text, std::size_t length) {
+    if (length >= sizeof(std::uint64_t) && length <= 2 * sizeof(std::uint64_t)) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, text, sizeof head);
+        std::memcpy(&tail, text + length - sizeof tail, sizeof tail);
+        std::memcpy(destination, &head, sizeof head);
+        std::memcpy(destination + length - sizeof tail, &tail, sizeof tail);
+    } else if (length >= sizeof(std::uint32_t) && length < sizeof(std::uint64_t)) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, text, sizeof head);
+        std::memcpy(&tail, text + length - sizeof tail, sizeof tail);
+        std::memcpy(destination, &head, sizeof head);
+        std::memcpy(destination + length - sizeof tail, &tail, sizeof tail);
+    } else if (length < sizeof(std::uint32_t)) {
+        for (std::size_t i = 0; i < length; ++i) destination[i] = text[i];
+    } else {
+        std::memmove(destination, text, length);
+    }
+}
+
+// Gives a knitting string room for length more characters, beginning it when
+// it has not been (see AppendToString); text, when it lies in the string's
+// own buffer, follows the buffer. Every buffer of a knitting string holds the
+// first block at least (Resized makes it so), so a capacity inside it only
+// clears what it adds.
 template <class Record>
-void AppendToString(Record* s, const char* text, int limit, void (*alloc)(Record*, int)) {
-    if (!text) text = "";
-    const std::size_t length = std::strlen(text);
+__attribute__((noinline)) void GrowString(Record* s, const char*& text, std::size_t length, int limit,
+                                          void (*alloc)(Record*, int)) {
     std::ptrdiff_t own = -1;
     const std::less_equal<const char*> notAfter;
     if (s->sCont && notAfter(s->sCont, text) && notAfter(text, s->sCont + s->nSize)) own = text - s->sCont;
 
     const bool begun = s->sCont != nullptr;
     const std::size_t needed = (begun ? static_cast<std::size_t>(s->nLength) : 0) + length;
-    if (!begun || needed > static_cast<std::size_t>(s->nSize)) {
-        std::size_t grown = 0;
-        const std::size_t most = static_cast<std::size_t>(limit);
-        if (!GrownRoom(begun ? static_cast<std::size_t>(s->nSize) : 2, needed, 2, most, grown)) grown = most + 1;
+    std::size_t grown = 0;
+    const std::size_t most = static_cast<std::size_t>(limit);
+    if (!GrownRoom(begun ? static_cast<std::size_t>(s->nSize) : 2, needed, 2, most, grown)) grown = most + 1;
+    if (begun && grown < kFirstBlock) {
+        std::memset(s->sCont + s->nSize + 1, 0, grown - static_cast<std::size_t>(s->nSize));
+        s->nSize = static_cast<int>(grown);
+    } else {
         alloc(s, static_cast<int>(grown));
     }
     if (own >= 0) text = s->sCont + own;
-    std::memcpy(s->sCont + s->nLength, text, length);
-    s->nLength = static_cast<int>(needed);
+}
+
+// Appends length characters of text to a knitting string of either runtime
+// library, whose record has the fields nSize, nLength and sCont, and grows it
+// with that library's own ks_alloc, so that a failure names the library: a
+// string not begun starts at capacity 2, and the capacity doubles up to
+// limit; a longer text asks for limit + 1, which ks_alloc refuses. A text
+// inside the string's own buffer is read where the buffer has moved to.
+template <class Record>
+inline void AppendToString(Record* s, const char* text, std::size_t length, int limit, void (*alloc)(Record*, int)) {
+    if (!s->sCont || static_cast<std::size_t>(s->nSize - s->nLength) < length)
+        GrowString(s, text, length, limit, alloc);
+    CopyDigits(s->sCont + s->nLength, text, length);
+    s->nLength += static_cast<int>(length);
+}
+
+// The same for a text up to its end (null: the empty one).
+template <class Record>
+inline void AppendToString(Record* s, const char* text, int limit, void (*alloc)(Record*, int)) {
+    if (!text) text = "";
+    AppendToString(s, text, std::strlen(text), limit, alloc);
 }
 
 }  // namespace VeskGrowth

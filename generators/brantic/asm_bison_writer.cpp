@@ -153,7 +153,7 @@ void WriteAction(std::ostream& out, const CRule& rule, unsigned number, const st
             // The operand's digits are made once, for all its fields; each takes its part.
             const std::string digits = "operand" + std::to_string(element.m_nSource + 1);
             if (i == fields.m_vnPieces.front())
-                out << "            const std::string " << digits << " = "
+                out << "            const unsigned " << digits << " = "
                     << (symbol ? "asm_symbol_digits(" : "asm_operand_digits(") << source
                     << FieldArguments(fields, operand) << ");\n";
             out << "            asm_field_part(" << number << ", " << digits << ", " << FirstDigit(rule, fields, i)

@@ -25,7 +25,9 @@ std::string FlexString(const std::string& word) {
     return text + "\"";
 }
 
-constexpr const char* kOptions = "%option noyywrap nounput noinput never-interactive full\n";
+// Full tables are 7-bit unless asked otherwise: a byte above 0x7F (UTF-8 in a
+// comment) would index past their rows.
+constexpr const char* kOptions = "%option noyywrap nounput noinput never-interactive full 8bit\n";
 
 constexpr const char* kDeclarations = R"(
 // Defined by the grammar: each stores the value of its token and returns its number.

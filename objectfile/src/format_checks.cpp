@@ -39,12 +39,8 @@ void CheckSection(CObjectFile& file, CSection& section) {
     const std::string name = section.GetName();
     if (!Fields::IsName(name)) Fail(Texts::kBadName, name);
 
-    if (const CSectionData* data = section.GetSectionData()) {
-        const int words = data->Count();
-        for (int i = 0; i < words; ++i)
-            if (!Fields::IsDataWord(data->Word(i), file.GetWordLength(), i + 1 == words))
-                Fail(Texts::kBadDataWord, name);
-    }
+    if (const CSectionData* data = section.GetSectionData())
+        if (!data->AreDataWords(file.GetWordLength())) Fail(Texts::kBadDataWord, name);
     for (int i = 0; i < section.RelocationCount(); ++i) {
         const CRelocation& relocation = *section.GetRelocation(i);
         if (!InTableZero(relocation.GetSymbol(), file)) Fail(Texts::kUnboundRelocation, name);

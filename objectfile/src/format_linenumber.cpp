@@ -27,8 +27,8 @@ void CLineNumberTable::SaveToStream(COutputStream& stream, queue&) {
 void CReference::LoadFromStream(CInputStream& stream) {
     m_nLineNumber = Fields::ReadNumber(stream);
     if (m_nLineNumber < 0) Fields::Refuse(stream);  // neither a line nor a symbol entry
-    m_nMemoryAddress = Fields::ReadNumber(stream);
-    if (IsSymbolName()) m_nSymbolIndex = m_nMemoryAddress;
+    // The memory address of a line entry, the symbol index of a symbol entry.
+    m_nPlace = Fields::ReadNumber(stream);
 }
 
 void CReference::SaveToStream(COutputStream& stream) {

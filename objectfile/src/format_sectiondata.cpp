@@ -8,8 +8,10 @@
 
 namespace ObjectFile {
 
-CSectionData::CSectionData(int address, int wordCount, int wordLength)
-    : m_nWordLength(wordLength), m_nAddress(address), m_nCount(wordCount) {}
+CSectionData::CSectionData(int address, int wordCount, int wordLength) : CSectionData(wordLength) {
+    m_nAddress = address;
+    m_nCount = wordCount;
+}
 
 int CSectionData::GetSize() { return Count(); }
 
@@ -20,7 +22,7 @@ void CSectionData::LoadFromStream(CInputStream& stream, queue&) {
     // A partial last word is kept apart from these.
     const std::int64_t lineBytes = std::int64_t{std::max(m_nWordLength, 1)} + 1;
     const std::int64_t words = std::min<std::int64_t>(std::max(m_nCount, 0), stream.BytesLeft() / lineBytes);
-    m_sStore.reserve(static_cast<std::size_t>(words * std::max(m_nWordLength, 0)));
+    m_Store.Reserve(static_cast<std::size_t>(words) * m_nWordBytes);
     for (int i = 0; i < m_nCount; ++i) {
         const std::string_view word = stream.GetToken();
         if (!Fields::IsDataWord(word, m_nWordLength, i == m_nCount - 1)) Fields::Refuse(stream);
@@ -33,7 +35,13 @@ void CSectionData::LoadFromStream(CInputStream& stream, queue&) {
 }
 
 void CSectionData::SaveToStream(COutputStream& stream, queue&) {
-    for (int i = 0; i < Count(); ++i) stream.WriteLine(Word(i));
+    if (!m_mOdd.empty()) {
+        for (int i = 0; i < Count(); ++i) stream.WriteLine(Word(i));
+        return;
+    }
+    // The complete words straight from the store, then the open one.
+    for (int i = 0; i < m_nStored; ++i) stream.WriteLine(StoredWord(i));
+    if (m_bOpen) stream.WriteLine(m_sOpen);
 }
 
 }  // namespace ObjectFile

@@ -101,12 +101,13 @@ void CSymbolTable::LoadFromStream(CInputStream& stream) {
     const std::int64_t fit = stream.BytesLeft() / kSmallestSymbolBytes + 1;
     const std::size_t room = static_cast<std::size_t>(std::min<std::int64_t>(count, fit));
     m_vSymbols.reserve(m_vSymbols.size() + room);
-    m_mIndex.reserve(m_mIndex.size() + room);
+    m_Index.Reserve(m_vSymbols.size() + room);
     for (int i = 0; i < count; ++i) {
         auto symbol = std::make_unique<CSymbol>(this, std::string());
         symbol->LoadFromStream(stream);
-        if (FindSymbol(symbol->GetName())) throw syntax_error(stream.CurLine(), Texts::kRedefinition);
-        Append(std::move(symbol));
+        const std::size_t hash = CSymbolIndex::Hash(symbol->m_sName);
+        if (m_Index.Find(symbol->m_sName, hash)) throw syntax_error(stream.CurLine(), Texts::kRedefinition);
+        Append(std::move(symbol), hash);
     }
 }
 

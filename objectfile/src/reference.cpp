@@ -10,15 +10,12 @@ namespace ObjectFile {
 
 CReference::CReference(CSymbol* symbol) : m_pSymbol(symbol) {}
 
-CReference::CReference(int lineNumber, int address) : m_nLineNumber(lineNumber), m_nMemoryAddress(address) {
+CReference::CReference(int lineNumber, int address) : m_nLineNumber(lineNumber), m_nPlace(address) {
     if (lineNumber <= 0) throw general_error(ModelTexts::kLineNumber);
 }
 
 CReference::CReference(const CReference& source, CSymbolTable* table)
-    : m_nLineNumber(source.m_nLineNumber),
-      m_nMemoryAddress(source.m_nMemoryAddress),
-      m_nSymbolIndex(source.m_nSymbolIndex),
-      m_pSymbol(source.m_pSymbol) {
+    : m_nLineNumber(source.m_nLineNumber), m_nPlace(source.m_nPlace), m_pSymbol(source.m_pSymbol) {
     if (!table || !IsSymbolName()) return;
     VESK_ASSERT("linenumber", m_pSymbol != 0);
     m_pSymbol = RebindByName(*m_pSymbol, *table);
@@ -26,7 +23,7 @@ CReference::CReference(const CReference& source, CSymbolTable* table)
 
 int CReference::GetSymbolID() const {
     if (!IsSymbolName()) return -1;
-    return m_pSymbol ? m_pSymbol->ID() : m_nSymbolIndex;
+    return m_pSymbol ? m_pSymbol->ID() : m_nPlace;
 }
 
 }  // namespace ObjectFile

@@ -1,21 +1,156 @@
 #include "objectfile/section_data.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <stdexcept>
 
+#include "format_fields.h"
 #include "model_texts.h"
 #include "objectfile/exceptions.h"
+#include "objectfile/large_blocks.h"
 #include "vesk/vesk_assert.h"
 
 namespace ObjectFile {
 
-CSectionData::CSectionData(int wordLength) : m_nWordLength(wordLength) {}
+namespace {
+
+// The first room of a store.
+constexpr std::size_t kFirstStoreBytes = 4096;
+// A store from this many bytes goes in large pages.
+constexpr std::size_t kLargeStoreBytes = 2 * kLargeBlockBytes;
+// Words of up to this many digits are stored as their bits.
+constexpr int kPackedDigits = 16;
+constexpr unsigned kByteBits = 8;
+
+bool Packed(int wordLength) { return wordLength >= 1 && wordLength <= kPackedDigits; }
+
+// The digits of every pattern of the word length, most significant first,
+// one pattern after the other: made once a process, for each word length.
+const char* Patterns(int wordLength) {
+    static std::once_flag made[kPackedDigits + 1];
+    static std::unique_ptr<char[]> patterns[kPackedDigits + 1];
+    std::call_once(made[wordLength], [wordLength] {
+        // Pattern p with its highest bit b set is pattern p - 2^b with the
+        // digit of b a one: each half of the table copies the one before it.
+        const std::size_t w = static_cast<std::size_t>(wordLength);
+        const std::size_t count = std::size_t{1} << w;
+        patterns[wordLength].reset(new char[count * w]);
+        char* digits = patterns[wordLength].get();
+        std::memset(digits, '0', w);
+        for (std::size_t bit = 0; bit < w; ++bit) {
+            const std::size_t half = std::size_t{1} << bit;
+            std::memcpy(digits + half * w, digits, half * w);
+            for (std::size_t pattern = half; pattern < 2 * half; ++pattern) digits[pattern * w + w - 1 - bit] = '1';
+        }
+    });
+    return patterns[wordLength].get();
+}
+
+// The bits of a word of binary digits, the first the most significant, in
+// the bytes of the store (the lowest byte first); false for a word with any
+// other character, which the store cannot hold. Eight digits at a time: each
+// digit less '0' is a byte of 0 or 1, and one multiplication gathers the
+// eight bits, the first digit's highest, into the top byte.
+bool Pack(const char* word, std::size_t length, std::size_t bytes, char* out) {
+    constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
+    constexpr std::uint64_t kAboveOne = 0xFEFEFEFEFEFEFEFEULL;
+    constexpr std::uint64_t kGather = 0x8040201008040201ULL;
+    constexpr unsigned kTopByte = 56;
+    unsigned pattern = 0;
+    std::size_t j = 0;
+    for (; j + kByteBits <= length; j += kByteBits) {
+        std::uint64_t eight;
+        std::memcpy(&eight, word + j, sizeof eight);
+        eight -= kZeros;
+        if (eight & kAboveOne) return false;
+        pattern = pattern << kByteBits | static_cast<unsigned>((eight * kGather) >> kTopByte);
+    }
+    for (; j < length; ++j) {
+        if ((word[j] | 1) != '1') return false;
+        pattern = pattern << 1 | static_cast<unsigned>(word[j] & 1);
+    }
+    for (std::size_t b = 0; b < bytes; ++b) out[b] = static_cast<char>(pattern >> (kByteBits * b));
+    return true;
+}
+
+unsigned Unpack(const char* in, std::size_t bytes) {
+    unsigned pattern = 0;
+    for (std::size_t b = 0; b < bytes; ++b)
+        pattern |= static_cast<unsigned>(static_cast<unsigned char>(in[b])) << (kByteBits * b);
+    return pattern;
+}
+
+}  // namespace
+
+CSectionData::CStore::CStore(const CStore& source) {
+    Reserve(source.m_nSize);
+    Append(source.m_pBytes, source.m_nSize);
+}
+
+CSectionData::CStore::~CStore() { Free(); }
+
+void CSectionData::CStore::Reserve(std::size_t bytes) {
+    if (bytes <= m_nRoom) return;
+    char* grown = nullptr;
+    if (bytes < kLargeStoreBytes) {
+        grown = static_cast<char*>(std::realloc(m_pBytes, bytes));
+    } else {
+        // A store of megabytes in large pages: its first touch then costs a
+        // fault every 2 MB rather than every 4 KB.
+        bytes = (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;
+        grown = static_cast<char*>(AllocateLargeBlock(bytes));
+        if (grown) {
+            if (m_nSize > 0) std::memcpy(grown, m_pBytes, m_nSize);
+            Free();
+        }
+    }
+    if (!grown) throw std::bad_alloc();
+    m_pBytes = grown;
+    m_nRoom = bytes;
+}
+
+void CSectionData::CStore::Free() {
+    if (m_nRoom >= kLargeStoreBytes)
+        FreeLargeBlock(m_pBytes, m_nRoom);
+    else
+        std::free(m_pBytes);
+}
+
+void CSectionData::CStore::Append(const char* bytes, std::size_t length) {
+    if (m_nRoom - m_nSize < length) Reserve(std::max({m_nSize + length, 2 * m_nRoom, kFirstStoreBytes}));
+    if (length > 0) std::memcpy(m_pBytes + m_nSize, bytes, length);
+    m_nSize += length;
+}
+
+void CSectionData::CStore::AppendShort(const char* bytes, std::size_t length) {
+    if (m_nRoom - m_nSize < length) Reserve(std::max({m_nSize + length, 2 * m_nRoom, kFirstStoreBytes}));
+    for (std::size_t b = 0; b < length; ++b) m_pBytes[m_nSize + b] = bytes[b];
+    m_nSize += length;
+}
+
+void CSectionData::CStore::Fill(char byte, std::size_t count) {
+    if (m_nRoom - m_nSize < count) Reserve(std::max({m_nSize + count, 2 * m_nRoom, kFirstStoreBytes}));
+    std::memset(m_pBytes + m_nSize, byte, count);
+    m_nSize += count;
+}
+
+CSectionData::CSectionData(int wordLength)
+    : m_nWordLength(wordLength),
+      m_nWordBytes(Packed(wordLength) ? (static_cast<std::size_t>(wordLength) + kByteBits - 1) / kByteBits
+                                      : static_cast<std::size_t>(std::max(wordLength, 0))),
+      m_pPatterns(Packed(wordLength) ? Patterns(wordLength) : nullptr) {}
+
+CSectionData::CSectionData(const CSectionData& source) = default;
 
 CSectionData::~CSectionData() = default;
 
 void CSectionData::Clear() {
-    m_sStore.clear();
+    m_Store.Clear();
     m_nStored = 0;
     m_mOdd.clear();
     m_bOpen = false;
@@ -24,11 +159,33 @@ void CSectionData::Clear() {
     m_nBitsUsed = 0;
 }
 
+void CSectionData::StoreWord(const char* word) {
+    const std::size_t w = static_cast<std::size_t>(m_nWordLength);
+    if (!m_pPatterns) {
+        m_Store.Append(word, w);
+    } else {
+        char bits[sizeof(unsigned)];
+        if (Pack(word, w, m_nWordBytes, bits)) {
+            m_Store.AppendShort(bits, m_nWordBytes);
+        } else {
+            m_Store.Fill('\0', m_nWordBytes);
+            m_mOdd[m_nStored] = std::string(word, w);
+        }
+    }
+    ++m_nStored;
+}
+
+std::string_view CSectionData::StoredWord(int i) const {
+    const std::size_t w = static_cast<std::size_t>(m_nWordLength);
+    const char* at = m_Store.Data() + static_cast<std::size_t>(i) * m_nWordBytes;
+    if (!m_pPatterns) return std::string_view(at, w);
+    return std::string_view(m_pPatterns + Unpack(at, m_nWordBytes) * w, w);
+}
+
 void CSectionData::Append(const char* text, std::size_t length) {
     VESK_ASSERT("section", !m_bOpen);
     if (length == static_cast<std::size_t>(m_nWordLength)) {
-        m_sStore.append(text, length);
-        ++m_nStored;
+        StoreWord(text);
     } else {
         m_sOpen.assign(text, length);
         m_bOpen = true;
@@ -37,15 +194,14 @@ void CSectionData::Append(const char* text, std::size_t length) {
 
 void CSectionData::CloseOpenWord() {
     VESK_ASSERT("section", m_bOpen);
-    const std::size_t w = static_cast<std::size_t>(m_nWordLength);
-    if (m_sOpen.size() == w) {
-        m_sStore += m_sOpen;
+    if (m_sOpen.size() == static_cast<std::size_t>(m_nWordLength)) {
+        StoreWord(m_sOpen.data());
     } else {
         // Its text was Set to another length: the store keeps the stride.
-        m_sStore.append(w, '0');
+        m_Store.Fill(m_pPatterns ? '\0' : '0', m_nWordBytes);
         m_mOdd[m_nStored] = m_sOpen;
+        ++m_nStored;
     }
-    ++m_nStored;
     m_bOpen = false;
     m_sOpen.clear();
 }
@@ -73,8 +229,12 @@ void CSectionData::Add(const char* pData) {
     }
     if (n >= w) {
         const size_t whole = n / w;
-        m_sStore.append(p, whole * w);
-        m_nStored += static_cast<int>(whole);
+        if (m_pPatterns) {
+            for (size_t k = 0; k < whole; ++k) StoreWord(p + k * w);
+        } else {
+            m_Store.Append(p, whole * w);
+            m_nStored += static_cast<int>(whole);
+        }
         m_nCurWord += static_cast<int>(whole);
         p += whole * w;
         n -= whole * w;
@@ -92,8 +252,25 @@ std::string_view CSectionData::Word(int i) const {
         const auto odd = m_mOdd.find(i);
         if (odd != m_mOdd.end()) return odd->second;
     }
-    const std::size_t w = static_cast<std::size_t>(m_nWordLength);
-    return std::string_view(m_sStore.data() + static_cast<std::size_t>(i) * w, w);
+    return StoredWord(i);
+}
+
+bool CSectionData::AreDataWords(int wordLength) const {
+    const int words = Count();
+    if (wordLength != m_nWordLength || !m_mOdd.empty()) {
+        for (int i = 0; i < words; ++i)
+            if (!Fields::IsDataWord(Word(i), wordLength, i + 1 == words)) return false;
+        return true;
+    }
+    // The complete words have the length; words stored as bits are binary
+    // digits, and those stored as digits are checked in one run, as
+    // IsDataWord checks a word's.
+    unsigned char stray = 0;
+    if (!m_pPatterns) {
+        const char* digits = m_Store.Data();
+        for (std::size_t i = 0; i < m_Store.Size(); ++i) stray |= static_cast<unsigned char>((digits[i] | 1) ^ '1');
+    }
+    return stray == 0 && (!m_bOpen || Fields::IsDataWord(m_sOpen, wordLength, true));
 }
 
 std::string CSectionData::Get(int i) const { return std::string(Word(i)); }
@@ -102,8 +279,14 @@ void CSectionData::Set(int i, const std::string& word) {
     if (i < 0 || i >= Count()) throw std::out_of_range(ModelTexts::kDataIndex);
     if (i == m_nStored) {
         m_sOpen = word;
-    } else if (word.size() == static_cast<std::size_t>(m_nWordLength)) {
-        m_sStore.replace(static_cast<std::size_t>(i) * word.size(), word.size(), word);
+        return;
+    }
+    char* at = m_Store.Data() + static_cast<std::size_t>(i) * m_nWordBytes;
+    const bool whole = word.size() == static_cast<std::size_t>(m_nWordLength);
+    if (whole && !m_pPatterns) {
+        std::memcpy(at, word.data(), word.size());
+        m_mOdd.erase(i);
+    } else if (whole && Pack(word.data(), word.size(), m_nWordBytes, at)) {
         m_mOdd.erase(i);
     } else {
         m_mOdd[i] = word;

@@ -136,12 +136,15 @@ void COutputStream::OpenFile(const std::string& name) {
     CloseFile();
     m_File.clear();
     m_vBuffer.resize(kChunkBytes);
-    m_File.rdbuf()->pubsetbuf(m_vBuffer.data(), static_cast<std::streamsize>(m_vBuffer.size()));
+    m_nBuffered = 0;
+    // The chunks go to the file as they are.
+    m_File.rdbuf()->pubsetbuf(nullptr, 0);
     m_File.open(name, std::ios::out | std::ios::trunc);
     if (!m_File.is_open()) throw file_error(UtilsTexts::kFileDoesNotOpen);
 }
 
 bool COutputStream::Close() {
+    Flush();
     m_nLine = 0;
     const bool lost = m_bLost;
     m_bLost = false;
@@ -156,13 +159,31 @@ void COutputStream::CloseFile() {
     if (!Close()) throw file_error(UtilsTexts::kWriteError);
 }
 
+void COutputStream::Flush() {
+    if (m_nBuffered == 0) return;
+    const std::streamsize length = static_cast<std::streamsize>(m_nBuffered);
+    if (m_File.rdbuf()->sputn(m_vBuffer.data(), length) != length) m_bLost = true;
+    m_nBuffered = 0;
+}
+
 void COutputStream::WriteLine(std::string_view text) {
-    // Straight into the buffer: a line is only characters, nothing to format.
-    std::streambuf& buffer = *m_File.rdbuf();
-    const std::streamsize length = static_cast<std::streamsize>(text.size());
-    if (buffer.sputn(text.data(), length) != length || buffer.sputc(m_cDelimiter) == std::char_traits<char>::eof())
-        m_bLost = true;
     ++m_nLine;
+    const std::size_t length = text.size() + 1;
+    if (m_vBuffer.size() - m_nBuffered < length) {
+        Flush();
+        // A line longer than a chunk goes to the file as it is.
+        if (m_vBuffer.size() < length) {
+            std::streambuf& file = *m_File.rdbuf();
+            const std::streamsize size = static_cast<std::streamsize>(text.size());
+            if (file.sputn(text.data(), size) != size || file.sputc(m_cDelimiter) == std::char_traits<char>::eof())
+                m_bLost = true;
+            return;
+        }
+    }
+    char* out = m_vBuffer.data() + m_nBuffered;
+    std::memcpy(out, text.data(), text.size());
+    out[text.size()] = m_cDelimiter;
+    m_nBuffered += length;
 }
 
 }  // namespace ObjectFile

@@ -13,37 +13,35 @@ CSymbolTable::CSymbolTable() = default;
 CSymbolTable::~CSymbolTable() { Free(); }
 
 void CSymbolTable::Free() {
-    m_mIndex.clear();
+    m_Index.Clear();
     m_vSymbols.clear();
 }
 
-CSymbol* CSymbolTable::FindSymbol(const std::string& name) const {
-    auto it = m_mIndex.find(name);
-    return it == m_mIndex.end() ? nullptr : it->second;
-}
+CSymbol* CSymbolTable::FindSymbol(std::string_view name) const { return m_Index.Find(name, CSymbolIndex::Hash(name)); }
 
-CSymbol* CSymbolTable::LookUpSymbol(const std::string& name) {
-    if (CSymbol* found = FindSymbol(name)) return found;
-    auto symbol = std::make_unique<CSymbol>(this, name);
+CSymbol* CSymbolTable::LookUpSymbol(std::string_view name) {
+    const std::size_t hash = CSymbolIndex::Hash(name);
+    if (CSymbol* found = m_Index.Find(name, hash)) return found;
+    auto symbol = std::make_unique<CSymbol>(this, std::string(name));
     CSymbol* made = symbol.get();
-    Append(std::move(symbol));
+    Append(std::move(symbol), hash);
     return made;
 }
-
-CSymbol* CSymbolTable::LookUpSymbol(const char* name) { return LookUpSymbol(std::string(name)); }
 
 void CSymbolTable::AddSymbol(CSymbol* pSymbol) {
     VESK_ASSERT("symbol", pSymbol != NULL);
     VESK_ASSERT("symbol", FindSymbol(pSymbol->GetName()) == NULL);
     // Adopted symbols answer ID() with their position here, like the ones made here.
     pSymbol->m_pSymbolTable = this;
-    Append(std::unique_ptr<CSymbol>(pSymbol));
+    Append(std::unique_ptr<CSymbol>(pSymbol), CSymbolIndex::Hash(pSymbol->m_sName));
 }
 
-void CSymbolTable::Append(std::unique_ptr<CSymbol> symbol) {
+void CSymbolTable::Append(std::unique_ptr<CSymbol> symbol, std::size_t hash) {
     symbol->m_nPosition = Count();
-    m_mIndex.emplace(symbol->m_sName, symbol.get());
+    // Room in both first: a failure leaves the table as it was.
+    m_Index.Reserve(m_vSymbols.size() + 1);
     m_vSymbols.push_back(std::move(symbol));
+    m_Index.Add(m_vSymbols.back().get(), hash);
 }
 
 CSymbol* CSymbolTable::GetSymbol(int i) const {

@@ -130,6 +130,17 @@ const Scenario kScenarios[] = {
      "prog.s:8: Error: syntax error, unexpected \",\", expecting \"R\"\n"
      "prog.s:9: Error: A section address is 0 to 0x7FFFFFFF\n",
      "none", "none"},
+    // Bytes above 0x7F: a comment of UTF-8 is a comment, a byte of it
+    // elsewhere an invalid character of its own line.
+    {"bytes_above_ascii",
+     "        NOP ; caf\xC3\xA9\n"
+     "        NOP \xE9\n"
+     "; \xFF\x80\n"
+     "        NOP\n",
+     1,
+     "Compilation was not succesfull.\n"
+     "  errors: 1, warnings: 0, messages: 0\n",
+     "prog.s:2: Error: syntax error, unexpected invalid character, expecting end of line\n", "none", "none"},
 };
 
 class TinyAssembler : public ::testing::TestWithParam<Scenario> {};

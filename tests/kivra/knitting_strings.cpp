@@ -166,6 +166,48 @@ TEST_F(Knitting, ActionsAndFreeFlag) {
     alg.ka_close();
 }
 
+// Strings freed or moved away leave their buffers to strings begun later:
+// those have the capacities and the zeros of strings never begun before,
+// whatever the buffers held, and ka_close gives every buffer back (a leak
+// would show under the sanitizers).
+TEST_F(Knitting, StringsBegunAfterOthersWentAreAsNew) {
+    const auto expectString = [this](unsigned int n, const std::string& text, int capacity) {
+        const char* value = alg.ka_getvalue(n);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(std::string(value), text);
+        // The capacity shows in the zeros behind the text, up to and with the terminator.
+        for (int i = static_cast<int>(text.size()); i <= capacity; ++i) ASSERT_EQ(value[i], '\0') << i;
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        // Buffers full of ones go: one moved into another, one freed, texts handed over.
+        const std::string ones(static_cast<std::size_t>(round % 31 + 1), '1');
+        alg.ka_appendterm(kFirst, ones.c_str());
+        alg.ka_appendattr(kFirst + 1, CUtils::StringDup(("\"" + ones + "\"").c_str()), true);
+        alg.ka_appendsymbol(kFirst + 1, CUtils::StringDup("\"1111\""), true, &g_symbolA, false, 0);
+        alg.ka_appendnonterm(kFirst, kFirst + 1);
+        EXPECT_EQ(std::string(alg.ka_getvalue(kFirst)), ones + ones + "1111");
+        EXPECT_EQ(Refs(alg.ka_getsymbols(kFirst)),
+                  std::to_string(2 * ones.size()) + ".." + std::to_string(2 * ones.size() + 3) + " A abs 0;");
+        EXPECT_TRUE(alg.ka_beginaction(kFirst + 1));
+        alg.ka_freevalue(kFirst);
+        // Strings begun now: 2, then doubled as often as the text needs.
+        alg.ka_appendterm(kFirst + 2, "0");
+        expectString(kFirst + 2, "0", 2);
+        alg.ka_appendattr(kFirst + 2, CUtils::StringDup("\"000\""), true);
+        expectString(kFirst + 2, "0000", 4);
+        alg.ka_appendterm(kFirst + 2, "0");
+        expectString(kFirst + 2, "00000", 8);
+        alg.ka_appendterm(kFirst + 3, "");
+        expectString(kFirst + 3, "", 2);
+        alg.ka_appendterm(kFirst + 3, "010101010");
+        expectString(kFirst + 3, "010101010", 16);
+        alg.ka_freevalue(kFirst + 2);
+        alg.ka_freevalue(kFirst + 3);
+    }
+    alg.ka_close();
+}
+
 TEST(KnittingAssertions, StopTheProcessWithTheirCondition) {
     EXPECT_DEATH(
         {

@@ -54,6 +54,25 @@ TEST(ModelEntries, ReferenceKinds) {
     EXPECT_EQ(turned.GetLineNumber(), 0);
 }
 
+// A line entry keeps its address where a symbol entry keeps its index: it
+// has no index of its own, and one made a symbol entry has none either.
+TEST(ModelEntries, ALineEntryHasNoSymbolIndex) {
+    CSymbolTable table;
+    CSymbol* label = table.LookUpSymbol("label");
+    CReference line(3, 5);
+    line.SetSymbolIndex(8);
+    EXPECT_EQ(line.GetSymbolIndex(), -1);
+    EXPECT_EQ(line.GetMemoryAddress(), 5);
+    line.SetSymbol(label);
+    EXPECT_EQ(line.GetSymbolIndex(), -1);
+    EXPECT_EQ(line.GetSymbolID(), 0);
+    CReference fromFile;
+    fromFile.SetSymbolIndex(4);
+    fromFile.SetSymbol(label);
+    EXPECT_EQ(fromFile.GetSymbolIndex(), 4);
+    static_assert(sizeof(CReference) <= 2 * sizeof(int) + sizeof(CSymbol*), "an entry per instruction, kept small");
+}
+
 TEST(ModelEntries, RelocationSymbolIdFollowsTheSymbol) {
     CSymbolTable table;
     table.LookUpSymbol("a");

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model_support.h"
 #include "objectfile/object_file.h"
@@ -158,6 +159,30 @@ TEST(ModelLookups, NamesGoThroughTheIndex) {
     EXPECT_EQ(table.Count(), 0);
     EXPECT_EQ(table.FindSymbol("label"), nullptr);
     EXPECT_EQ(table.LookUpSymbol("label")->ID(), 0);
+}
+
+// The index grows while names come in: every name made before still finds its
+// symbol, names that differ only in length or in a byte past a zero stay apart.
+TEST(ModelLookups, EveryNameFoundAfterTheIndexGrows) {
+    CSymbolTable table;
+    std::vector<CSymbol*> made;
+    const int count = 20000;
+    for (int i = 0; i < count; ++i) made.push_back(table.LookUpSymbol("L" + std::to_string(i)));
+    CSymbol* empty = table.LookUpSymbol("");
+    CSymbol* zeroA = table.LookUpSymbol(std::string("z\0a", 3));
+    CSymbol* zeroB = table.LookUpSymbol(std::string("z\0b", 3));
+    ASSERT_EQ(table.Count(), count + 3);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(table.FindSymbol("L" + std::to_string(i)), made[i]) << i;
+        ASSERT_EQ(made[i]->ID(), i);
+    }
+    EXPECT_NE(zeroA, zeroB);
+    EXPECT_EQ(table.FindSymbol(std::string("z\0b", 3)), zeroB);
+    EXPECT_EQ(table.FindSymbol("z"), nullptr);
+    EXPECT_EQ(table.FindSymbol(""), empty);
+    EXPECT_EQ(table.FindSymbol("L" + std::to_string(count)), nullptr);
+    EXPECT_EQ(table.LookUpSymbol("L7"), made[7]);
+    EXPECT_EQ(table.Count(), count + 3);
 }
 
 TEST(ModelLookups, SectionIdOfASymbol) {

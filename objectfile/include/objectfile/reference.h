@@ -28,16 +28,22 @@ public:
     int GetLineNumber() const { return m_nLineNumber; }
     bool IsSymbolName() const { return m_nLineNumber == 0; }
     // The code's word address for a line entry, -1 for a symbol entry.
-    int GetMemoryAddress() const { return IsSymbolName() ? -1 : m_nMemoryAddress; }
+    int GetMemoryAddress() const { return IsSymbolName() ? -1 : m_nPlace; }
     CSymbol* GetSymbol() const { return m_pSymbol; }
-    // Makes the reference a symbol entry for that symbol.
+    // Makes the reference a symbol entry for that symbol; a line entry made
+    // one has no symbol index.
     void SetSymbol(CSymbol* symbol) {
+        if (!IsSymbolName()) m_nPlace = kNoIndex;
         m_pSymbol = symbol;
         m_nLineNumber = 0;
     }
-    // Position of the symbol in table 0 as read from a file, until the link check binds it.
-    int GetSymbolIndex() const { return m_nSymbolIndex; }
-    void SetSymbolIndex(int index) { m_nSymbolIndex = index; }
+    // Position of the symbol in table 0 as read from a file, until the link
+    // check binds it: a symbol entry's, -1 for a line entry, which has none
+    // to set.
+    int GetSymbolIndex() const { return IsSymbolName() ? m_nPlace : kNoIndex; }
+    void SetSymbolIndex(int index) {
+        if (IsSymbolName()) m_nPlace = index;
+    }
 
     // -1 for a line entry; else the symbol's ID when the symbol is set, else the symbol index.
     int GetSymbolID() const;
@@ -48,9 +54,12 @@ public:
     void SaveToStream(COutputStream& stream);
 
 private:
+    static constexpr int kNoIndex = -1;
+
     int m_nLineNumber = 0;
-    int m_nMemoryAddress = 0;
-    int m_nSymbolIndex = -1;
+    // The memory address of a line entry, the symbol index of a symbol entry:
+    // a line table holds an entry for every instruction, in 16 bytes.
+    int m_nPlace = kNoIndex;
     CSymbol* m_pSymbol = nullptr;
 };
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include "vesk/marbrel_export.h"
 #include "objectfile/persistent_object.h"
+#include "vesk/marbrel_export.h"
 
 namespace ObjectFile {
 
 class MARBREL_EXPORT CSectionData : public CPersistentObject {
 public:
     explicit CSectionData(int wordLength);
-    CSectionData(const CSectionData& source) = default;
+    CSectionData(const CSectionData& source);
     // Loading: placed at a line address, expecting that many words.
     CSectionData(int address, int wordCount, int wordLength);
     CSectionData& operator=(const CSectionData&) = delete;
@@ -44,6 +44,10 @@ public:
     int GetCurAddress(int* bits) const;
     // Word i without a copy, valid until the data next changes; empty outside the data.
     std::string_view Word(int i) const;
+    // Every word has that length, the last one from a digit to that length,
+    // and holds the digits 0 and 1 alone: what an object file of words of
+    // that length can hold.
+    bool AreDataWords(int wordLength) const;
 
 private:
     // Appends word text after the words held, as one more word; open when it
@@ -51,15 +55,53 @@ private:
     void Append(const char* text, std::size_t length);
     // Completes the open word, keeping its text.
     void CloseOpenWord();
+    // Appends a complete word; one that the store cannot hold is kept aside.
+    void StoreWord(const char* word);
+    // Complete word i, which is not kept aside.
+    std::string_view StoredWord(int i) const;
 
     int m_nWordLength;
     int m_nCurWord = 0;   // complete words added
     int m_nBitsUsed = 0;  // digits in the partial last word
-    // Words are held back to back, one word length apart, so that a section
-    // costs one allocation rather than one per word. A word Set to another
-    // length is kept aside, and the partial last word apart until complete.
-    std::string m_sStore;
-    int m_nStored = 0;  // words in m_sStore
+    // Bytes held back to back, grown by the C library's realloc: a store of
+    // megabytes then moves its pages rather than copying them, so each page
+    // is touched once, where a string would copy the bytes at every doubling.
+    class CStore {
+    public:
+        CStore() = default;
+        CStore(const CStore& source);
+        CStore& operator=(const CStore&) = delete;
+        ~CStore();
+        const char* Data() const { return m_pBytes; }
+        char* Data() { return m_pBytes; }
+        std::size_t Size() const { return m_nSize; }
+        void Clear() { m_nSize = 0; }
+        // Room for that many bytes in all, whatever is held.
+        void Reserve(std::size_t bytes);
+        void Append(const char* bytes, std::size_t length);
+        // The bytes of a word stored as its bits, without a call of the C library.
+        void AppendShort(const char* bytes, std::size_t length);
+        void Fill(char byte, std::size_t count);
+
+    private:
+        void Free();
+
+        char* m_pBytes = nullptr;
+        std::size_t m_nSize = 0;
+        std::size_t m_nRoom = 0;
+    };
+
+    // The complete words back to back, so that a section costs one
+    // allocation rather than one per word. Words of up to 16 digits are held
+    // as their bits, a byte or two a word (m_pPatterns, the digits of every
+    // pattern of the word length, shows each as its digits); longer ones as
+    // their digits. A word the store cannot hold (Set to another length, or
+    // to what is no binary digit) is kept aside, and the partial last word
+    // apart until complete.
+    CStore m_Store;
+    int m_nStored = 0;  // words in m_Store
+    std::size_t m_nWordBytes;
+    const char* m_pPatterns;
     std::map<int, std::string> m_mOdd;
     bool m_bOpen = false;
     std::string m_sOpen;

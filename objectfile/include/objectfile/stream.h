@@ -93,12 +93,17 @@ public:
 
 private:
     bool Close();  // false when the file had a write error
+    // Hands the lines gathered so far to the file.
+    void Flush();
 
     std::ofstream m_File;
     int m_nLine = 0;
     char m_cDelimiter;
-    bool m_bLost = false;         // a line did not reach the file
-    std::vector<char> m_vBuffer;  // larger than the default, for fewer writes
+    bool m_bLost = false;  // a line did not reach the file
+    // Lines are gathered here and reach the file a chunk at a time: the
+    // file's own buffer would take each line through a call of its own.
+    std::vector<char> m_vBuffer;
+    std::size_t m_nBuffered = 0;
 };
 
 }  // namespace ObjectFile

@@ -56,6 +56,7 @@ public:
 
 private:
     friend class CSymbolTable;  // keeps m_nPosition
+    friend class CSymbolIndex;  // compares m_sName
 
     std::string m_sName;
     eType m_eType = stUndefined;

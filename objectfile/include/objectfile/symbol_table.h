@@ -4,11 +4,12 @@
 // and an index by name through which every lookup goes.
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "vesk/marbrel_export.h"
 #include "objectfile/symbol.h"
+#include "objectfile/symbol_index.h"
 
 namespace ObjectFile {
 
@@ -33,10 +34,9 @@ public:
     void Free();
 
     // The symbol of that name, or null.
-    CSymbol* FindSymbol(const std::string& name) const;
+    CSymbol* FindSymbol(std::string_view name) const;
     // The symbol of that name, made (undefined, at the end of the list) when missing.
-    CSymbol* LookUpSymbol(const std::string& name);
-    CSymbol* LookUpSymbol(const char* name);
+    CSymbol* LookUpSymbol(std::string_view name);
     // Adopts a symbol made elsewhere: the table owns it and becomes its table.
     // Its name must not be in the table yet.
     void AddSymbol(CSymbol* symbol);
@@ -49,9 +49,9 @@ public:
     int ExternSymbolCount();
 
 private:
-    void Append(std::unique_ptr<CSymbol> symbol);
+    void Append(std::unique_ptr<CSymbol> symbol, std::size_t hash);
 
-    std::unordered_map<std::string, CSymbol*> m_mIndex;
+    CSymbolIndex m_Index;
     std::vector<std::unique_ptr<CSymbol>> m_vSymbols;
     int m_nAddress = 0;
 };

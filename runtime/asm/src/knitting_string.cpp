@@ -40,8 +40,9 @@ void CKnittingString::ks_symbol_alloc(tagSymbols* pSymbols, int n) {
 }
 
 void CKnittingString::ks_free(tagKnittingString* psStr) {
-    std::free(psStr->sCont);
-    std::free(psStr->symbols.pCont);
+    // A string moved away or never begun holds nothing: the common case.
+    if (psStr->sCont) std::free(psStr->sCont);
+    if (psStr->symbols.pCont) std::free(psStr->symbols.pCont);
     ks_init(psStr);
 }
 
@@ -58,7 +59,8 @@ void CKnittingString::ks_symbol_cat(tagKnittingString* psStr, const char* pText,
     const std::size_t nLength = pText ? std::strlen(pText) : 0;
     VESK_ASSERT("asmknittingalg", nLength > 0);
     ks_symbol_alloc(&psStr->symbols, psStr->symbols.nCount + 1);
-    ks_cat(psStr, pText);  // its limit keeps the positions within int
+    // Its limit keeps the positions within int.
+    VeskGrowth::AppendToString(psStr, pText, nLength, kMaxLength, &ks_alloc);
     tagSymbolEntry& entry = psStr->symbols.pCont[psStr->symbols.nCount++];
     entry.nFirst = psStr->nLength - static_cast<int>(nLength);
     entry.nLast = psStr->nLength - 1;
@@ -91,7 +93,9 @@ void CKnittingString::ks_symbol_moveto(tagKnittingString* psDst, tagKnittingStri
             dst.pCont[i].nLast += shift;
         }
     }
-    if (psSrc->sCont) ks_cat(psDst, psSrc->sCont);
+    if (!psSrc->sCont) return;
+    const std::size_t length = static_cast<std::size_t>(psSrc->nLength);
+    VeskGrowth::AppendToString(psDst, psSrc->sCont, length, kMaxLength, &ks_alloc);
 }
 
 void CKnittingString::ks_moveto(tagKnittingString* psDst, tagKnittingString* psSrc) {
@@ -99,7 +103,7 @@ void CKnittingString::ks_moveto(tagKnittingString* psDst, tagKnittingString* psS
     if (!psDst->sCont) {
         // The record changes hands whole; the source must not keep (and later
         // free) what the destination now owns.
-        std::free(psDst->symbols.pCont);
+        if (psDst->symbols.pCont) std::free(psDst->symbols.pCont);
         *psDst = *psSrc;
         ks_init(psSrc);
         return;

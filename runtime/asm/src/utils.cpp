@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "texts.h"
+#include "vesk_growth.h"
 
 namespace {
 
@@ -13,7 +14,9 @@ constexpr int kValueBits = 32;
 // nWidth digits: the lowest bits of the pattern at the right, fill in front of
 // the 32 bits when the width is larger.
 char* Digits(std::uint32_t pattern, int nWidth, char fill) {
-    char* pText = static_cast<char*>(std::malloc(static_cast<std::size_t>(nWidth) + 1));
+    // At least the first block of a knitting string, which may take the text over.
+    const std::size_t bytes = static_cast<std::size_t>(nWidth) + 1;
+    char* pText = static_cast<char*>(std::malloc(bytes > VeskGrowth::kFirstBlock ? bytes : VeskGrowth::kFirstBlock));
     if (!pText) return nullptr;
     for (int position = 0; position < nWidth; ++position) {
         const int bit = nWidth - 1 - position;

@@ -1,6 +1,7 @@
 #include "decoder.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vesktool {
 
@@ -25,6 +26,16 @@ Decoder::Decoder(const DsmForm* forms, unsigned count) {
     }
     std::vector<bool> tested(m_nLongest, false);
     Build(std::move(all), tested);
+    if (m_nLongest > kPackedBits) return;
+    for (const std::string& bits : m_vsBits) {
+        Packed packed;
+        for (std::size_t i = 0; i < bits.size(); ++i) {
+            const std::uint64_t bit = std::uint64_t{1} << (kPackedBits - 1 - i);
+            if (bits[i] != 'x') packed.m_nMask |= bit;
+            if (bits[i] == '1') packed.m_nValue |= bit;
+        }
+        m_vPacked.push_back(packed);
+    }
 }
 
 // A node for the forms: a test of the bit that the most of them fix, as long
@@ -84,11 +95,37 @@ bool Decoder::Matches(unsigned form, const std::string& bits) const {
 int Decoder::Find(const std::string& bits) const {
     if (m_vNodes.empty()) return -1;
     const Node* node = &m_vNodes[0];
+    if (!m_vPacked.empty()) return FindPacked(bits);
     // A bit beyond the end: the forms that fix it cannot match, those that
     // leave it open stand on both sides.
     while (!node->m_bLeaf) node = &m_vNodes[node->m_anChild[node->m_nBit < bits.size() && bits[node->m_nBit] == '1']];
     for (unsigned form : node->m_vnForms)
         if (Matches(form, bits)) return static_cast<int>(form);
+    return -1;
+}
+
+// As Find, on the bits packed as the forms are, eight digits at a time (each
+// less '0' is a byte of 0 or 1, which one multiplication gathers), zeros
+// beyond the end.
+int Decoder::FindPacked(const std::string& bits) const {
+    constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
+    constexpr std::uint64_t kGather = 0x8040201008040201ULL;
+    constexpr unsigned kTopByte = 56, kByteBits = 8;
+    const std::size_t available = std::min(bits.size(), kPackedBits);
+    std::uint64_t packed = 0;
+    std::size_t i = 0;
+    for (; i + kByteBits <= available; i += kByteBits) {
+        std::uint64_t eight;
+        std::memcpy(&eight, bits.data() + i, sizeof eight);
+        packed |= (((eight - kZeros) * kGather) >> kTopByte) << (kPackedBits - kByteBits - i);
+    }
+    for (; i < available; ++i) packed |= static_cast<std::uint64_t>(bits[i] & 1) << (kPackedBits - 1 - i);
+    const Node* node = &m_vNodes[0];
+    while (!node->m_bLeaf) node = &m_vNodes[node->m_anChild[packed >> (kPackedBits - 1 - node->m_nBit) & 1]];
+    for (unsigned form : node->m_vnForms) {
+        const Packed& p = m_vPacked[form];
+        if (m_vsBits[form].size() <= bits.size() && (packed & p.m_nMask) == p.m_nValue) return static_cast<int>(form);
+    }
     return -1;
 }
 

@@ -4,6 +4,7 @@
 // the table, whose fixed bits they match. A tree over the bits that tell the
 // forms apart leads to the few forms that can match, which are then compared
 // whole, so the answer is that of trying every form in order.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ public:
     std::size_t Shortest() const { return m_nShortest; }
 
 private:
+    // A form of up to 64 bits as a mask of its fixed bits and their values,
+    // the form's first bit the highest: bits packed alike match it when they
+    // are as many and agree under the mask.
+    struct Packed {
+        std::uint64_t m_nMask = 0;
+        std::uint64_t m_nValue = 0;
+    };
+    static constexpr std::size_t kPackedBits = 64;
+
     struct Node {
         std::size_t m_nBit = 0;  // the bit tested; a leaf tests none
         bool m_bLeaf = true;
@@ -33,8 +43,10 @@ private:
 
     unsigned Build(std::vector<unsigned> forms, std::vector<bool>& tested);
     bool Matches(unsigned form, const std::string& bits) const;
+    int FindPacked(const std::string& bits) const;
 
     std::vector<std::string> m_vsBits;
+    std::vector<Packed> m_vPacked;  // every form, when none is longer than kPackedBits
     std::vector<Node> m_vNodes;
     std::size_t m_nLongest = 0;
     std::size_t m_nShortest = 0;

@@ -62,19 +62,33 @@ struct Run {
 
 Run g_run;
 
+[[noreturn]] __attribute__((noinline)) void Mismatch() { throw std::runtime_error(kTxtMismatch); }
+
 char Pull() {
-    SectionRun& section = g_run.m_Section;
     const int token = ortavel_dsmyylex();
-    if (token != '0' && token != '1') throw std::runtime_error(kTxtMismatch);
-    if (!section.m_bBegun) section.m_nBase = ortavel_dataddr();
-    section.m_bBegun = true;
+    if (token != '0' && token != '1') Mismatch();
     return static_cast<char>(token);
 }
 
-// At least count bits pending, as far as the section has them.
+// At least count bits pending, as far as the section has them: pulled into
+// the room they take, made at once.
 void Need(std::size_t count) {
     SectionRun& section = g_run.m_Section;
-    for (; section.m_sPending.size() < count && section.m_nLeft > 0; --section.m_nLeft) section.m_sPending += Pull();
+    const std::size_t pending = section.m_sPending.size();
+    if (pending >= count || section.m_nLeft <= 0) return;
+    const std::size_t missing =
+        static_cast<std::size_t>(std::min<long long>(static_cast<long long>(count - pending), section.m_nLeft));
+    section.m_sPending.resize(pending + missing);
+    char* bits = &section.m_sPending[pending];
+    std::size_t i = 0;
+    // The address of the section, as the scanner gives it with its first bit.
+    if (!section.m_bBegun) {
+        bits[i++] = Pull();
+        section.m_nBase = ortavel_dataddr();
+        section.m_bBegun = true;
+    }
+    for (; i < missing; ++i) bits[i] = Pull();
+    section.m_nLeft -= static_cast<long long>(missing);
 }
 
 // The word address within the section of the current instruction.

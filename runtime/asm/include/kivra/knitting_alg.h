@@ -7,6 +7,8 @@
 // process with an assertion naming asmknittingalg. The text of ka_getvalue and
 // the array of ka_getsymbols stay valid until the next append to that string,
 // a ka_appendnonterm that takes it as source, ka_freevalue or ka_close.
+#include <cstddef>
+
 #include "kivra/knitting_string.h"
 #include "kivra/utils.h"
 #include "vesk/kivra_export.h"
@@ -46,10 +48,27 @@ public:
 
 private:
     tagKnittingString& String(unsigned int n);
+    // Begins string s with a spare buffer for a first text of that length,
+    // with the capacity its first append would give it, when it has not been
+    // begun and a spare that holds it is kept.
+    void Begin(tagKnittingString& s, std::size_t nLength);
+    // Keeps a heap buffer (a string's, or a text handed over) as a spare, or
+    // frees it when enough are kept or it is too small to begin a string.
+    void Keep(char* pBuffer);
 
     tagKnittingString* m_pStrings = nullptr;  // owned, m_nLast - m_nFirst + 1 records
     unsigned int m_nFirst = 0;
     unsigned int m_nLast = 0;
+    // The buffers of strings freed or moved away and of texts handed over,
+    // which strings begun later take instead of asking the allocator again:
+    // the strings of a coding come and go by the million, a few at a time.
+    struct Spare {
+        char* pBuffer;
+        std::size_t nBytes;  // the buffer's usable bytes
+    };
+    static constexpr int kSpareBuffers = 16;
+    Spare m_aSpare[kSpareBuffers] = {};
+    int m_nSpare = 0;
 };
 
 }  // namespace kivra

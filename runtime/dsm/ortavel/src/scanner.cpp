@@ -83,6 +83,17 @@ CSection* CScanner::GetNextSection() {
 }
 
 int CScanner::yylex() {
+    // The next character of the word being delivered: all but one call in a
+    // word's length, done before the rest of the steps, which NextWord takes.
+    if (m_bInSection && m_nCharIndex != kBetweenWords && m_nCharIndex < m_nWordLength) {
+        m_nDataAddr = Address(m_pSection->GetMemoryAddress(), m_nWordsTaken);
+        const std::size_t index = static_cast<std::size_t>(m_nCharIndex++);
+        return index < m_sWord.size() ? m_sWord[index] : '0';
+    }
+    return NextWord();
+}
+
+int CScanner::NextWord() {
     for (;;) {
         if (!m_bInSection) {
             if (m_pSection && g_output)

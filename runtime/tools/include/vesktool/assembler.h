@@ -6,7 +6,6 @@
 // the processor's numbers and functions to asm_main.
 #include <cstddef>
 #include <cstdio>
-#include <string>
 
 #include "kivra/codegen.h"
 
@@ -74,7 +73,10 @@ struct AsmToken {
 // instruction; any other error gets the parser's own text.
 void asm_syntax_report(AsmToken met, const AsmToken* expected, int count, const char* text, const char* instruction);
 
-// The actions' work.
+// The actions' work. The parser calls these in the first pass, and each
+// call is kept, so that the second pass makes the same calls without the
+// parser; asm_next_line ends a statement. The digits of asm_constant are a
+// text of the grammar's own, which lives as long as the program.
 void asm_next_line();
 void asm_label(char* name);
 void asm_syntax_error();
@@ -92,10 +94,11 @@ void asm_symbol_field(unsigned nonterminal, CCodeGen::Symbol* symbol, int width,
 // first field's most significant first, made once so that a value that does
 // not fit is reported once, for the whole width; each field then takes its
 // part. A symbol's digits are its value as final: no relocation can describe
-// a value spread over fields.
-std::string asm_operand_digits(AsmNumber value, int width, bool operandSigned, bool fieldSigned);
-std::string asm_symbol_digits(CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative, int displacement);
-void asm_field_part(unsigned nonterminal, const std::string& digits, int first, int width);
+// a value spread over fields. The digits are held until the statement's line
+// ends, under the number returned, which each field names.
+unsigned asm_operand_digits(AsmNumber value, int width, bool operandSigned, bool fieldSigned);
+unsigned asm_symbol_digits(CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative, int displacement);
+void asm_field_part(unsigned nonterminal, unsigned digits, int first, int width);
 void asm_take(unsigned nonterminal, unsigned coding);
 unsigned asm_finish(unsigned nonterminal);
 void asm_release(unsigned coding);

@@ -46,6 +46,9 @@ public:
     int yylex();
 
 private:
+    // yylex past the fast path: between words and between sections.
+    int NextWord();
+
     // Makes the loaded file the current one, its first text section next.
     void Take(const char* name, std::unique_ptr<ObjectFile::CObjectFile> file);
     void KeepName(const char* name);

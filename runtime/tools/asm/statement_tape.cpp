@@ -1,0 +1,156 @@
+#include "statement_tape.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "vesk/vesk_assert.h"
+
+namespace vesktool {
+
+namespace {
+
+constexpr unsigned kVarintBits = 7;
+constexpr std::uint8_t kVarintMore = 0x80;
+// The most bytes of a 64-bit number as a varint.
+constexpr std::size_t kVarintBytes = 10;
+// The first room of a statement's values; a longer statement grows it.
+constexpr std::size_t kStatementBytes = 1024;
+// A null text is kept as this length; a text's length is kept one above its own.
+constexpr std::uint64_t kNullText = 0;
+// An odd number with its bits spread (the golden ratio's), for the kinds' hash.
+constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+constexpr unsigned kHalfBits = 32;
+
+std::uint64_t Mixed(std::uint64_t value) {
+    value *= kMix;
+    return value ^ (value >> kHalfBits);
+}
+
+std::uint8_t* PutVarint(std::uint8_t* out, std::uint64_t value) {
+    while (value >= kVarintMore) {
+        *out++ = static_cast<std::uint8_t>(value | kVarintMore);
+        value >>= kVarintBits;
+    }
+    *out++ = static_cast<std::uint8_t>(value);
+    return out;
+}
+
+std::uint64_t GetVarint(const std::uint8_t*& in) {
+    std::uint64_t value = 0;
+    for (unsigned shift = 0;; shift += kVarintBits) {
+        const std::uint8_t byte = *in++;
+        value |= static_cast<std::uint64_t>(byte & ~kVarintMore) << shift;
+        if (!(byte & kVarintMore)) return value;
+    }
+}
+
+// Room for bytes more behind the used ones.
+std::uint8_t* Room(std::string& buffer, std::size_t used, std::size_t bytes) {
+    if (buffer.size() - used < bytes) buffer.resize(2 * (used + bytes));
+    return reinterpret_cast<std::uint8_t*>(&buffer[used]);
+}
+
+std::size_t Used(const std::string& buffer, const std::uint8_t* end) {
+    return static_cast<std::size_t>(end - reinterpret_cast<const std::uint8_t*>(buffer.data()));
+}
+
+}  // namespace
+
+// A few multiplications a word: the keys are a few dozen bytes, mostly
+// small numbers, and the kinds a few dozen.
+std::size_t CStatementTape::KeyHash::operator()(std::string_view key) const noexcept {
+    std::uint64_t hash = key.size() * kMix;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= key.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + i, sizeof word);
+        hash = Mixed(hash ^ word);
+    }
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, key.data() + i, key.size() - i);
+    return static_cast<std::size_t>(Mixed(hash ^ rest));
+}
+
+CStatementTape::CStatementTape() : m_sFixed(kStatementBytes, '\0'), m_sVariable(kStatementBytes, '\0') {}
+
+void CStatementTape::Clear() {
+    m_nFixed = m_nVariable = 0;
+    m_mKinds.clear();
+    m_dKinds.clear();
+    m_tape.Clear();
+    m_pFixed = m_pFixedEnd = m_pRead = nullptr;
+}
+
+void CStatementTape::PutLong(std::string& buffer, std::size_t& used, std::uint64_t value) {
+    used = Used(buffer, PutVarint(Room(buffer, used, kVarintBytes), value));
+}
+
+std::uint64_t CStatementTape::GetLong(const std::uint8_t*& in) { return GetVarint(in); }
+
+void CStatementTape::Pointer(const void* pointer) {
+    const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(pointer);
+    std::memcpy(Room(m_sFixed, m_nFixed, sizeof value), &value, sizeof value);
+    m_nFixed += sizeof value;
+}
+
+void CStatementTape::Text(const char* text) {
+    if (!text) {
+        Variable(kNullText);
+        return;
+    }
+    const std::size_t length = std::strlen(text);
+    std::uint8_t* out = PutVarint(Room(m_sVariable, m_nVariable, kVarintBytes + length), length + 1);
+    std::memcpy(out, text, length);
+    m_nVariable = Used(m_sVariable, out + length);
+}
+
+void CStatementTape::EndStatement() {
+    if (m_nFixed == 0) return;
+    auto kind = m_mKinds.find(std::string_view(m_sFixed.data(), m_nFixed));
+    if (kind == m_mKinds.end()) {
+        const std::string& fixed = m_dKinds.emplace_back(m_sFixed, 0, m_nFixed);
+        kind = m_mKinds.emplace(fixed, static_cast<std::uint32_t>(m_dKinds.size() - 1)).first;
+    }
+    std::uint8_t* out = PutVarint(m_tape.Room(kVarintBytes + m_nVariable), kind->second);
+    std::memcpy(out, m_sVariable.data(), m_nVariable);
+    m_tape.Wrote(out + m_nVariable);
+    m_nFixed = m_nVariable = 0;
+}
+
+void CStatementTape::Rewind() {
+    m_tape.Rewind();
+    m_pFixed = m_pFixedEnd = m_pRead = nullptr;
+}
+
+bool CStatementTape::NextStatement() {
+    if (m_pRead) m_tape.Read(m_pRead);
+    m_pRead = m_tape.Record();
+    if (!m_pRead) return false;
+    const std::uint64_t kind = Get(m_pRead);
+    VESK_ASSERT("statementtape", kind < m_dKinds.size());
+    const std::string& fixed = m_dKinds[kind];
+    m_pFixed = reinterpret_cast<const std::uint8_t*>(fixed.data());
+    m_pFixedEnd = m_pFixed + fixed.size();
+    return true;
+}
+
+const void* CStatementTape::GetPointer() {
+    std::uintptr_t value = 0;
+    std::memcpy(&value, m_pFixed, sizeof value);
+    m_pFixed += sizeof value;
+    return reinterpret_cast<const void*>(value);
+}
+
+char* CStatementTape::GetText() {
+    const std::uint64_t length = GetVariable();
+    if (length == kNullText) return nullptr;
+    const std::size_t size = static_cast<std::size_t>(length - 1);
+    char* text = static_cast<char*>(std::malloc(size + 1));
+    VESK_ASSERT("statementtape", text != NULL);
+    std::memcpy(text, m_pRead, size);
+    text[size] = '\0';
+    m_pRead += size;
+    return text;
+}
+
+}  // namespace vesktool

@@ -1,0 +1,91 @@
+#ifndef VESKTOOL_ASM_STATEMENT_TAPE_H
+#define VESKTOOL_ASM_STATEMENT_TAPE_H
+// The statements of the first pass, as the calls that the grammar's actions
+// made for each, so that the second pass makes them again without scanning
+// and parsing the source. A statement is split into what is the same
+// wherever it stands (which calls, their nonterminals, widths, holdings and
+// constant texts: its kind, kept once) and what is its own (numbers, names,
+// messages, which symbol: kept in its order on a tape). A million lines of a
+// few dozen kinds take a few bytes a line.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "byte_tape.h"
+
+namespace vesktool {
+
+class CStatementTape {
+public:
+    CStatementTape();
+
+    // Empty, for a new first pass.
+    void Clear();
+
+    // What a call of the statement being recorded takes: the same wherever
+    // the statement stands, a constant text that lives as long as the
+    // program, or the statement's own; a text of its own, or null.
+    void Fixed(std::uint64_t value) { Put(m_sFixed, m_nFixed, value); }
+    void Pointer(const void* pointer);
+    void Variable(std::uint64_t value) { Put(m_sVariable, m_nVariable, value); }
+    void Text(const char* text);
+    // Ends the statement recorded so far; nothing when it made no call.
+    void EndStatement();
+
+    // Reading starts at the first statement.
+    void Rewind();
+    // Begins the next statement; false after the last.
+    bool NextStatement();
+    // The statement read has no more fixed values.
+    bool StatementDone() const { return m_pFixed == m_pFixedEnd; }
+    // The values of the statement read, in the order they were recorded:
+    // each kind as it was put. A text comes as a new heap text, or null.
+    std::uint64_t GetFixed() { return Get(m_pFixed); }
+    const void* GetPointer();
+    std::uint64_t GetVariable() { return Get(m_pRead); }
+    char* GetText();
+
+private:
+    // Values below this take one byte; others a varint.
+    static constexpr std::uint64_t kOneByte = 0x80;
+
+    // A value behind the used bytes of a buffer, and the value at a reading
+    // place: the values of a call come one after the other and by the
+    // million, so one that takes a byte is written and read here, in a few
+    // instructions.
+    static void Put(std::string& buffer, std::size_t& used, std::uint64_t value) {
+        if (value < kOneByte && used < buffer.size())
+            buffer[used++] = static_cast<char>(value);
+        else
+            PutLong(buffer, used, value);
+    }
+    static std::uint64_t Get(const std::uint8_t*& in) { return *in < kOneByte ? *in++ : GetLong(in); }
+    static void PutLong(std::string& buffer, std::size_t& used, std::uint64_t value);
+    static std::uint64_t GetLong(const std::uint8_t*& in);
+
+    // The statement being recorded: its first bytes in use of buffers that grow.
+    std::string m_sFixed;
+    std::size_t m_nFixed = 0;
+    std::string m_sVariable;
+    std::size_t m_nVariable = 0;
+    // The fixed bytes of the kinds, in the order of their numbers, and the
+    // numbers by those bytes: a kind is looked up for every statement.
+    struct KeyHash {
+        std::size_t operator()(std::string_view key) const noexcept;
+    };
+    std::deque<std::string> m_dKinds;
+    std::unordered_map<std::string_view, std::uint32_t, KeyHash> m_mKinds;
+    // For each statement: its kind's number and its own values.
+    CByteTape m_tape;
+    // The statement being read.
+    const std::uint8_t* m_pFixed = nullptr;
+    const std::uint8_t* m_pFixedEnd = nullptr;
+    const std::uint8_t* m_pRead = nullptr;
+};
+
+}  // namespace vesktool
+
+#endif

@@ -1,0 +1,72 @@
+// The disassemblers' decoder finds, for any bits, the first form in the order
+// of the table whose fixed bits they begin with, as trying every form in turn
+// would, whether the forms fit in 64 bits (matched packed) or not.
+#include "../../runtime/tools/dsm/decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+int FirstMatch(const std::vector<std::string>& forms, const std::string& bits) {
+    for (std::size_t f = 0; f < forms.size(); ++f) {
+        if (forms[f].size() > bits.size()) continue;
+        bool match = true;
+        for (std::size_t i = 0; i < forms[f].size() && match; ++i) match = forms[f][i] == 'x' || forms[f][i] == bits[i];
+        if (match) return static_cast<int>(f);
+    }
+    return -1;
+}
+
+void ExpectFirstMatches(const std::vector<std::string>& forms) {
+    std::vector<DsmForm> table;
+    for (const std::string& form : forms) table.push_back({form.c_str(), 0, 0});
+    const vesktool::Decoder decoder(table.data(), static_cast<unsigned>(table.size()));
+    std::mt19937 random(7);
+    for (int round = 0; round < 20000; ++round) {
+        // Mostly bits that begin with a form, some of them cut short.
+        std::string bits = forms[random() % forms.size()];
+        for (char& bit : bits)
+            if (bit == 'x' || random() % 16 == 0) bit = random() % 2 ? '1' : '0';
+        bits.resize(random() % 8 == 0 ? random() % (bits.size() + 1) : bits.size() + random() % 3, '0');
+        SCOPED_TRACE(bits);
+        ASSERT_EQ(decoder.Find(bits), FirstMatch(forms, bits));
+    }
+}
+
+TEST(Decoder, TheFirstFormWhoseFixedBitsMatch) {
+    ExpectFirstMatches({
+        "0000000000000000",
+        "1001010xxxxx0011",
+        "1001010xxxxx1010",
+        "0000011xxxxxxxxx",
+        "0000111xxxxxxxxx",
+        "0001xxxxxxxxxxxx",
+        "1100xxxxxxxxxxxx",
+        "111100xxxxxxx001",
+        "111101xxxxxxx001",
+        "1001010xxxxx110xxxxxxxxxxxxxxxxx",
+        "xxxxxxxxxxxxxxxxxxxxxxxxx0110011",
+        "0000000xxxxxxxxxx000xxxxx0110011",
+        "0100000xxxxxxxxxx000xxxxx0110011",
+        "xxxxxxxxxxxxxxxxx010xxxxx0000011",
+        "1111",
+        "0101",
+    });
+}
+
+TEST(Decoder, FormsLongerThanSixtyFourBits) {
+    ExpectFirstMatches({
+        std::string(70, '0'),
+        "1" + std::string(69, 'x'),
+        std::string(64, 'x') + "101",
+        "0110",
+        "01xx",
+        std::string(65, '1'),
+    });
+}
+
+}  // namespace
