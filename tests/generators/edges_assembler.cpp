@@ -238,4 +238,21 @@ TEST(NoMapAssembler, BothFilesTakeTheProgramMemorysWords) {
                                     "  line 4 word 0\n"});
 }
 
+// A label at the top of a section placed at the highest address has an
+// address past the range of an int, and is named with it.
+TEST(NoMapAssembler, ALabelPastTheRangeOfAnIntIsNamedWithItsAddress) {
+    ExpectAssembly(NOMAP_ASM_PATH,
+                   {"high_label",
+                    "        .text @ 0x7FFFFFFF\n"
+                    "        li 1\n"
+                    "x:      li 2\n"
+                    "        j x\n",
+                    1,
+                    "Compilation was not succesfull.\n"
+                    "  errors: 1, warnings: 0, messages: 0\n",
+                    "prog.s:4: Error: The address 2147483648 of label 'x' does not fit into the 26-bit field, which "
+                    "holds 0 to 67108863\n",
+                    "none", "none"});
+}
+
 }  // namespace

@@ -116,11 +116,12 @@ void NeedSection() {
 }
 
 // What a field that refers to the symbol holds: its word address, plus the
-// section's address in a section placed at one.
-int FieldAddress(CCodeGen::Symbol* symbol) {
+// section's address in a section placed at one; in 64 bits, as a label near
+// the top of a section placed high passes the range of an int.
+long long FieldAddress(CCodeGen::Symbol* symbol) {
     ObjectFile::CSymbol* label = g_pGenerator->GetLabel(symbol);
     ObjectFile::CSection* section = label->GetSection();
-    int address = label->GetMemoryAddress();
+    long long address = label->GetMemoryAddress();
     if (section && section->GetObjectFile() == g_pGenerator->GetAbsObjFile()) address += section->GetMemoryAddress();
     return address;
 }
@@ -217,8 +218,10 @@ void PlaceRelativeFields(tagSymbols references, int length) {
         tagSymbolEntry& reference = references.pCont[i];
         if (!reference.bRelative) continue;
         int field = start + (used + reference.nFirst) / width;
-        int target = static_cast<ObjectFile::CSymbol*>(reference.pSymbol)->GetMemoryAddress();
-        reference.nDisplacement = target - start - reference.nDisplacement - field + next;
+        long long target = static_cast<ObjectFile::CSymbol*>(reference.pSymbol)->GetMemoryAddress();
+        // A distance too far for the field is already an error; the sum is
+        // only kept from overflowing on its way.
+        reference.nDisplacement = static_cast<int>(target - start - reference.nDisplacement - field + next);
     }
 }
 
