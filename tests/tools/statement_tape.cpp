@@ -131,6 +131,23 @@ TEST(StatementTape, StatementsAcrossManyChunksAndATextLongerThanOne) {
     ExpectStatements(tape, statements);
 }
 
+// Kinds by the thousand, met again out of their order and in their order,
+// and kinds whose bytes differ only in their last value or their length.
+TEST(StatementTape, ManyKindsEachFoundAgain) {
+    constexpr std::uint64_t kKinds = 3000;
+    std::vector<Statement> statements;
+    for (std::uint64_t round = 0; round < 3; ++round)
+        for (std::uint64_t i = 0; i < kKinds; ++i) {
+            const std::uint64_t kind = round == 1 ? (i * 7919) % kKinds : i;
+            Statement statement = {Fixed(kind % 5), Variable(i), Fixed(kind)};
+            if (kind % 2 == 0) statement.push_back(Fixed(0));
+            statements.push_back(statement);
+        }
+    vesktool::CStatementTape tape;
+    for (const Statement& statement : statements) Put(tape, statement);
+    ExpectStatements(tape, statements);
+}
+
 TEST(StatementTape, NoCallIsNoStatementAndClearStartsAgain) {
     vesktool::CStatementTape tape;
     ExpectStatements(tape, {});

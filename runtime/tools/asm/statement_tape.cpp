@@ -17,13 +17,31 @@ constexpr std::size_t kVarintBytes = 10;
 constexpr std::size_t kStatementBytes = 1024;
 // A null text is kept as this length; a text's length is kept one above its own.
 constexpr std::uint64_t kNullText = 0;
+// The first room of the kinds' table; it doubles when half full.
+constexpr std::size_t kFirstSlots = 64;
 // An odd number with its bits spread (the golden ratio's), for the kinds' hash.
 constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+// The high half of a product carries the most of its factors: it picks the slot.
 constexpr unsigned kHalfBits = 32;
 
 std::uint64_t Mixed(std::uint64_t value) {
     value *= kMix;
     return value ^ (value >> kHalfBits);
+}
+
+// A few multiplications a word: the keys are a few dozen bytes, mostly
+// small numbers, and the kinds a few dozen.
+std::uint64_t KeyHash(const char* key, std::size_t size) {
+    std::uint64_t hash = size * kMix;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, key + i, sizeof word);
+        hash = Mixed(hash ^ word);
+    }
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, key + i, size - i);
+    return Mixed(hash ^ rest);
 }
 
 std::uint8_t* PutVarint(std::uint8_t* out, std::uint64_t value) {
@@ -56,27 +74,15 @@ std::size_t Used(const std::string& buffer, const std::uint8_t* end) {
 
 }  // namespace
 
-// A few multiplications a word: the keys are a few dozen bytes, mostly
-// small numbers, and the kinds a few dozen.
-std::size_t CStatementTape::KeyHash::operator()(std::string_view key) const noexcept {
-    std::uint64_t hash = key.size() * kMix;
-    std::size_t i = 0;
-    for (; i + sizeof(std::uint64_t) <= key.size(); i += sizeof(std::uint64_t)) {
-        std::uint64_t word;
-        std::memcpy(&word, key.data() + i, sizeof word);
-        hash = Mixed(hash ^ word);
-    }
-    std::uint64_t rest = 0;
-    std::memcpy(&rest, key.data() + i, key.size() - i);
-    return static_cast<std::size_t>(Mixed(hash ^ rest));
-}
-
 CStatementTape::CStatementTape() : m_sFixed(kStatementBytes, '\0'), m_sVariable(kStatementBytes, '\0') {}
 
 void CStatementTape::Clear() {
     m_nFixed = m_nVariable = 0;
-    m_mKinds.clear();
     m_dKinds.clear();
+    m_vKindHashes.clear();
+    m_vSlots.clear();
+    m_vFollowing.clear();
+    m_nLastKind = kNoKind;
     m_tape.Clear();
     m_pFixed = m_pFixedEnd = m_pRead = nullptr;
 }
@@ -104,14 +110,49 @@ void CStatementTape::Text(const char* text) {
     m_nVariable = Used(m_sVariable, out + length);
 }
 
+bool CStatementTape::IsKind(std::uint32_t kind) const {
+    const std::string& fixed = m_dKinds[kind];
+    return fixed.size() == m_nFixed && std::memcmp(fixed.data(), m_sFixed.data(), m_nFixed) == 0;
+}
+
+std::uint32_t CStatementTape::KindOfFixed() {
+    if (m_nLastKind != kNoKind) {
+        const std::uint32_t following = m_vFollowing[m_nLastKind];
+        if (following != kNoKind && IsKind(following)) return m_nLastKind = following;
+    }
+    const std::uint32_t kind = KindByHash();
+    if (m_nLastKind != kNoKind) m_vFollowing[m_nLastKind] = kind;
+    return m_nLastKind = kind;
+}
+
+std::uint32_t CStatementTape::KindByHash() {
+    const std::uint64_t hash = KeyHash(m_sFixed.data(), m_nFixed);
+    if (2 * (m_dKinds.size() + 1) > m_vSlots.size()) {
+        m_vSlots.assign(m_vSlots.empty() ? kFirstSlots : 2 * m_vSlots.size(), 0);
+        for (std::uint32_t kind = 0; kind < m_dKinds.size(); ++kind) {
+            std::size_t slot = (m_vKindHashes[kind] >> kHalfBits) & (m_vSlots.size() - 1);
+            while (m_vSlots[slot] != 0) slot = (slot + 1) & (m_vSlots.size() - 1);
+            m_vSlots[slot] = kind + 1;
+        }
+    }
+    const std::size_t mask = m_vSlots.size() - 1;
+    for (std::size_t slot = (hash >> kHalfBits) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t entry = m_vSlots[slot];
+        if (entry == 0) {
+            m_dKinds.emplace_back(m_sFixed, 0, m_nFixed);
+            m_vKindHashes.push_back(hash);
+            m_vFollowing.push_back(kNoKind);
+            m_vSlots[slot] = static_cast<std::uint32_t>(m_dKinds.size());
+            return static_cast<std::uint32_t>(m_dKinds.size() - 1);
+        }
+        if (m_vKindHashes[entry - 1] == hash && IsKind(entry - 1)) return entry - 1;
+    }
+}
+
 void CStatementTape::EndStatement() {
     if (m_nFixed == 0) return;
-    auto kind = m_mKinds.find(std::string_view(m_sFixed.data(), m_nFixed));
-    if (kind == m_mKinds.end()) {
-        const std::string& fixed = m_dKinds.emplace_back(m_sFixed, 0, m_nFixed);
-        kind = m_mKinds.emplace(fixed, static_cast<std::uint32_t>(m_dKinds.size() - 1)).first;
-    }
-    std::uint8_t* out = PutVarint(m_tape.Room(kVarintBytes + m_nVariable), kind->second);
+    const std::uint32_t kind = KindOfFixed();
+    std::uint8_t* out = PutVarint(m_tape.Room(kVarintBytes + m_nVariable), kind);
     std::memcpy(out, m_sVariable.data(), m_nVariable);
     m_tape.Wrote(out + m_nVariable);
     m_nFixed = m_nVariable = 0;

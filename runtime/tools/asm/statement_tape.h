@@ -11,8 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "byte_tape.h"
 
@@ -65,19 +64,30 @@ private:
     static std::uint64_t Get(const std::uint8_t*& in) { return *in < kOneByte ? *in++ : GetLong(in); }
     static void PutLong(std::string& buffer, std::size_t& used, std::uint64_t value);
     static std::uint64_t GetLong(const std::uint8_t*& in);
+    // The kind of the fixed bytes recorded, a new one when they are new:
+    // the one that followed the last kind before, else by their hash.
+    std::uint32_t KindOfFixed();
+    std::uint32_t KindByHash();
+    // Whether the fixed bytes recorded are that kind's.
+    bool IsKind(std::uint32_t kind) const;
 
     // The statement being recorded: its first bytes in use of buffers that grow.
     std::string m_sFixed;
     std::size_t m_nFixed = 0;
     std::string m_sVariable;
     std::size_t m_nVariable = 0;
-    // The fixed bytes of the kinds, in the order of their numbers, and the
-    // numbers by those bytes: a kind is looked up for every statement.
-    struct KeyHash {
-        std::size_t operator()(std::string_view key) const noexcept;
-    };
+    // The fixed bytes of the kinds and their hashes, in the order of their
+    // numbers; and the numbers by hash, open addressed: a slot holds a
+    // kind's number plus one, 0 when empty, at most half of them used.
     std::deque<std::string> m_dKinds;
-    std::unordered_map<std::string_view, std::uint32_t, KeyHash> m_mKinds;
+    std::vector<std::uint64_t> m_vKindHashes;
+    std::vector<std::uint32_t> m_vSlots;
+    // For each kind, the kind of the statement that followed it last: a
+    // program's statements come in runs and patterns, so that is most often
+    // the next one's kind, found by comparing its bytes alone.
+    std::vector<std::uint32_t> m_vFollowing;
+    std::uint32_t m_nLastKind = kNoKind;
+    static constexpr std::uint32_t kNoKind = ~std::uint32_t{0};
     // For each statement: its kind's number and its own values.
     CByteTape m_tape;
     // The statement being read.
