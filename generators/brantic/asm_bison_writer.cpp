@@ -2,6 +2,7 @@
 // nonterminal per operation and group with actions that knit its coding, and
 // the driver of the two passes.
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -168,6 +169,53 @@ void WriteAction(std::ostream& out, const CRule& rule, unsigned number, const st
     out << "            $$ = asm_finish(" << number << ");\n        }\n";
 }
 
+// Whether every rule of the nonterminal is another nonterminal alone, whose
+// coding it passes on as it is: such a rule makes no call of its own.
+bool PassesOn(const CNonterminalView& nonterminal) {
+    for (const CRule* rule : nonterminal.m_vRules) {
+        if (rule->m_vSyntax.size() != 1 || rule->m_vSyntax[0].m_nKind != SID::kNonterminal ||
+            rule->m_vCoding.size() != 1)
+            return false;
+        const CAttr& element = rule->m_mElements.at(rule->m_vCoding[0]);
+        if (element.m_nType != CAttr::atReference || element.m_nSource != 0) return false;
+    }
+    return !nonterminal.m_vRules.empty();
+}
+
+// The instructions as the statement takes them. An instruction that passes
+// on the coding of the operation or group it is, and that nothing else
+// uses, is not a nonterminal of its own: its members are the statement's,
+// so each line is reduced the fewer times, with the same calls.
+class CStatementForms {
+public:
+    explicit CStatementForms(const CGrammarView& view) : m_View(view) {
+        for (const CNonterminalView* root : view.Roots()) ++m_mUses[root];
+        for (const CNonterminalView& nonterminal : view.Nonterminals())
+            for (const CRule* rule : nonterminal.m_vRules)
+                for (const SID& symbol : rule->m_vSyntax)
+                    if (symbol.m_nKind == SID::kNonterminal) ++m_mUses[&view.Of(symbol)];
+        for (const CNonterminalView* root : view.Roots()) Add(*root);
+    }
+
+    const std::vector<const CNonterminalView*>& Forms() const { return m_vForms; }
+    bool Written(const CNonterminalView& nonterminal) const { return m_sPassed.count(&nonterminal) == 0; }
+
+private:
+    void Add(const CNonterminalView& nonterminal) {
+        if (m_mUses[&nonterminal] != 1 || !PassesOn(nonterminal)) {
+            m_vForms.push_back(&nonterminal);
+            return;
+        }
+        m_sPassed.insert(&nonterminal);
+        for (const CRule* rule : nonterminal.m_vRules) Add(m_View.Of(rule->m_vSyntax[0]));
+    }
+
+    const CGrammarView& m_View;
+    std::map<const CNonterminalView*, int> m_mUses;
+    std::set<const CNonterminalView*> m_sPassed;
+    std::vector<const CNonterminalView*> m_vForms;
+};
+
 void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CAsmReadings& readings,
                       const CNonterminalView& nonterminal) {
     out << "\n/* " << CommentText(nonterminal.m_sName) << " */\n" << nonterminal.m_sSymbol << ":";
@@ -191,21 +239,19 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
     out << Banner(fileName, "the grammar of the assembler", "quelmar") << AsmTexts::kPrologue << '\n';
     for (const CAsmToken& token : plan.Tokens())
         out << "%token " << TypeOf(token) << token.m_sName << ' ' << token.m_nCode << ' ' << token.m_sAlias << '\n';
+    const CStatementForms forms(plan.View());
     out << "%type <coding>";
-    for (const CNonterminalView& nonterminal : plan.View().Nonterminals()) out << ' ' << nonterminal.m_sSymbol;
+    for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
+        if (forms.Written(nonterminal)) out << ' ' << nonterminal.m_sSymbol;
     out << '\n';
     if (plan.UsesSymbols()) out << "%type <symbol> symbol\n%destructor { asm_free_symbol($$); } <symbol>\n";
-    out << AsmTexts::kDeclarations << "\ninstruction:";
-    const char* separator = "";
-    for (const CNonterminalView* root : plan.View().Roots()) {
-        out << separator << ' ' << root->m_sSymbol << " { asm_emit($1); }\n";
-        separator = "    |";
-    }
+    out << AsmTexts::kDeclarations;
+    for (const CNonterminalView* form : forms.Forms()) out << "    | " << form->m_sSymbol << " { asm_emit($1); }\n";
     out << "    ;\n";
     if (plan.UsesSymbols()) out << AsmTexts::kSymbolRules;
     const CAsmReadings readings(plan);
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
-        WriteNonterminal(out, plan, readings, nonterminal);
+        if (forms.Written(nonterminal)) WriteNonterminal(out, plan, readings, nonterminal);
     std::string epilogue = AsmTexts::kEpilogue;
     epilogue = Replaced(epilogue, "@FIRST@", std::to_string(kFirstNonterminal));
     epilogue = Replaced(epilogue, "@FIRST_HOLDING@", std::to_string(plan.FirstHolding()));

@@ -45,24 +45,18 @@ constexpr const char* kDeclarations = R"(
 
 %%
 
+// A line is reduced with the program it ends, and an instruction with its
+// statement: a reduction fewer each, a million lines over.
 program: %empty
-    | program line
-    ;
-
-// A name that is neither a label nor a mnemonic starts no statement.
-line: statement T_EOL { asm_next_line(); }
-    | label statement T_EOL { asm_next_line(); }
-    | T_IDENTIFIER error T_EOL { yyerrok; asm_unknown_instruction($1); asm_next_line(); }
-    | label T_IDENTIFIER error T_EOL { yyerrok; asm_unknown_instruction($2); asm_next_line(); }
-    | error T_EOL { yyerrok; asm_syntax_error(); asm_next_line(); }
+    | program statement T_EOL { asm_next_line(); }
+    | program label statement T_EOL { asm_next_line(); }
+    // A name that is neither a label nor a mnemonic starts no statement.
+    | program T_IDENTIFIER error T_EOL { yyerrok; asm_unknown_instruction($2); asm_next_line(); }
+    | program label T_IDENTIFIER error T_EOL { yyerrok; asm_unknown_instruction($3); asm_next_line(); }
+    | program error T_EOL { yyerrok; asm_syntax_error(); asm_next_line(); }
     ;
 
 label: T_IDENTIFIER P_COLON { asm_label($1); }
-    ;
-
-statement: %empty
-    | directive
-    | instruction
     ;
 
 directive: D_TEXT section_name section_address { asm_open_section(kAsmText, $2, $3); }
@@ -83,6 +77,10 @@ section_name: %empty { $$ = nullptr; }
 section_address: %empty { $$ = AsmNumber{-1, true}; }
     | P_AT T_NUMBER { $$ = AsmNumber{$2.m_nValue, $2.m_bValid && $2.m_nValue >= 0}; }
     ;
+
+// The instructions follow, each emitted as its statement.
+statement: %empty
+    | directive
 )";
 
 constexpr const char* kSymbolRules = R"(
