@@ -1,6 +1,8 @@
 // The scanner of the generated assembler: blanks, comments and line ends,
 // the directives and the words of the syntax, numbers and identifiers. It
 // shares the token numbers with the grammar, so it needs none of bison's files.
+#include <algorithm>
+#include <set>
 #include <sstream>
 
 #include "asm_writers.h"
@@ -72,8 +74,12 @@ const char* WordOf(int token);
 \n { NewLine(); return T_EOL; }
 )";
 
+// A base prefix without its digits is the number 0 followed by a word, as the
+// longest match backing up would read it; spelled as a rule of its own, so
+// that the scanner never backs up over it.
 constexpr const char* kClasses =
     R"(-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { return Scanned(asm_number_token(yytext), false); }
+-?0[xXbB] { yyless(yyleng - 1); return Scanned(asm_number_token(yytext), false); }
 [A-Za-z_][A-Za-z0-9_]* { return Scanned(asm_identifier_token(yytext), false); }
 . { return Scanned(T_INVALID, false); }
 <<EOF>> {
@@ -133,6 +139,27 @@ const char* WordOf(int token) {
 }  // namespace
 )";
 
+// The beginnings of a directive that are no word: the invalid character '.'
+// followed by a word, as the longest match backing up would read them; each
+// a rule of its own, so that the scanner never backs up over them (on every
+// character it would otherwise note where it last matched).
+std::set<std::string> DirectivePrefixes(const CAsmPlan& plan) {
+    std::set<std::string> prefixes;
+    for (const CAsmToken& directive : plan.Tokens()) {
+        if (!directive.m_bDirective) continue;
+        for (size_t length = 2; length < directive.m_sWord.size(); ++length) {
+            const std::string prefix = directive.m_sWord.substr(0, length);
+            const bool word = std::any_of(plan.Tokens().begin(), plan.Tokens().end(), [&](const CAsmToken& token) {
+                return token.m_sWord.size() >= 2 && prefix.compare(0, token.m_sWord.size(), token.m_sWord) == 0;
+            });
+            // Past a word, backing up would end at that word, not at the '.'.
+            if (word) break;
+            prefixes.insert(prefix);
+        }
+    }
+    return prefixes;
+}
+
 }  // namespace
 
 std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
@@ -152,6 +179,8 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
         if (token.m_bTakesDigits)
             out << FlexString(token.m_sWord) << "[0-9]+ { g_pDigits = yytext + " << token.m_sWord.size()
                 << "; return Scanned(" << token.m_sName << ", true); }\n";
+    for (const std::string& prefix : DirectivePrefixes(plan))
+        out << FlexString(prefix) << " { yyless(1); return Scanned(T_INVALID, false); }\n";
     std::string words;
     for (const CAsmToken& token : plan.Tokens())
         if (token.m_bSyntax) words += "    case " + token.m_sName + ": return " + CLiteral(token.m_sWord) + ";\n";
