@@ -61,27 +61,33 @@ void NewLine();
 // instruction set from the others.
 int Scanned(int token, bool word);
 const char* WordOf(int token);
+// Blanks are matched with the token after them, a match fewer for each: the
+// token's own text is what follows them.
+const char* Unblanked(const char* text);
+const char* Token() { return Unblanked(yytext); }
 }
 
 #define YY_DECL int asm_scan_token()
 #define YY_USER_ACTION g_bLineOpen = true;
 %}
 
+B [ \t\r\v\f]
+
 %%
 
-[ \t\r\v\f]+ { }
-";"[^\n]* { }
-\n { NewLine(); return T_EOL; }
+{B}+ { }
+{B}*";"[^\n]* { }
+{B}*\n { NewLine(); return T_EOL; }
 )";
 
 // A base prefix without its digits is the number 0 followed by a word, as the
 // longest match backing up would read it; spelled as a rule of its own, so
 // that the scanner never backs up over it.
 constexpr const char* kClasses =
-    R"(-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { return Scanned(asm_number_token(yytext), false); }
--?0[xXbB] { yyless(yyleng - 1); return Scanned(asm_number_token(yytext), false); }
-[A-Za-z_][A-Za-z0-9_]* { return Scanned(asm_identifier_token(yytext), false); }
-. { return Scanned(T_INVALID, false); }
+    R"({B}*-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { return Scanned(asm_number_token(Token()), false); }
+{B}*-?0[xXbB] { yyless(yyleng - 1); return Scanned(asm_number_token(Token()), false); }
+{B}*[A-Za-z_][A-Za-z0-9_]* { return Scanned(asm_identifier_token(Token()), false); }
+{B}*. { return Scanned(T_INVALID, false); }
 <<EOF>> {
     if (!g_bLineOpen) yyterminate();
     NewLine();
@@ -105,7 +111,7 @@ void asm_scan_restart(FILE* source) {
     NewLine();
 }
 
-const char* asm_scan_text() { return g_pText; }
+const char* asm_scan_text() { return Unblanked(g_pText); }
 
 // Null at the statement's first token, and when it begins with no word of the syntax.
 const char* asm_scan_statement() {
@@ -128,6 +134,11 @@ int Scanned(int token, bool word) {
     if (g_nLineTokens == 2 && token == P_COLON && g_nFirstToken == T_IDENTIFIER) g_nStatementToken = 3;
     if (g_nLineTokens == g_nStatementToken) g_nInstruction = word ? token : 0;
     return token;
+}
+
+const char* Unblanked(const char* text) {
+    while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\v' || *text == '\f') ++text;
+    return text;
 }
 
 const char* WordOf(int token) {
@@ -173,14 +184,15 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
     // digits ("r" followed by 16), and both before the classes.
     for (const CAsmToken& token : plan.Tokens())
         if (!token.m_sWord.empty())
-            out << FlexString(token.m_sWord) << " { return Scanned(" << token.m_sName << ", "
+            out << "{B}*" << FlexString(token.m_sWord) << " { return Scanned(" << token.m_sName << ", "
                 << (token.m_bSyntax ? "true" : "false") << "); }\n";
     for (const CAsmToken& token : plan.Tokens())
         if (token.m_bTakesDigits)
-            out << FlexString(token.m_sWord) << "[0-9]+ { g_pDigits = yytext + " << token.m_sWord.size()
+            out << "{B}*" << FlexString(token.m_sWord) << "[0-9]+ { g_pDigits = Token() + " << token.m_sWord.size()
                 << "; return Scanned(" << token.m_sName << ", true); }\n";
     for (const std::string& prefix : DirectivePrefixes(plan))
-        out << FlexString(prefix) << " { yyless(1); return Scanned(T_INVALID, false); }\n";
+        out << "{B}*" << FlexString(prefix) << " { yyless(yyleng - " << prefix.size() - 1
+            << "); return Scanned(T_INVALID, false); }\n";
     std::string words;
     for (const CAsmToken& token : plan.Tokens())
         if (token.m_bSyntax) words += "    case " + token.m_sName + ": return " + CLiteral(token.m_sWord) + ";\n";
