@@ -14,7 +14,16 @@ TEST(AssemblerTokens, NumbersOfEveryBaseAndTheirRange) {
         bool valid;
     } kCases[] = {
         {"0", 0, true},
+        {"-0", 0, true},
         {"42", 42, true},
+        // Nine decimal digits and ten, on both sides of the shortest way.
+        {"999999999", 999999999, true},
+        {"-999999999", -999999999, true},
+        {"4294967295", 0xFFFFFFFFLL, true},
+        {"4294967296", 0, false},
+        {"-2147483648", -2147483648LL, true},
+        {"-2147483649", 0, false},
+        {"007", 7, true},
         {"0x2A", 42, true},
         {"0X2a", 42, true},
         {"0b101", 5, true},

@@ -1,6 +1,7 @@
 // The values of the tokens that the scanner of a generated assembler hands
 // to its parser.
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 
 #include "vesktool/assembler.h"
@@ -28,11 +29,29 @@ bool PlainDigits(const char* text, int base, unsigned long long* value) {
     return true;
 }
 
+// The most decimal digits whose value is within 32 bits, whatever they are.
+constexpr std::ptrdiff_t kShortDecimal = 9;
+
+// The value of a short text of decimal digits alone, the most common
+// number (a register's, an offset), read without looking for a base or a
+// range; false for any other text.
+bool ShortDecimal(const char* text, long long* value) {
+    unsigned sum = 0;
+    const char* digit = text;
+    for (; digit - text < kShortDecimal && static_cast<unsigned>(*digit - '0') < 10; ++digit)
+        sum = sum * 10 + static_cast<unsigned>(*digit - '0');
+    if (digit == text || *digit != '\0') return false;
+    *value = sum;
+    return true;
+}
+
 }  // namespace
 
 AsmNumber asm_number(const char* text) {
     bool negative = *text == '-';
     const char* digits = negative ? text + 1 : text;
+    long long decimal = 0;
+    if (ShortDecimal(digits, &decimal)) return AsmNumber{negative ? -decimal : decimal, true};
     int base = 10;
     if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) base = 16;
     if (digits[0] == '0' && (digits[1] == 'b' || digits[1] == 'B')) base = 2;
