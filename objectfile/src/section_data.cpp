@@ -157,6 +157,7 @@ void CSectionData::Clear() {
     m_sOpen.clear();
     m_nCurWord = 0;
     m_nBitsUsed = 0;
+    m_bPositionOnly = false;
 }
 
 void CSectionData::StoreWord(const char* word) {
@@ -206,8 +207,22 @@ void CSectionData::CloseOpenWord() {
     m_sOpen.clear();
 }
 
+void CSectionData::Advance(const char* pData) {
+    VESK_ASSERT("section", pData != 0);
+    const std::size_t n = std::strlen(pData);
+    if (n == 0) return;
+    if (m_nWordLength <= 0) throw general_error(ModelTexts::kWordLength);
+    VESK_ASSERT("section", m_bPositionOnly || Count() == 0);
+    m_bPositionOnly = true;
+    const std::size_t w = static_cast<std::size_t>(m_nWordLength);
+    const std::size_t bits = static_cast<std::size_t>(m_nBitsUsed) + n;
+    m_nCurWord += static_cast<int>(bits / w);
+    m_nBitsUsed = static_cast<int>(bits % w);
+}
+
 void CSectionData::Add(const char* pData) {
     VESK_ASSERT("section", pData != 0);
+    VESK_ASSERT("section", !m_bPositionOnly);
     size_t n = std::strlen(pData);
     if (n == 0) return;
     if (m_nWordLength <= 0) throw general_error(ModelTexts::kWordLength);
@@ -246,7 +261,7 @@ void CSectionData::Add(const char* pData) {
 }
 
 std::string_view CSectionData::Word(int i) const {
-    if (i < 0 || i >= Count()) return std::string_view();
+    if (i < 0 || i >= Count() || m_bPositionOnly) return std::string_view();
     if (i == m_nStored) return m_sOpen;
     if (!m_mOdd.empty()) {
         const auto odd = m_mOdd.find(i);
@@ -257,6 +272,7 @@ std::string_view CSectionData::Word(int i) const {
 
 bool CSectionData::AreDataWords(int wordLength) const {
     const int words = Count();
+    if (m_bPositionOnly) return false;
     if (wordLength != m_nWordLength || !m_mOdd.empty()) {
         for (int i = 0; i < words; ++i)
             if (!Fields::IsDataWord(Word(i), wordLength, i + 1 == words)) return false;
@@ -276,7 +292,7 @@ bool CSectionData::AreDataWords(int wordLength) const {
 std::string CSectionData::Get(int i) const { return std::string(Word(i)); }
 
 void CSectionData::Set(int i, const std::string& word) {
-    if (i < 0 || i >= Count()) throw std::out_of_range(ModelTexts::kDataIndex);
+    if (i < 0 || i >= Count() || m_bPositionOnly) throw std::out_of_range(ModelTexts::kDataIndex);
     if (i == m_nStored) {
         m_sOpen = word;
         return;
