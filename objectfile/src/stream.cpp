@@ -24,33 +24,41 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The value in decimal at out, as std::to_string writes it, with room for
-// kNumberChars characters there; the end of the digits. Most lines of an
-// object file are such numbers: two digits at a time, and the digits copied
-// to out in one fixed move.
+// The number of decimal digits of the magnitude: log10 from the number of
+// its bits (1233 / 4096 is just above log10 2), one more where it reaches
+// the next power of ten.
+std::size_t DigitCount(unsigned magnitude) {
+    static constexpr unsigned kPowers[] = {1,      10,      100,      1000,      10000,
+                                           100000, 1000000, 10000000, 100000000, 1000000000};
+    // 0 counts as 1, one digit; no power of ten above 1 is odd.
+    const unsigned odd = magnitude | 1U;
+    const unsigned bits = 32U - static_cast<unsigned>(__builtin_clz(odd));
+    const unsigned below = (bits * 1233U) >> 12;
+    return below + (odd >= kPowers[below] ? 1 : 0);
+}
+
+// The value in decimal at out, as std::to_string writes it; the end of the
+// digits. Most lines of an object file are such numbers: their digits are
+// written in place from the last, two at a time.
 char* Decimal(char* out, int value) {
     unsigned magnitude = static_cast<unsigned>(value);
     if (value < 0) {
         *out++ = '-';
         magnitude = 0U - magnitude;
     }
-    constexpr std::size_t kDigits = kNumberChars - 1;
-    char digits[2 * kDigits] = {};
-    char* first = digits + kDigits;
+    char* const end = out + DigitCount(magnitude);
+    char* at = end;
     while (magnitude >= 100) {
-        first -= 2;
-        std::memcpy(first, kPairs + 2 * (magnitude % 100), 2);
+        at -= 2;
+        std::memcpy(at, kPairs + 2 * (magnitude % 100), 2);
         magnitude /= 100;
     }
     if (magnitude >= 10) {
-        first -= 2;
-        std::memcpy(first, kPairs + 2 * magnitude, 2);
+        std::memcpy(at - 2, kPairs + 2 * magnitude, 2);
     } else {
-        *--first = static_cast<char>('0' + magnitude);
+        at[-1] = static_cast<char>('0' + magnitude);
     }
-    const std::size_t length = static_cast<std::size_t>(digits + kDigits - first);
-    std::memcpy(out, first, kDigits);
-    return out + length;
+    return end;
 }
 
 }  // namespace
