@@ -21,8 +21,6 @@ namespace {
 
 // The first room of a store.
 constexpr std::size_t kFirstStoreBytes = 4096;
-// A store from this many bytes goes in large pages.
-constexpr std::size_t kLargeStoreBytes = 2 * kLargeBlockBytes;
 // Words of up to this many digits are stored as their bits.
 constexpr int kPackedDigits = 16;
 constexpr unsigned kByteBits = 8;
@@ -97,12 +95,12 @@ CSectionData::CStore::~CStore() { Free(); }
 void CSectionData::CStore::Reserve(std::size_t bytes) {
     if (bytes <= m_nRoom) return;
     char* grown = nullptr;
-    if (bytes < kLargeStoreBytes) {
+    if (bytes < kLargeBlockWorth) {
         grown = static_cast<char*>(std::realloc(m_pBytes, bytes));
     } else {
         // A store of megabytes in large pages: its first touch then costs a
         // fault every 2 MB rather than every 4 KB.
-        bytes = (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;
+        bytes = LargeBlocksFor(bytes);
         grown = static_cast<char*>(AllocateLargeBlock(bytes));
         if (grown) {
             if (m_nSize > 0) std::memcpy(grown, m_pBytes, m_nSize);
@@ -115,7 +113,7 @@ void CSectionData::CStore::Reserve(std::size_t bytes) {
 }
 
 void CSectionData::CStore::Free() {
-    if (m_nRoom >= kLargeStoreBytes)
+    if (m_nRoom >= kLargeBlockWorth)
         FreeLargeBlock(m_pBytes, m_nRoom);
     else
         std::free(m_pBytes);
@@ -150,6 +148,15 @@ CSectionData::CSectionData(const CSectionData& source) = default;
 CSectionData::~CSectionData() = default;
 
 void CSectionData::Clear() {
+    // After Advance the words that the next pass adds again are known in
+    // number: their room at once, rather than grown and copied on the way.
+    // Only a hint: without the memory the store grows as it goes.
+    if (m_bPositionOnly) {
+        try {
+            m_Store.Reserve(static_cast<std::size_t>(m_nCurWord) * m_nWordBytes);
+        } catch (const std::bad_alloc&) {
+        }
+    }
     m_Store.Clear();
     m_nStored = 0;
     m_mOdd.clear();

@@ -88,10 +88,10 @@ public:
 private:
     static constexpr std::size_t kFirst = 32;
     static constexpr std::size_t kLargeEntries = kLargeBlockBytes / sizeof(T);
-    // The doubling blocks, each smaller than a large block.
+    // The doubling blocks, each smaller than what is worth a large block.
     static constexpr std::size_t DoublingBlocks() {
         std::size_t blocks = 0;
-        while ((kFirst << blocks) < kLargeEntries) ++blocks;
+        while ((kFirst << blocks) * sizeof(T) < kLargeBlockWorth) ++blocks;
         return blocks;
     }
     static constexpr std::size_t kDoublingBlocks = DoublingBlocks();
