@@ -125,10 +125,11 @@ void CSectionData::CStore::Append(const char* bytes, std::size_t length) {
     m_nSize += length;
 }
 
-void CSectionData::CStore::AppendShort(const char* bytes, std::size_t length) {
+char* CSectionData::CStore::Extend(std::size_t length) {
     if (m_nRoom - m_nSize < length) Reserve(std::max({m_nSize + length, 2 * m_nRoom, kFirstStoreBytes}));
-    for (std::size_t b = 0; b < length; ++b) m_pBytes[m_nSize + b] = bytes[b];
+    char* added = m_pBytes + m_nSize;
     m_nSize += length;
+    return added;
 }
 
 void CSectionData::CStore::Fill(char byte, std::size_t count) {
@@ -172,11 +173,9 @@ void CSectionData::StoreWord(const char* word) {
     if (!m_pPatterns) {
         m_Store.Append(word, w);
     } else {
-        char bits[sizeof(unsigned)];
-        if (Pack(word, w, m_nWordBytes, bits)) {
-            m_Store.AppendShort(bits, m_nWordBytes);
-        } else {
-            m_Store.Fill('\0', m_nWordBytes);
+        char* bits = m_Store.Extend(m_nWordBytes);
+        if (!Pack(word, w, m_nWordBytes, bits)) {
+            std::memset(bits, 0, m_nWordBytes);
             m_mOdd[m_nStored] = std::string(word, w);
         }
     }

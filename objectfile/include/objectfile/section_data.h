@@ -88,8 +88,8 @@ private:
         // Room for that many bytes in all, whatever is held.
         void Reserve(std::size_t bytes);
         void Append(const char* bytes, std::size_t length);
-        // The bytes of a word stored as its bits, without a call of the C library.
-        void AppendShort(const char* bytes, std::size_t length);
+        // Room for that many bytes more, held from now on; their first byte.
+        char* Extend(std::size_t length);
         void Fill(char byte, std::size_t count);
 
     private:
