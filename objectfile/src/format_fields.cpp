@@ -45,8 +45,6 @@ std::string ReadName(CInputStream& in) {
     return in.GetLine(length);
 }
 
-void WriteNumber(COutputStream& out, int value) { out.WriteNumber(value); }
-
 void WriteName(COutputStream& out, const std::string& name) {
     WriteNumber(out, CheckedLines(static_cast<std::int64_t>(name.size())));
     out.WriteLine(name);
