@@ -26,8 +26,12 @@ bool IsComplete(std::string_view word, int wordLength) {
 void Fail(const char* text, const std::string& name) { throw general_error(text + name); }
 
 // Symbol entries and relocations refer to symbols of table 0 by position.
-bool InTableZero(const CSymbol* symbol, CObjectFile& file) {
-    return symbol && file.SymbolTablesCount() > 0 && symbol->GetSymbolTable() == file.GetSymbolTable(0);
+const CSymbolTable* TableZero(const CObjectFile& file) {
+    return file.SymbolTablesCount() > 0 ? file.GetSymbolTable(0) : nullptr;
+}
+
+bool InTable(const CSymbol* symbol, const CSymbolTable* table) {
+    return symbol && table && symbol->GetSymbolTable() == table;
 }
 
 void CheckSectionType(const CSection& section) {
@@ -41,15 +45,17 @@ void CheckSection(CObjectFile& file, CSection& section) {
 
     if (const CSectionData* data = section.GetSectionData())
         if (!data->AreDataWords(file.GetWordLength())) Fail(Texts::kBadDataWord, name);
+    const CSymbolTable* table = TableZero(file);
     for (int i = 0; i < section.RelocationCount(); ++i) {
         const CRelocation& relocation = *section.GetRelocation(i);
-        if (!InTableZero(relocation.GetSymbol(), file)) Fail(Texts::kUnboundRelocation, name);
+        if (!InTable(relocation.GetSymbol(), table)) Fail(Texts::kUnboundRelocation, name);
         relocation.GetSymbolID();  // a symbol its table does not hold: the model's out_of_range
         if (RelocationFault(relocation, section) != kFits) Fail(Texts::kBadRelocation, name);
     }
+    const int words = section.SectionDataCount();
     for (int i = 0; i < section.LineNumberCount(); ++i) {
         const CReference& entry = *section.GetReference(i);
-        const bool fits = entry.IsSymbolName() ? InTableZero(entry.GetSymbol(), file) : EntryFits(entry, section);
+        const bool fits = entry.IsSymbolName() ? InTable(entry.GetSymbol(), table) : EntryFits(entry, words);
         if (!fits) Fail(Texts::kBadLineEntry, name);
         entry.GetSymbolID();  // as for relocations
     }
@@ -98,9 +104,9 @@ int RelocationFault(const CRelocation& relocation, const CSection& section) {
     return kFits;
 }
 
-bool EntryFits(const CReference& entry, const CSection& section) {
+bool EntryFits(const CReference& entry, int words) {
     const int address = entry.GetMemoryAddress();
-    return address >= 0 && address <= section.SectionDataCount();
+    return address >= 0 && address <= words;
 }
 
 int RelocationFaultLine(const CRelocationTable& table, int index, const CRelocation& relocation,
@@ -111,7 +117,7 @@ int RelocationFaultLine(const CRelocationTable& table, int index, const CRelocat
 }
 
 int EntryFaultLine(const CLineNumberTable& table, int index, const CReference& entry, const CSection& section) {
-    if (entry.IsSymbolName() || EntryFits(entry, section)) return kFits;
+    if (entry.IsSymbolName() || EntryFits(entry, section.SectionDataCount())) return kFits;
     return Fields::CheckedLines(table.GetAddress() + std::int64_t{1} + 2 * std::int64_t{index} + kEntryAddressLine);
 }
 

@@ -25,8 +25,8 @@ constexpr int kFits = -1;
 // The offset of the line that places the field outside the section's words, or kFits.
 // Bit b of a word is its character W - 1 - b, W being the section data's word length.
 int RelocationFault(const CRelocation& relocation, const CSection& section);
-// Whether a line entry's word address lies within the section (its end included).
-bool EntryFits(const CReference& entry, const CSection& section);
+// Whether a line entry's word address lies within a section of that many words (its end included).
+bool EntryFits(const CReference& entry, int words);
 
 // The line at which a load refuses the index-th entry of its table, or kFits.
 int RelocationFaultLine(const CRelocationTable& table, int index, const CRelocation& relocation,

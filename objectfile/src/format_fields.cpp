@@ -1,8 +1,6 @@
 #include "format_fields.h"
 
-#include <charconv>
 #include <climits>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -45,13 +43,6 @@ char ReadLetter(CInputStream& in) { return in.GetLine(1)[0]; }
 std::string ReadName(CInputStream& in) {
     const int length = ReadNumber(in);
     return in.GetLine(length);
-}
-
-void WriteNumber(COutputStream& out, int value) {
-    // The digits Int::ToString gives in base 10, without a string for them.
-    char text[std::numeric_limits<int>::digits10 + 3];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-    out.WriteLine(std::string_view(text, static_cast<std::size_t>(end.ptr - text)));
 }
 
 void WriteName(COutputStream& out, const std::string& name) {

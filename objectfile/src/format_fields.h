@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace ObjectFile {
+#include "objectfile/stream.h"
 
-class CInputStream;
-class COutputStream;
+namespace ObjectFile {
 
 namespace Fields {
 
@@ -27,7 +26,7 @@ char ReadLetter(CInputStream& in);
 // A length line followed by that many characters.
 std::string ReadName(CInputStream& in);
 
-void WriteNumber(COutputStream& out, int value);
+inline void WriteNumber(COutputStream& out, int value) { out.WriteNumber(value); }
 void WriteName(COutputStream& out, const std::string& name);
 
 // A line count or address computed in 64 bits; general_error when it does not

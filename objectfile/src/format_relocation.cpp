@@ -1,5 +1,6 @@
 // The relocation block: seven lines a relocation, the count standing in the section record.
 #include <cstdint>
+#include <string_view>
 
 #include "format_entries.h"
 #include "format_fields.h"
@@ -58,15 +59,14 @@ void CRelocation::LoadFromStream(CInputStream& stream) {
 }
 
 void CRelocation::SaveToStream(COutputStream& stream) {
-    std::string letters = (m_nType & kRelative) ? "R" : "A";
-    if (m_nType & kFlagged) letters += 'F';
+    const std::string_view letters = std::string_view((m_nType & kRelative) ? "RF" : "AF", (m_nType & kFlagged) ? 2 : 1);
     Fields::WriteNumber(stream, m_nMemoryAddress);
     Fields::WriteNumber(stream, static_cast<int>(letters.size()));
     stream.WriteLine(letters);
     Fields::WriteNumber(stream, m_nAddressSize);
     Fields::WriteNumber(stream, m_nAddressLowBit);
     Fields::WriteNumber(stream, m_nAddressHighBit);
-    stream.WriteLine(std::to_string(GetSymbolID()) + "//" + (m_pSymbol ? m_pSymbol->GetName() : std::string()));
+    stream.WriteNumber(GetSymbolID(), m_pSymbol ? std::string_view(m_pSymbol->GetName()) : std::string_view());
 }
 
 }  // namespace ObjectFile

@@ -103,11 +103,18 @@ void CSymbolTable::LoadFromStream(CInputStream& stream) {
     m_vSymbols.reserve(m_vSymbols.size() + room);
     m_Index.Reserve(m_vSymbols.size() + room);
     for (int i = 0; i < count; ++i) {
-        auto symbol = std::make_unique<CSymbol>(this, std::string());
-        symbol->LoadFromStream(stream);
-        const std::size_t hash = CSymbolIndex::Hash(symbol->m_sName);
-        if (m_Index.Find(symbol->m_sName, hash)) throw syntax_error(stream.CurLine(), Texts::kRedefinition);
-        Append(std::move(symbol), hash);
+        MakeRoom();
+        CSymbol* symbol = m_Made.Create(this, std::string());
+        std::size_t hash = 0;
+        try {
+            symbol->LoadFromStream(stream);
+            hash = CSymbolIndex::Hash(symbol->m_sName);
+            if (m_Index.Find(symbol->m_sName, hash)) throw syntax_error(stream.CurLine(), Texts::kRedefinition);
+        } catch (...) {
+            m_Made.DropLast();  // not listed: the table stays as it was before it
+            throw;
+        }
+        Append(symbol, hash);
     }
 }
 

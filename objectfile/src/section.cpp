@@ -67,6 +67,8 @@ int CSection::AddData(const char* pData, int* bits) {
     return start;
 }
 
+void CSection::AdvanceData(const char* pData) { DataForAdding().Advance(pData); }
+
 CRelocation* CSection::AddRelocation(const CRelocation& relocation) {
     if (!m_pRelocationTable) m_pRelocationTable = std::make_unique<CRelocationTable>();
     return m_pRelocationTable->Add(relocation);

@@ -21,8 +21,6 @@ namespace {
 
 // The first room of a store.
 constexpr std::size_t kFirstStoreBytes = 4096;
-// A store from this many bytes goes in large pages.
-constexpr std::size_t kLargeStoreBytes = 2 * kLargeBlockBytes;
 // Words of up to this many digits are stored as their bits.
 constexpr int kPackedDigits = 16;
 constexpr unsigned kByteBits = 8;
@@ -97,12 +95,12 @@ CSectionData::CStore::~CStore() { Free(); }
 void CSectionData::CStore::Reserve(std::size_t bytes) {
     if (bytes <= m_nRoom) return;
     char* grown = nullptr;
-    if (bytes < kLargeStoreBytes) {
+    if (bytes < kLargeBlockWorth) {
         grown = static_cast<char*>(std::realloc(m_pBytes, bytes));
     } else {
         // A store of megabytes in large pages: its first touch then costs a
         // fault every 2 MB rather than every 4 KB.
-        bytes = (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;
+        bytes = LargeBlocksFor(bytes);
         grown = static_cast<char*>(AllocateLargeBlock(bytes));
         if (grown) {
             if (m_nSize > 0) std::memcpy(grown, m_pBytes, m_nSize);
@@ -115,7 +113,7 @@ void CSectionData::CStore::Reserve(std::size_t bytes) {
 }
 
 void CSectionData::CStore::Free() {
-    if (m_nRoom >= kLargeStoreBytes)
+    if (m_nRoom >= kLargeBlockWorth)
         FreeLargeBlock(m_pBytes, m_nRoom);
     else
         std::free(m_pBytes);
@@ -127,10 +125,11 @@ void CSectionData::CStore::Append(const char* bytes, std::size_t length) {
     m_nSize += length;
 }
 
-void CSectionData::CStore::AppendShort(const char* bytes, std::size_t length) {
+char* CSectionData::CStore::Extend(std::size_t length) {
     if (m_nRoom - m_nSize < length) Reserve(std::max({m_nSize + length, 2 * m_nRoom, kFirstStoreBytes}));
-    for (std::size_t b = 0; b < length; ++b) m_pBytes[m_nSize + b] = bytes[b];
+    char* added = m_pBytes + m_nSize;
     m_nSize += length;
+    return added;
 }
 
 void CSectionData::CStore::Fill(char byte, std::size_t count) {
@@ -150,6 +149,15 @@ CSectionData::CSectionData(const CSectionData& source) = default;
 CSectionData::~CSectionData() = default;
 
 void CSectionData::Clear() {
+    // After Advance the words that the next pass adds again are known in
+    // number: their room at once, rather than grown and copied on the way.
+    // Only a hint: without the memory the store grows as it goes.
+    if (m_bPositionOnly) {
+        try {
+            m_Store.Reserve(static_cast<std::size_t>(m_nCurWord) * m_nWordBytes);
+        } catch (const std::bad_alloc&) {
+        }
+    }
     m_Store.Clear();
     m_nStored = 0;
     m_mOdd.clear();
@@ -157,6 +165,7 @@ void CSectionData::Clear() {
     m_sOpen.clear();
     m_nCurWord = 0;
     m_nBitsUsed = 0;
+    m_bPositionOnly = false;
 }
 
 void CSectionData::StoreWord(const char* word) {
@@ -164,11 +173,9 @@ void CSectionData::StoreWord(const char* word) {
     if (!m_pPatterns) {
         m_Store.Append(word, w);
     } else {
-        char bits[sizeof(unsigned)];
-        if (Pack(word, w, m_nWordBytes, bits)) {
-            m_Store.AppendShort(bits, m_nWordBytes);
-        } else {
-            m_Store.Fill('\0', m_nWordBytes);
+        char* bits = m_Store.Extend(m_nWordBytes);
+        if (!Pack(word, w, m_nWordBytes, bits)) {
+            std::memset(bits, 0, m_nWordBytes);
             m_mOdd[m_nStored] = std::string(word, w);
         }
     }
@@ -206,8 +213,22 @@ void CSectionData::CloseOpenWord() {
     m_sOpen.clear();
 }
 
+void CSectionData::Advance(const char* pData) {
+    VESK_ASSERT("section", pData != 0);
+    const std::size_t n = std::strlen(pData);
+    if (n == 0) return;
+    if (m_nWordLength <= 0) throw general_error(ModelTexts::kWordLength);
+    VESK_ASSERT("section", m_bPositionOnly || Count() == 0);
+    m_bPositionOnly = true;
+    const std::size_t w = static_cast<std::size_t>(m_nWordLength);
+    const std::size_t bits = static_cast<std::size_t>(m_nBitsUsed) + n;
+    m_nCurWord += static_cast<int>(bits / w);
+    m_nBitsUsed = static_cast<int>(bits % w);
+}
+
 void CSectionData::Add(const char* pData) {
     VESK_ASSERT("section", pData != 0);
+    VESK_ASSERT("section", !m_bPositionOnly);
     size_t n = std::strlen(pData);
     if (n == 0) return;
     if (m_nWordLength <= 0) throw general_error(ModelTexts::kWordLength);
@@ -246,7 +267,7 @@ void CSectionData::Add(const char* pData) {
 }
 
 std::string_view CSectionData::Word(int i) const {
-    if (i < 0 || i >= Count()) return std::string_view();
+    if (i < 0 || i >= Count() || m_bPositionOnly) return std::string_view();
     if (i == m_nStored) return m_sOpen;
     if (!m_mOdd.empty()) {
         const auto odd = m_mOdd.find(i);
@@ -257,6 +278,7 @@ std::string_view CSectionData::Word(int i) const {
 
 bool CSectionData::AreDataWords(int wordLength) const {
     const int words = Count();
+    if (m_bPositionOnly) return false;
     if (wordLength != m_nWordLength || !m_mOdd.empty()) {
         for (int i = 0; i < words; ++i)
             if (!Fields::IsDataWord(Word(i), wordLength, i + 1 == words)) return false;
@@ -276,7 +298,7 @@ bool CSectionData::AreDataWords(int wordLength) const {
 std::string CSectionData::Get(int i) const { return std::string(Word(i)); }
 
 void CSectionData::Set(int i, const std::string& word) {
-    if (i < 0 || i >= Count()) throw std::out_of_range(ModelTexts::kDataIndex);
+    if (i < 0 || i >= Count() || m_bPositionOnly) throw std::out_of_range(ModelTexts::kDataIndex);
     if (i == m_nStored) {
         m_sOpen = word;
         return;

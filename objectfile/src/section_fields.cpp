@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstring>
 #include <stdexcept>
-#include <vector>
 
 #include "model_texts.h"
 #include "objectfile/exceptions.h"
@@ -83,14 +82,14 @@ FieldChars LocateField(CSectionData* data, const CRelocation& r) {
         throw std::out_of_range(ModelTexts::kFieldRange);
     if (low == 0 && high == 0) {
         for (int i = 0; i < size; ++i)
-            if (data->Get(address + i).size() < static_cast<size_t>(w))
+            if (data->Word(address + i).size() < static_cast<size_t>(w))
                 throw std::out_of_range(ModelTexts::kFieldRange);
         return {address, size, true, 0, w - 1};
     }
     const long long d = w - 1;
     const long long first = d - high;
     const long long last = d - low;
-    if (first < 0 || last > d || first > last || last >= static_cast<long long>(data->Get(address).size()))
+    if (first < 0 || last > d || first > last || last >= static_cast<long long>(data->Word(address).size()))
         throw std::out_of_range(ModelTexts::kFieldRange);
     return {address, 1, false, static_cast<int>(first), static_cast<int>(last)};
 }
@@ -107,21 +106,21 @@ int CSection::AddData(const char* pData, CRelocationTable& relocations, int* bit
     const int start = GetCurAddress(&used);
     const long long len = static_cast<long long>(std::strlen(pData));
 
-    // Every field is placed before anything changes, so a refused one leaves the section as it was.
+    // Every field is placed before anything changes, so a refused one leaves
+    // the section as it was; placing is cheap and depends on nothing that
+    // changes, so each is placed again where it is recorded.
     const int count = relocations.Count();
-    std::vector<Placement> placements;
-    placements.reserve(count);
     for (int i = 0; i < count; ++i) {
         const int low = relocations.Get(i)->GetAddressLowBit();
         const int high = relocations.Get(i)->GetAddressHighBit();
         VESK_ASSERT("section", high >= low);
-        placements.push_back(PlaceField(start, used, w, len, low, high));
+        PlaceField(start, used, w, len, low, high);
     }
 
     DataForAdding().Add(pData);
     for (int i = 0; i < count; ++i) {
         CRelocation* r = relocations.Get(i);
-        const Placement& p = placements[i];
+        const Placement p = PlaceField(start, used, w, len, r->GetAddressLowBit(), r->GetAddressHighBit());
         r->SetAddressSize(p.size);
         r->SetMemoryAddress(p.address);
         r->SetAddressLowBit(p.lowBit);
@@ -147,9 +146,9 @@ int CSection::GetRelocData(CRelocation* pRelocation) {
     std::string text;
     if (field.whole) {
         const size_t w = static_cast<size_t>(m_pSectionData->GetWordLength());
-        for (int i = 0; i < field.size; ++i) text += m_pSectionData->Get(field.address + i).substr(0, w);
+        for (int i = 0; i < field.size; ++i) text += m_pSectionData->Word(field.address + i).substr(0, w);
     } else {
-        text = m_pSectionData->Get(field.address).substr(field.first, field.last - field.first + 1);
+        text = m_pSectionData->Word(field.address).substr(field.first, field.last - field.first + 1);
     }
     return Int::Parse(text, 2);
 }

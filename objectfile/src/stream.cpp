@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ios>
 #include <stdexcept>
+#include <string>
 
 #include "objectfile/exceptions.h"
 #include "utils_texts.h"
@@ -12,7 +13,54 @@
 namespace ObjectFile {
 
 namespace {
+
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// A sign and the ten digits of an int.
+constexpr std::size_t kNumberChars = 11;
+
+// The decimal digits of every number below 100, two characters each.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The number of decimal digits of the magnitude: log10 from the number of
+// its bits (1233 / 4096 is just above log10 2), one more where it reaches
+// the next power of ten.
+std::size_t DigitCount(unsigned magnitude) {
+    static constexpr unsigned kPowers[] = {1,      10,      100,      1000,      10000,
+                                           100000, 1000000, 10000000, 100000000, 1000000000};
+    // 0 counts as 1, one digit; no power of ten above 1 is odd.
+    const unsigned odd = magnitude | 1U;
+    const unsigned bits = 32U - static_cast<unsigned>(__builtin_clz(odd));
+    const unsigned below = (bits * 1233U) >> 12;
+    return below + (odd >= kPowers[below] ? 1 : 0);
+}
+
+// The value in decimal at out, as std::to_string writes it; the end of the
+// digits. Most lines of an object file are such numbers: their digits are
+// written in place from the last, two at a time.
+char* Decimal(char* out, int value) {
+    unsigned magnitude = static_cast<unsigned>(value);
+    if (value < 0) {
+        *out++ = '-';
+        magnitude = 0U - magnitude;
+    }
+    char* const end = out + DigitCount(magnitude);
+    char* at = end;
+    while (magnitude >= 100) {
+        at -= 2;
+        std::memcpy(at, kPairs + 2 * (magnitude % 100), 2);
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        std::memcpy(at - 2, kPairs + 2 * magnitude, 2);
+    } else {
+        at[-1] = static_cast<char>('0' + magnitude);
+    }
+    return end;
+}
+
 }  // namespace
 
 // ---- input ----
@@ -166,24 +214,50 @@ void COutputStream::Flush() {
     m_nBuffered = 0;
 }
 
+char* COutputStream::Room(std::size_t length) {
+    if (m_vBuffer.size() - m_nBuffered <= length) {
+        Flush();
+        if (m_vBuffer.size() <= length) return nullptr;
+    }
+    return m_vBuffer.data() + m_nBuffered;
+}
+
 void COutputStream::WriteLine(std::string_view text) {
     ++m_nLine;
-    const std::size_t length = text.size() + 1;
-    if (m_vBuffer.size() - m_nBuffered < length) {
-        Flush();
-        // A line longer than a chunk goes to the file as it is.
-        if (m_vBuffer.size() < length) {
-            std::streambuf& file = *m_File.rdbuf();
-            const std::streamsize size = static_cast<std::streamsize>(text.size());
-            if (file.sputn(text.data(), size) != size || file.sputc(m_cDelimiter) == std::char_traits<char>::eof())
-                m_bLost = true;
-            return;
-        }
+    char* out = Room(text.size());
+    if (!out) {
+        std::streambuf& file = *m_File.rdbuf();
+        const std::streamsize size = static_cast<std::streamsize>(text.size());
+        if (file.sputn(text.data(), size) != size || file.sputc(m_cDelimiter) == std::char_traits<char>::eof())
+            m_bLost = true;
+        return;
     }
-    char* out = m_vBuffer.data() + m_nBuffered;
     std::memcpy(out, text.data(), text.size());
     out[text.size()] = m_cDelimiter;
-    m_nBuffered += length;
+    m_nBuffered += text.size() + 1;
+}
+
+void COutputStream::WriteNumber(int value) {
+    char* out = Room(kNumberChars);
+    if (!out) return WriteLine(std::to_string(value));
+    ++m_nLine;
+    char* end = Decimal(out, value);
+    *end++ = m_cDelimiter;
+    m_nBuffered += static_cast<std::size_t>(end - out);
+}
+
+void COutputStream::WriteNumber(int value, std::string_view comment) {
+    constexpr std::string_view kMarker = "//";
+    char* out = Room(kNumberChars + kMarker.size() + comment.size());
+    if (!out) return WriteLine(std::to_string(value) + std::string(kMarker) + std::string(comment));
+    ++m_nLine;
+    char* end = Decimal(out, value);
+    std::memcpy(end, kMarker.data(), kMarker.size());
+    end += kMarker.size();
+    if (!comment.empty()) std::memcpy(end, comment.data(), comment.size());
+    end += comment.size();
+    *end++ = m_cDelimiter;
+    m_nBuffered += static_cast<std::size_t>(end - out);
 }
 
 }  // namespace ObjectFile

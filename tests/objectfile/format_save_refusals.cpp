@@ -72,6 +72,12 @@ TEST(FormatSaveRefusals, RefusedObjectsLeaveThePreviousFile) {
          general + "Invalid data word in section main"},
         {"short word before the last", [](CObjectFile& f) { Main(f).GetSectionData()->Set(1, "001"); },
          general + "Invalid data word in section main"},
+        {"words passed over but not kept",
+         [](CObjectFile& f) {
+             Main(f).ClearData();
+             Main(f).AdvanceData("0000000011111111");
+         },
+         general + "Invalid data word in section main"},
         {"line entry beyond the words", [](CObjectFile& f) { Main(f).AddLineInfo(CReference(9, 4)); },
          general + "Invalid line-number entry in section main"},
         {"symbol entry without symbol", [](CObjectFile& f) { Main(f).AddLineInfo(CReference()); },

@@ -38,6 +38,39 @@ TEST(SectionWords, DigitsFillWordsAndKeepTheLastOneOpen) {
     EXPECT_EQ(section->GetSectionData()->GetWordLength(), 8);
 }
 
+// Advance moves the position as Add does, for the addresses of a first pass,
+// and keeps no word: none reads back, none is written, and after Clear the
+// data takes words again.
+TEST(SectionWords, AdvanceMovesThePositionAlone) {
+    for (const int wordLength : {1, 8, 12, 24}) {
+        CObjectFile file(wordLength, boFirst, false);
+        CSection* added = file.CreateSection(CSection::stText, "added");
+        CSection* passed = file.CreateSection(CSection::stText, "passed");
+        for (const char* digits : {"101", "11111", "", "00000000111111110110", "1", "0101010101010101010101010101"}) {
+            const int start = added->AddData(digits, nullptr);
+            EXPECT_EQ(passed->GetCurAddress(nullptr), start) << wordLength << " " << digits;
+            passed->AdvanceData(digits);
+            int addedBits = -1, passedBits = -2;
+            EXPECT_EQ(passed->GetCurAddress(&passedBits), added->GetCurAddress(&addedBits)) << wordLength;
+            EXPECT_EQ(passedBits, addedBits) << wordLength << " " << digits;
+            EXPECT_EQ(passed->SectionDataCount(), added->SectionDataCount()) << wordLength << " " << digits;
+        }
+        const CSectionData& data = *passed->GetSectionData();
+        EXPECT_EQ(data.Get(0), "");
+        EXPECT_EQ(data.Word(data.Count() - 1), "");
+        EXPECT_FALSE(data.AreDataWords(wordLength));
+        EXPECT_EQ(Thrown([&] { passed->GetSectionData()->Set(0, "1"); }), "out_of_range: Section data out of range");
+
+        passed->ClearData();
+        EXPECT_EQ(passed->SectionDataCount(), 0);
+        EXPECT_EQ(passed->AddData("1", nullptr), 0);
+        EXPECT_EQ(passed->GetSectionData()->Get(0), "1");
+    }
+    CObjectFile noWords(0, boFirst, false);
+    EXPECT_EQ(Thrown([&] { noWords.CreateSection(CSection::stText, "t")->AdvanceData("1"); }),
+              "general_error: General error: Invalid word length");
+}
+
 TEST(SectionWords, OneDigitWords) {
     CSectionData data(1);
     data.Add("101");

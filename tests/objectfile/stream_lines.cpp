@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -172,6 +173,34 @@ TEST(OutputStream, WritesLinesAndCounts) {
     out.WriteLine("x");
     out.CloseFile();
     EXPECT_EQ(dir.read("out.txt"), "x\n");
+}
+
+// Numbers are written as std::to_string writes them, also where a line meets
+// the end of the buffer or is longer than it, and are counted as lines.
+TEST(OutputStream, WritesNumbersAsDecimalText) {
+    const int values[] = {0, 7, 9, 10, 99, 100, 12345, 1000000, -1, -10, -99, -100, INT_MAX, INT_MIN};
+    harness::TempDir dir;
+    COutputStream out(dir.file("out.txt"), '\n');
+    std::string expected;
+    // Lines of 8 characters fill the 64 KB buffer to a few characters before
+    // its end, so that the numbers after them cross a flush.
+    for (int i = 0; i < 8191; ++i) {
+        out.WriteLine("0101010");
+        expected += "0101010\n";
+    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (const int value : values) {
+            out.WriteNumber(value);
+            out.WriteNumber(value, "name");
+            out.WriteNumber(value, "");
+            expected += std::to_string(value) + "\n" + std::to_string(value) + "//name\n" + std::to_string(value) + "//\n";
+        }
+    const std::string longName(70000, 'n');
+    out.WriteNumber(-42, longName);
+    expected += "-42//" + longName + "\n";
+    EXPECT_EQ(out.CurLine(), 8191 + 2 * 3 * static_cast<int>(std::size(values)) + 1);
+    out.CloseFile();
+    EXPECT_EQ(dir.read("out.txt"), expected);
 }
 
 TEST(OutputStream, ReportsFailures) {

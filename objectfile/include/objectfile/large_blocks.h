@@ -11,6 +11,14 @@ namespace ObjectFile {
 
 // The size of a large page, and so of a block.
 constexpr std::size_t kLargeBlockBytes = std::size_t{2} << 20;
+// From this many bytes on, memory is worth a large page of its own: it holds
+// at most four times what is asked, and its first touch faults once where
+// its 4 KB pages would fault 128 times or more.
+constexpr std::size_t kLargeBlockWorth = kLargeBlockBytes / 4;
+// The bytes of the large blocks that hold that many.
+constexpr std::size_t LargeBlocksFor(std::size_t bytes) {
+    return (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;
+}
 
 // A block of bytes (a multiple of kLargeBlockBytes), aligned to a large page
 // and asked to be held in large pages; null when memory runs out. It is

@@ -1,13 +1,14 @@
 #ifndef OBJECTFILE_OWNED_ENTRIES_H
 #define OBJECTFILE_OWNED_ENTRIES_H
-// The entries a table owns, in order: what the relocation table and the
-// line-number table have in common. Entries lie in blocks that never move,
+// The entries a table owns, in order: what the relocation table, the
+// line-number table and the symbol table have in common. Entries lie in blocks that never move,
 // so every entry stays where it was made while the table grows: the first
 // blocks double from a few entries, and once a table is large every further
 // block is one large page (objectfile/large_blocks.h). The line table of a
 // million instructions then takes a handful of blocks and page faults.
 #include <cstddef>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "objectfile/large_blocks.h"
@@ -48,10 +49,18 @@ public:
         const std::size_t beyond = index - kDoublingEntries;
         return m_vBlocks[kDoublingBlocks + beyond / kLargeEntries] + beyond % kLargeEntries;
     }
-    // A new empty entry at the end.
-    T* Create() { return Made(new (Slot()) T()); }
+    // A new entry at the end, made from the arguments.
+    template <class... Args>
+    T* Create(Args&&... args) {
+        return Made(new (Slot()) T(std::forward<Args>(args)...));
+    }
     // A copy of the entry (same symbol) at the end; the caller keeps its own.
     T* Add(const T& entry) { return Made(new (Slot()) T(entry)); }
+    // Destroys the last entry, which the table has not listed yet.
+    void DropLast() {
+        --m_nCount;
+        (--m_pNext)->~T();
+    }
     // Position of the entry, -1 when absent.
     int Find(const T* entry) const {
         std::size_t first = 0;
@@ -79,10 +88,10 @@ public:
 private:
     static constexpr std::size_t kFirst = 32;
     static constexpr std::size_t kLargeEntries = kLargeBlockBytes / sizeof(T);
-    // The doubling blocks, each smaller than a large block.
+    // The doubling blocks, each smaller than what is worth a large block.
     static constexpr std::size_t DoublingBlocks() {
         std::size_t blocks = 0;
-        while ((kFirst << blocks) < kLargeEntries) ++blocks;
+        while ((kFirst << blocks) * sizeof(T) < kLargeBlockWorth) ++blocks;
         return blocks;
     }
     static constexpr std::size_t kDoublingBlocks = DoublingBlocks();

@@ -76,6 +76,10 @@ public:
     // and relative ones are corrected. A field that does not lie inside one word
     // or cover whole words is refused before anything changes.
     int AddData(const char* digits, CRelocationTable& relocations, int* bits);
+    // Moves the position on over a coding without keeping it, as
+    // CSectionData::Advance does; until ClearData the section's words are
+    // counted but not known.
+    void AdvanceData(const char* digits);
     CRelocation* AddRelocation(const CRelocation& relocation);
     CReference* AddLineInfo(const CReference& reference);
     // Writes memory address + displacement - address into the relocation's field.

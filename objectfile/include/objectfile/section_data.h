@@ -22,8 +22,10 @@ public:
     ~CSectionData() override;
 
     int GetWordLength() const { return m_nWordLength; }
-    // Words held, the partial last one included.
-    int Count() const override { return m_nStored + (m_bOpen ? 1 : 0); }
+    // Words held, the partial last one included; after Advance the words passed.
+    int Count() const override {
+        return m_bPositionOnly ? m_nCurWord + (m_nBitsUsed > 0 ? 1 : 0) : m_nStored + (m_bOpen ? 1 : 0);
+    }
     int GetAddress() const override { return m_nAddress; }
     void SetAddress(int address) override { m_nAddress = address; }
     int GetSize() override;
@@ -35,6 +37,12 @@ public:
     // Appends the digits, completing a partial last word first. general_error
     // "Invalid word length" when the word length is not above 0.
     void Add(const char* digits);
+    // Moves the position on as Add would, keeping nothing of the digits: for
+    // a pass that needs only the addresses. Until Clear the words passed are
+    // counted but not known: Get and Word give them empty, Set refuses them,
+    // Add may not follow, and the data is no data words (AreDataWords), which
+    // no object file saves.
+    void Advance(const char* digits);
     // A copy of word i; the empty string outside the data.
     std::string Get(int i) const;
     // Replaces word i by any text; the position stays. std::out_of_range
@@ -63,6 +71,7 @@ private:
     int m_nWordLength;
     int m_nCurWord = 0;   // complete words added
     int m_nBitsUsed = 0;  // digits in the partial last word
+    bool m_bPositionOnly = false;  // Advance has passed digits since the last Clear
     // Bytes held back to back, grown by the C library's realloc: a store of
     // megabytes then moves its pages rather than copying them, so each page
     // is touched once, where a string would copy the bytes at every doubling.
@@ -79,8 +88,8 @@ private:
         // Room for that many bytes in all, whatever is held.
         void Reserve(std::size_t bytes);
         void Append(const char* bytes, std::size_t length);
-        // The bytes of a word stored as its bits, without a call of the C library.
-        void AppendShort(const char* bytes, std::size_t length);
+        // Room for that many bytes more, held from now on; their first byte.
+        char* Extend(std::size_t length);
         void Fill(char byte, std::size_t count);
 
     private:

@@ -88,6 +88,10 @@ public:
 
     // Writes the text and the delimiter.
     void WriteLine(std::string_view text);
+    // Writes the number in decimal and the delimiter.
+    void WriteNumber(int value);
+    // Writes the number in decimal, "//", the comment and the delimiter.
+    void WriteNumber(int value, std::string_view comment);
     // Line address of the next line to be written.
     int CurLine() const { return m_nLine; }
 
@@ -95,6 +99,10 @@ private:
     bool Close();  // false when the file had a write error
     // Hands the lines gathered so far to the file.
     void Flush();
+    // Room for a line of that many characters and its delimiter in the
+    // buffer, flushed first when needed; null for a line longer than the
+    // buffer, which goes to the file as it is.
+    char* Room(std::size_t length);
 
     std::ofstream m_File;
     int m_nLine = 0;

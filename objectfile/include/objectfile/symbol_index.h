@@ -5,8 +5,8 @@
 // it finds, where a node-based map walks a bucket, a node before it and the
 // node: the assembler looks names up for every operand of both passes.
 #include <cstddef>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace ObjectFile {
 
@@ -29,13 +29,22 @@ private:
         std::size_t nHash;
         CSymbol* pSymbol;  // null: free
     };
+    // Zeroed slots, in large pages from kLargeBlockWorth bytes on, where a
+    // table of many symbols would fault at every 4 KB of its first touch.
+    struct FreeSlots {
+        std::size_t nBytes;  // of the large blocks; 0 for slots of the C library
+        void operator()(Slot* slots) const;
+    };
+    using Slots = std::unique_ptr<Slot[], FreeSlots>;
+    static Slots MakeSlots(std::size_t count);
     // Slots for count symbols, at most half of them taken, so that a probe
     // meets a free slot soon.
     static std::size_t SlotsFor(std::size_t count);
     void Rebuild(std::size_t slots);
     void Place(const Slot& slot);
 
-    std::vector<Slot> m_vSlots;  // a power of two of them, or none
+    Slots m_pSlots{nullptr, FreeSlots{0}};
+    std::size_t m_nSlots = 0;  // a power of two of them, or none
     std::size_t m_nCount = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vesk/marbrel_export.h"
+#include "objectfile/owned_entries.h"
 #include "objectfile/symbol.h"
 #include "objectfile/symbol_index.h"
 
@@ -49,10 +50,18 @@ public:
     int ExternSymbolCount();
 
 private:
-    void Append(std::unique_ptr<CSymbol> symbol, std::size_t hash);
+    // Room in the list and the index for one more symbol, so that listing it cannot fail.
+    void MakeRoom();
+    // Lists a symbol the table owns.
+    void Append(CSymbol* symbol, std::size_t hash);
 
     CSymbolIndex m_Index;
-    std::vector<std::unique_ptr<CSymbol>> m_vSymbols;
+    // The symbols made here lie in blocks that never move, large pages once
+    // there are many: a table of a hundred thousand labels then costs a few
+    // allocations and page faults rather than one of each per symbol.
+    COwnedEntries<CSymbol> m_Made;
+    std::vector<std::unique_ptr<CSymbol>> m_vAdopted;  // those AddSymbol gave
+    std::vector<CSymbol*> m_vSymbols;                  // every symbol, in the order of their IDs
     int m_nAddress = 0;
 };
 

@@ -13,6 +13,11 @@ using ObjectFile::CSymbol;
 void CCodeGen::PutToOutput(const char* pDigits, tagSymbols symbols) {
     CSection* section = CheckSection();
     const char* digits = pDigits ? pDigits : "";
+    if (m_nPass == 1) {
+        // Pass 1 fixes addresses only; pass 2 clears the data and adds every coding.
+        section->AdvanceData(digits);
+        return;
+    }
     if (m_nPass != 2) {
         section->AddData(digits, nullptr);
         return;
