@@ -25,7 +25,7 @@ namespace {
 
 // What the scanner returns after the last code section.
 constexpr int kEndOfCode = -1;
-// What the parser is given after the last bit of an instruction.
+// What the parser is given after the last field of an instruction.
 constexpr int kEndOfInstruction = 0;
 constexpr int kHexDigitBits = 4;
 // What the disassembler says.
@@ -43,11 +43,10 @@ struct SectionRun {
     bool m_bBegun = false;    // a bit has been pulled
 };
 
-// What the parser is fed: the bits of one form, with its choices before them.
+// What the parser is fed: the tokens of one form.
 struct Feed {
-    const DsmForm* m_pForm = nullptr;
-    std::size_t m_nBit = 0;
-    unsigned m_nChoice = 0;  // of the form's choices, the next
+    const DsmToken* m_pNext = nullptr;
+    const DsmToken* m_pEnd = nullptr;
 };
 
 // One run of the disassembler.
@@ -125,7 +124,9 @@ void WriteLine(long long word, const char* text) {
 // The instruction of the form at the current offset: its bits and choices
 // through the parser, which knits and lists its text.
 bool Parse(int form) {
-    g_run.m_Feed = {&g_run.m_pTool->m_pForms[form], 0, 0};
+    const DsmForm& chosen = g_run.m_pTool->m_pForms[form];
+    const DsmToken* first = g_run.m_pTool->m_pTokens + chosen.m_nFirstToken;
+    g_run.m_Feed = {first, first + chosen.m_nTokens};
     g_run.m_bListed = false;
     return g_run.m_pTool->m_pfnParse() == 0 && g_run.m_bListed;
 }
@@ -198,21 +199,15 @@ void Append(unsigned nonterminal, char* text) { pimra_get_knittingalg()->ka_appe
 }  // namespace
 
 // The bits that the form fixes are not given: the decoder has matched them.
-int dsm_next_token() {
+int dsm_next_token(unsigned* value) {
     Feed& feed = g_run.m_Feed;
-    const DsmForm& form = *feed.m_pForm;
-    for (;; ++feed.m_nBit) {
-        if (feed.m_nChoice < form.m_nChoices) {
-            const DsmChoice& choice = g_run.m_pTool->m_pChoices[form.m_nFirstChoice + feed.m_nChoice];
-            if (choice.m_nOffset == feed.m_nBit) {
-                ++feed.m_nChoice;
-                return g_run.m_pTool->m_nFirstChoiceToken + static_cast<int>(choice.m_nAlternative);
-            }
-        }
-        const char bit = form.m_pBits[feed.m_nBit];
-        if (bit == '\0') return kEndOfInstruction;
-        if (bit == 'x') return g_run.m_Section.m_sPending[feed.m_nBit++];
-    }
+    if (feed.m_pNext == feed.m_pEnd) return kEndOfInstruction;
+    const DsmToken& token = *feed.m_pNext++;
+    const char* bits = g_run.m_Section.m_sPending.data() + token.m_nOffset;
+    unsigned field = 0;
+    for (unsigned i = 0; i < token.m_nWidth; ++i) field = field << 1 | (bits[i] & 1u);
+    *value = field;
+    return token.m_nToken;
 }
 
 void dsm_instruction(char* text) {
