@@ -204,39 +204,39 @@ bool Decoder::Fill(const std::vector<unsigned>& forms, std::size_t count, std::s
            Fill(side[1], count, depth + 1, entry + half, tested, work);
 }
 
-bool Decoder::Matches(unsigned form, const std::string& bits) const {
+bool Decoder::Matches(unsigned form, const char* bits, std::size_t count) const {
     const std::string& pattern = m_vsBits[form];
-    if (pattern.size() > bits.size()) return false;
+    if (pattern.size() > count) return false;
     for (std::size_t i = 0; i < pattern.size(); ++i)
         if (pattern[i] != 'x' && pattern[i] != bits[i]) return false;
     return true;
 }
 
-int Decoder::Find(const std::string& bits) const {
-    if (!m_vPacked.empty()) return FindPacked(bits);
+int Decoder::Find(const char* bits, std::size_t count) const {
+    if (!m_vPacked.empty()) return FindPacked(bits, count);
     if (m_vNodes.empty()) return -1;
     const Node* node = &m_vNodes[0];
     // A bit beyond the end: the forms that fix it cannot match, those that
     // leave it open stand on both sides.
-    while (!node->m_bLeaf) node = &m_vNodes[node->m_anChild[node->m_nBit < bits.size() && bits[node->m_nBit] == '1']];
+    while (!node->m_bLeaf) node = &m_vNodes[node->m_anChild[node->m_nBit < count && bits[node->m_nBit] == '1']];
     for (const unsigned* form = &m_vnLists[node->m_nForms]; *form != kEndOfList; ++form)
-        if (Matches(*form, bits)) return static_cast<int>(*form);
+        if (Matches(*form, bits, count)) return static_cast<int>(*form);
     return -1;
 }
 
 // As Find, on the bits packed as the forms are, eight digits at a time (each
 // less '0' is a byte of 0 or 1, which one multiplication gathers), zeros
 // beyond the end.
-int Decoder::FindPacked(const std::string& bits) const {
+int Decoder::FindPacked(const char* bits, std::size_t count) const {
     constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
     constexpr std::uint64_t kGather = 0x8040201008040201ULL;
     constexpr unsigned kTopByte = 56, kByteBits = 8;
-    const std::size_t available = std::min(bits.size(), kPackedBits);
+    const std::size_t available = std::min(count, kPackedBits);
     std::uint64_t packed = 0;
     std::size_t i = 0;
     for (; i + kByteBits <= available; i += kByteBits) {
         std::uint64_t eight;
-        std::memcpy(&eight, bits.data() + i, sizeof eight);
+        std::memcpy(&eight, bits + i, sizeof eight);
         packed |= (((eight - kZeros) * kGather) >> kTopByte) << (kPackedBits - kByteBits - i);
     }
     for (; i < available; ++i) packed |= static_cast<std::uint64_t>(bits[i] & 1) << (kPackedBits - 1 - i);
@@ -250,7 +250,7 @@ int Decoder::FindPacked(const std::string& bits) const {
     while (!node->m_bLeaf) node = &m_vNodes[node->m_anChild[packed >> (kPackedBits - 1 - node->m_nBit) & 1]];
     for (const unsigned* form = &m_vnLists[node->m_nForms]; *form != kEndOfList; ++form) {
         const Packed& p = m_vPacked[*form];
-        if (p.m_nLength <= bits.size() && (packed & p.m_nMask) == p.m_nValue) return static_cast<int>(*form);
+        if (p.m_nLength <= count && (packed & p.m_nMask) == p.m_nValue) return static_cast<int>(*form);
     }
     return -1;
 }

@@ -19,7 +19,8 @@ public:
     Decoder(const DsmForm* forms, unsigned count);
 
     // The index of the form that the bits ('0' and '1') begin with, -1 for none.
-    int Find(const std::string& bits) const;
+    int Find(const char* bits, std::size_t count) const;
+    int Find(const std::string& bits) const { return Find(bits.data(), bits.size()); }
     // The bits of a form.
     std::size_t Length(int form) const { return m_vsBits[static_cast<std::size_t>(form)].size(); }
     // The bits of the longest and of the shortest form; 0 without forms.
@@ -57,13 +58,13 @@ private:
     std::vector<unsigned> AllForms() const;
     bool Fixes(unsigned form, std::size_t bit) const;
     std::size_t Telling(const std::vector<unsigned>& forms, std::size_t bit) const;
-    bool Matches(unsigned form, const std::string& bits) const;
+    bool Matches(unsigned form, const char* bits, std::size_t count) const;
 
     void BuildIndex();
     std::vector<std::size_t> IndexBits() const;
     bool Fill(const std::vector<unsigned>& forms, std::size_t count, std::size_t depth, std::size_t entry,
               std::vector<bool>& tested, std::uint64_t& work);
-    int FindPacked(const std::string& bits) const;
+    int FindPacked(const char* bits, std::size_t count) const;
 
     std::vector<std::string> m_vsBits;
     std::vector<Packed> m_vPacked;  // every form, when none is longer than kPackedBits

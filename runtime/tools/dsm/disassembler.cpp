@@ -36,7 +36,12 @@ constexpr const char* kWordDirective = ".word ";
 
 // The bits of the section being listed.
 struct SectionRun {
-    std::string m_sPending;   // pulled from the scanner, from the current instruction on
+    // Pulled from the scanner: from m_nFirst to m_nEnd, the bits from the
+    // current instruction on; the room before them is taken again once the
+    // buffer is full.
+    std::vector<char> m_vBits;
+    std::size_t m_nFirst = 0;
+    std::size_t m_nEnd = 0;
     long long m_nLeft = 0;    // code bits not yet pulled
     long long m_nOffset = 0;  // bits before the current instruction
     int m_nBase = 0;          // the section's memory address, as the scanner gives it
@@ -69,16 +74,25 @@ char Pull() {
     return static_cast<char>(token);
 }
 
+const char* Pending() { return g_run.m_Section.m_vBits.data() + g_run.m_Section.m_nFirst; }
+std::size_t PendingCount() { return g_run.m_Section.m_nEnd - g_run.m_Section.m_nFirst; }
+
 // At least count bits pending, as far as the section has them: pulled into
-// the room they take, made at once.
+// the room they take, made at once, as many at a time as the scanner gives.
 void Need(std::size_t count) {
     SectionRun& section = g_run.m_Section;
-    const std::size_t pending = section.m_sPending.size();
+    const std::size_t pending = PendingCount();
     if (pending >= count || section.m_nLeft <= 0) return;
     const std::size_t missing =
         static_cast<std::size_t>(std::min<long long>(static_cast<long long>(count - pending), section.m_nLeft));
-    section.m_sPending.resize(pending + missing);
-    char* bits = &section.m_sPending[pending];
+    std::vector<char>& buffer = section.m_vBits;
+    if (section.m_nEnd + missing > buffer.size()) {
+        std::memmove(buffer.data(), Pending(), pending);
+        section.m_nFirst = 0;
+        section.m_nEnd = pending;
+        if (pending + missing > buffer.size()) buffer.resize(std::max(2 * buffer.size(), pending + missing));
+    }
+    char* bits = buffer.data() + section.m_nEnd;
     std::size_t i = 0;
     // The address of the section, as the scanner gives it with its first bit.
     if (!section.m_bBegun) {
@@ -86,7 +100,14 @@ void Need(std::size_t count) {
         section.m_nBase = ortavel_dataddr();
         section.m_bBegun = true;
     }
-    for (; i < missing; ++i) bits[i] = Pull();
+    while (i < missing) {
+        const int read = ortavel_dsmyyread(bits + i, static_cast<int>(missing - i));
+        if (read > 0)
+            i += static_cast<std::size_t>(read);
+        else
+            bits[i++] = Pull();
+    }
+    section.m_nEnd += missing;
     section.m_nLeft -= static_cast<long long>(missing);
 }
 
@@ -95,7 +116,8 @@ long long InstructionWord() { return g_run.m_Section.m_nOffset / g_run.m_Layout.
 
 // Upper-case hexadecimal without leading zeros, as libpimra writes numbers,
 // of bits padded with zeros to the word length.
-std::string HexOfWord(std::string bits) {
+std::string HexOfWord(const char* word, std::size_t count) {
+    std::string bits(word, count);
     bits.resize(static_cast<std::size_t>(g_run.m_Layout.m_nWordLength), '0');
     bits.insert(0, (kHexDigitBits - bits.size() % kHexDigitBits) % kHexDigitBits, '0');
     std::string digits;
@@ -139,10 +161,10 @@ std::size_t ListData() {
     const std::size_t word = static_cast<std::size_t>(g_run.m_Layout.m_nWordLength);
     const std::size_t words = std::max<std::size_t>(1, (g_run.m_pDecoder->Shortest() + word - 1) / word);
     Need(words * word);
-    const std::size_t length = std::min(words * word, section.m_sPending.size());
+    const std::size_t length = std::min(words * word, PendingCount());
     for (std::size_t taken = 0; taken < length; taken += word)
         WriteLine((section.m_nOffset + static_cast<long long>(taken)) / g_run.m_Layout.m_nWordLength,
-                  (kWordDirective + HexOfWord(section.m_sPending.substr(taken, word))).c_str());
+                  (kWordDirective + HexOfWord(Pending() + taken, std::min(word, length - taken))).c_str());
     return length;
 }
 
@@ -150,7 +172,7 @@ std::size_t ListData() {
 // match none; returns the bits it took.
 std::size_t DisassembleOne() {
     Need(g_run.m_pDecoder->Longest());
-    const int form = g_run.m_pDecoder->Find(g_run.m_Section.m_sPending);
+    const int form = g_run.m_pDecoder->Find(Pending(), PendingCount());
     if (form >= 0 && Parse(form)) return g_run.m_pDecoder->Length(form);
     return ListData();
 }
@@ -161,7 +183,7 @@ void DisassembleSection(const vesktool::CodeSection& code) {
     section.m_nLeft = code.m_nCodeBits;
     while (section.m_nOffset < code.m_nCodeBits) {
         const std::size_t taken = DisassembleOne();
-        section.m_sPending.erase(0, taken);
+        section.m_nFirst += taken;
         section.m_nOffset += static_cast<long long>(taken);
     }
     // The padding of the last word.
@@ -203,7 +225,7 @@ int dsm_next_token(unsigned* value) {
     Feed& feed = g_run.m_Feed;
     if (feed.m_pNext == feed.m_pEnd) return kEndOfInstruction;
     const DsmToken& token = *feed.m_pNext++;
-    const char* bits = g_run.m_Section.m_sPending.data() + token.m_nOffset;
+    const char* bits = Pending() + token.m_nOffset;
     unsigned field = 0;
     for (unsigned i = 0; i < token.m_nWidth; ++i) field = field << 1 | (bits[i] & 1u);
     *value = field;
