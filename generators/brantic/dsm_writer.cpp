@@ -111,10 +111,11 @@ public:
             const std::string blank = place > 0 && !glued && Blank(place) ? " " : "";
             const SID& symbol = m_Rule.m_vSyntax[place];
             if (symbol.m_nKind == SID::kTerminal) {
-                Call("dsm_word", CLiteral(blank + WordAt(place)));
+                m_sWords += blank + WordAt(place);
                 continue;
             }
-            if (!blank.empty()) Call("dsm_word", CLiteral(blank));
+            m_sWords += blank;
+            WriteWords();
             const Filler& filler = m_mFillers.at(static_cast<int32_t>(place));
             const std::string& value = filler.m_sValue;
             const std::string width = std::to_string(filler.m_nWidth);
@@ -139,6 +140,7 @@ public:
                                            std::to_string(field.m_nDisplacement));
             }
         }
+        WriteWords();
         m_Out << "            $$ = dsm_finish(" << m_nNumber << ");\n        }\n";
     }
 
@@ -168,6 +170,12 @@ private:
         return previous.empty() || !std::strchr(kOpeners, previous.back());
     }
 
+    // The words since the last operand, in one append.
+    void WriteWords() {
+        if (!m_sWords.empty()) Call("dsm_word", CLiteral(m_sWords));
+        m_sWords.clear();
+    }
+
     void Call(const char* function, const std::string& argument) {
         m_Out << "            " << function << '(' << m_nNumber << ", " << argument << ");\n";
     }
@@ -177,6 +185,7 @@ private:
     unsigned m_nNumber;
     std::ostream& m_Out;
     std::map<int32_t, Filler> m_mFillers;  // by place in the syntax
+    std::string m_sWords;                  // not yet written
 };
 
 // The forms as the driver's table: the bits of each ('x' where open), and
