@@ -28,6 +28,8 @@ constexpr int kEndOfCode = -1;
 // What the parser is given after the last field of an instruction.
 constexpr int kEndOfInstruction = 0;
 constexpr int kHexDigitBits = 4;
+// The listing is handed to the output in pieces of about so many bytes.
+constexpr std::size_t kListingBytes = 1 << 16;
 // What the disassembler says.
 constexpr const char* kTxtMismatch = "The scanner does not deliver the code of the object file";
 constexpr const char* kTxtCannotWrite = "Could not write the listing '%s'.\n";
@@ -61,6 +63,9 @@ struct Run {
     std::unique_ptr<vesktool::Decoder> m_pDecoder;
     SectionRun m_Section;
     Feed m_Feed;
+    // Lines of the listing not yet handed to the output: written in large
+    // pieces, and before the scanner writes a framing line.
+    std::string m_sListing;
     bool m_bListed = false;  // the parser handed over the instruction
 };
 
@@ -68,8 +73,21 @@ Run g_run;
 
 [[noreturn]] __attribute__((noinline)) void Mismatch() { throw std::runtime_error(kTxtMismatch); }
 
+void WriteOut() {
+    FILE* out = ortavel_get_output();
+    if (out && !g_run.m_sListing.empty()) std::fwrite(g_run.m_sListing.data(), 1, g_run.m_sListing.size(), out);
+    g_run.m_sListing.clear();
+}
+
+// The scanner's next character, which may write a framing line after the
+// lines listed so far.
+int Lex() {
+    WriteOut();
+    return ortavel_dsmyylex();
+}
+
 char Pull() {
-    const int token = ortavel_dsmyylex();
+    const int token = Lex();
     if (token != '0' && token != '1') Mismatch();
     return static_cast<char>(token);
 }
@@ -130,17 +148,28 @@ std::string HexOfWord(const char* word, std::size_t count) {
     return "0x" + (digits.empty() ? std::string("0") : digits);
 }
 
+// "0x" and the value in upper-case hexadecimal without leading zeros, as
+// libpimra writes numbers.
+void AppendHex(std::string& text, unsigned value) {
+    char digits[2 * sizeof value];
+    std::size_t count = 0;
+    do {
+        digits[count++] = "0123456789ABCDEF"[value % (1u << kHexDigitBits)];
+        value >>= kHexDigitBits;
+    } while (value != 0);
+    text += "0x";
+    while (count > 0) text += digits[--count];
+}
+
 // A line of the listing for the word of the section at that word address.
 void WriteLine(long long word, const char* text) {
-    CKnittingAlg* knitting = pimra_get_knittingalg();
-    char* address = knitting->dectohexs(static_cast<unsigned>(g_run.m_Section.m_nBase) + static_cast<unsigned>(word));
-    if (FILE* out = ortavel_get_output()) {
-        // One write a line, into a buffer that is kept for the next one.
-        static std::string line;
-        line.assign(address).append(1, '\t').append(text).append(1, '\n');
-        std::fwrite(line.data(), 1, line.size(), out);
-    }
-    std::free(address);
+    if (!ortavel_get_output()) return;
+    std::string& listing = g_run.m_sListing;
+    AppendHex(listing, static_cast<unsigned>(g_run.m_Section.m_nBase) + static_cast<unsigned>(word));
+    listing += '\t';
+    listing += text;
+    listing += '\n';
+    if (listing.size() >= kListingBytes) WriteOut();
 }
 
 // The instruction of the form at the current offset: its bits and choices
@@ -194,7 +223,7 @@ void Disassemble(const std::vector<vesktool::CodeSection>& sections) {
     pimra_init_knittingalg(g_run.m_pTool->m_nFirstNonterminal, g_run.m_pTool->m_nLastNonterminal);
     for (const vesktool::CodeSection& section : sections) DisassembleSection(section);
     // Writes the end line of the last section.
-    if (ortavel_dsmyylex() != kEndOfCode) throw std::runtime_error(kTxtMismatch);
+    if (Lex() != kEndOfCode) throw std::runtime_error(kTxtMismatch);
     pimra_deinit_knittingalg();
 }
 
@@ -294,9 +323,11 @@ int dsm_main(int argc, char** argv, const DsmTool& tool) {
         Disassemble(g_run.m_Layout.m_vSections);
     } catch (const std::exception& e) {
         Report(e.what());
+        WriteOut();
         Fail(output, opened);
         return 1;
     }
+    WriteOut();
     FILE* out = ortavel_get_output();
     if (std::fflush(out) != 0 || std::ferror(out)) {
         std::fprintf(stderr, kTxtCannotWrite, output);
