@@ -12,8 +12,6 @@ namespace brantic::DsmTexts {
 
 constexpr const char* kPrologue = R"(
 %code {
-#include <cstdlib>
-
 #include "vesktool/disassembler.h"
 
 int yylex();
@@ -22,9 +20,8 @@ void yyerror(const char* message);
 
 %union {
     unsigned bits;
-    char* text;
+    char* text;  // kept by the driver until the parse is over
 }
-%destructor { free($$); } <text>
 // Bison fails on any conflict: shift/reduce beyond none, reduce/reduce always.
 %expect 0
 )";

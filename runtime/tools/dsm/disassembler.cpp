@@ -56,6 +56,42 @@ struct Feed {
     const DsmToken* m_pEnd = nullptr;
 };
 
+// The texts of the nonterminals of the instruction being parsed, to which
+// the parser's values point, in blocks that the next instruction takes again.
+class KeptTexts {
+public:
+    char* Keep(const char* text, std::size_t length) {
+        const std::size_t bytes = length + 1;
+        while (m_nBlock < m_vBlocks.size() && m_nUsed + bytes > m_vBlocks[m_nBlock].m_nSize) {
+            ++m_nBlock;
+            m_nUsed = 0;
+        }
+        if (m_nBlock == m_vBlocks.size()) {
+            const std::size_t size = std::max(kBlockBytes, bytes);
+            m_vBlocks.push_back({std::make_unique<char[]>(size), size});
+        }
+        char* kept = m_vBlocks[m_nBlock].m_pText.get() + m_nUsed;
+        std::memcpy(kept, text, length);
+        kept[length] = '\0';
+        m_nUsed += bytes;
+        return kept;
+    }
+    void Clear() {
+        m_nBlock = 0;
+        m_nUsed = 0;
+    }
+
+private:
+    static constexpr std::size_t kBlockBytes = 4096;
+    struct Block {
+        std::unique_ptr<char[]> m_pText;
+        std::size_t m_nSize;
+    };
+    std::vector<Block> m_vBlocks;
+    std::size_t m_nBlock = 0;
+    std::size_t m_nUsed = 0;  // of the current block
+};
+
 // One run of the disassembler.
 struct Run {
     const DsmTool* m_pTool = nullptr;
@@ -63,6 +99,7 @@ struct Run {
     std::unique_ptr<vesktool::Decoder> m_pDecoder;
     SectionRun m_Section;
     Feed m_Feed;
+    KeptTexts m_Texts;
     // Lines of the listing not yet handed to the output: written in large
     // pieces, and before the scanner writes a framing line.
     std::string m_sListing;
@@ -178,6 +215,7 @@ bool Parse(int form) {
     const DsmForm& chosen = g_run.m_pTool->m_pForms[form];
     const DsmToken* first = g_run.m_pTool->m_pTokens + chosen.m_nFirstToken;
     g_run.m_Feed = {first, first + chosen.m_nTokens};
+    g_run.m_Texts.Clear();
     g_run.m_bListed = false;
     return g_run.m_pTool->m_pfnParse() == 0 && g_run.m_bListed;
 }
@@ -261,15 +299,14 @@ int dsm_next_token(unsigned* value) {
     return token.m_nToken;
 }
 
-void dsm_instruction(char* text) {
+void dsm_instruction(const char* text) {
     g_run.m_bListed = true;
     WriteLine(InstructionWord(), text);
-    std::free(text);
 }
 
 void dsm_word(unsigned nonterminal, const char* word) { pimra_get_knittingalg()->ka_appendterm(nonterminal, word); }
 
-void dsm_take(unsigned nonterminal, char* text) { Append(nonterminal, text); }
+void dsm_take(unsigned nonterminal, const char* text) { dsm_word(nonterminal, text); }
 
 void dsm_unsigned(unsigned nonterminal, unsigned value) { Append(nonterminal, CUtils::unsigtos(value)); }
 
@@ -296,9 +333,9 @@ void dsm_symbol(unsigned nonterminal, unsigned value, int width, bool fieldSigne
 char* dsm_finish(unsigned nonterminal) {
     CKnittingAlg* knitting = pimra_get_knittingalg();
     const char* text = knitting->ka_getvalue(nonterminal);
-    char* result = strdup(text ? text : "");
+    char* kept = text ? g_run.m_Texts.Keep(text, std::strlen(text)) : g_run.m_Texts.Keep("", 0);
     knitting->ka_freevalue(nonterminal);
-    return result;
+    return kept;
 }
 
 int dsm_main(int argc, char** argv, const DsmTool& tool) {

@@ -47,15 +47,17 @@ int dsm_main(int argc, char** argv, const DsmTool& tool);
 // bits in value, or the token of a choice, or 0 after its last field.
 int dsm_next_token(unsigned* value);
 // The parser has recognised the instruction, whose text it hands over.
-void dsm_instruction(char* text);
+void dsm_instruction(const char* text);
 
 // The actions' work.
 void dsm_word(unsigned nonterminal, const char* word);
-void dsm_take(unsigned nonterminal, char* text);
+void dsm_take(unsigned nonterminal, const char* text);
 void dsm_unsigned(unsigned nonterminal, unsigned value);
 void dsm_hexadecimal(unsigned nonterminal, unsigned value);
 void dsm_signed(unsigned nonterminal, unsigned value, unsigned width);
 void dsm_symbol(unsigned nonterminal, unsigned value, int width, bool fieldSigned, bool relative, int displacement);
+// The text of the nonterminal, which the driver keeps until the parse of
+// the instruction is over; the knitting string is empty again.
 char* dsm_finish(unsigned nonterminal);
 
 #endif
