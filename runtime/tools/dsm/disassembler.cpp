@@ -142,7 +142,8 @@ void Need(std::size_t count) {
         static_cast<std::size_t>(std::min<long long>(static_cast<long long>(count - pending), section.m_nLeft));
     std::vector<char>& buffer = section.m_vBits;
     if (section.m_nEnd + missing > buffer.size()) {
-        std::memmove(buffer.data(), Pending(), pending);
+        const auto first = buffer.begin() + static_cast<std::ptrdiff_t>(section.m_nFirst);
+        std::copy(first, first + static_cast<std::ptrdiff_t>(pending), buffer.begin());
         section.m_nFirst = 0;
         section.m_nEnd = pending;
         if (pending + missing > buffer.size()) buffer.resize(std::max(2 * buffer.size(), pending + missing));
