@@ -64,7 +64,10 @@ private:
                 if (element.m_nType == CAttr::atConstant) {
                     for (CForm& form : partial) form.m_sBits += element.m_sText;
                 } else if (element.m_nType != CAttr::atReference) {
-                    for (CForm& form : partial) form.m_sBits.append(static_cast<size_t>(element.m_nWidth), 'x');
+                    for (CForm& form : partial) {
+                        form.m_vFields.push_back({static_cast<unsigned>(form.m_sBits.size()), element.m_nWidth});
+                        form.m_sBits.append(static_cast<size_t>(element.m_nWidth), 'x');
+                    }
                 } else {
                     const CNonterminalView& inner = m_View.Of(rule.m_vSyntax.at(element.m_nSource));
                     partial = Joined(partial, Of(inner), nonterminal.m_sName);
@@ -90,6 +93,10 @@ private:
                 for (CChoice choice : tail.m_vChoices) {
                     choice.m_nOffset += offset;
                     form.m_vChoices.push_back(choice);
+                }
+                for (CField field : tail.m_vFields) {
+                    field.m_nOffset += offset;
+                    form.m_vFields.push_back(field);
                 }
                 joined.push_back(std::move(form));
             }

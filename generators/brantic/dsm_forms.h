@@ -23,9 +23,16 @@ struct CChoice {
     unsigned m_nOffset;  // the bit of the form at which the chosen alternative's coding begins
 };
 
+// A field of the coding, which the parser takes as one token of its bits.
+struct CField {
+    unsigned m_nOffset;  // the bit of the form at which it begins
+    int m_nWidth;
+};
+
 struct CForm {
     std::string m_sBits;              // '0' and '1' where the form fixes a bit, 'x' where a field leaves it open
     std::vector<CChoice> m_vChoices;  // in the order in which the coding meets them
+    std::vector<CField> m_vFields;    // likewise
     size_t m_nFixed = 0;
 };
 

@@ -3,16 +3,15 @@
 // The parts of the generated disassembler grammar that are the same for every
 // processor: the C++ that ties the processor's grammar to the compiled support
 // code (libvesktool_dsm), whose driver decodes one instruction at a time from
-// its form's fixed bits and feeds the parser the bits of its fields, with the
-// token of the alternative taken in front of each choice point: so no rule of
-// the grammar waits on a bit to choose, and a conflict is an error. @NAME@
+// its form's fixed bits and feeds the parser its fields, each one token with
+// the field's bits as its value, with the token of the alternative taken in
+// front of each choice point: so no rule of the grammar waits on a bit to
+// choose, and a conflict is an error. @NAME@
 // marks what the writer fills in.
 namespace brantic::DsmTexts {
 
 constexpr const char* kPrologue = R"(
 %code {
-#include <cstdlib>
-
 #include "vesktool/disassembler.h"
 
 int yylex();
@@ -21,9 +20,8 @@ void yyerror(const char* message);
 
 %union {
     unsigned bits;
-    char* text;
+    char* text;  // kept by the driver until the parse is over
 }
-%destructor { free($$); } <text>
 // Bison fails on any conflict: shift/reduce beyond none, reduce/reduce always.
 %expect 0
 )";
@@ -41,14 +39,14 @@ unit: instruction { dsm_instruction($1); YYACCEPT; }
 constexpr const char* kEpilogue = R"(
 %%
 
-int yylex() { return dsm_next_token(); }
+int yylex() { return dsm_next_token(&yylval.bits); }
 
 // The driver feeds only what the grammar accepts; should a parse fail, the
 // driver lists the bits as data.
 void yyerror(const char*) {}
 @TABLE@
 int main(int argc, char** argv) {
-    static const DsmTool tool = {@FIRST@, @LAST@, yyparse, kForms, @FORMS@, kChoices, @FIRST_CHOICE@};
+    static const DsmTool tool = {@FIRST@, @LAST@, yyparse, kForms, @FORMS@, kTokens};
     return dsm_main(argc, argv, tool);
 }
 )";

@@ -1,5 +1,5 @@
 // The grammar of the generated disassembler: one nonterminal per operation
-// and group, recognised from its coding bit by bit, with actions that knit its
+// and group, recognised from its coding field by field, with actions that knit its
 // text from its syntax, and the driver that lists the code sections.
 #include "dsm_writer.h"
 
@@ -54,7 +54,7 @@ std::vector<int> CodingPositions(const CRule& rule, bool chosen) {
 // The coding of a rule as grammar symbols, most significant first, after the
 // token of its alternative when its nonterminal has several. The constants'
 // bits are the decoder's: it has matched them before the parser runs, so the
-// parser is given the bits of the fields alone.
+// parser is given the fields alone, each one token.
 std::string CodingSymbols(const CGrammarView& view, const CRule& rule, const std::string& bit, std::set<int>& widths,
                           const std::string& choice) {
     std::string symbols = choice.empty() ? "" : " " + choice;
@@ -111,10 +111,11 @@ public:
             const std::string blank = place > 0 && !glued && Blank(place) ? " " : "";
             const SID& symbol = m_Rule.m_vSyntax[place];
             if (symbol.m_nKind == SID::kTerminal) {
-                Call("dsm_word", CLiteral(blank + WordAt(place)));
+                m_sWords += blank + WordAt(place);
                 continue;
             }
-            if (!blank.empty()) Call("dsm_word", CLiteral(blank));
+            m_sWords += blank;
+            WriteWords();
             const Filler& filler = m_mFillers.at(static_cast<int32_t>(place));
             const std::string& value = filler.m_sValue;
             const std::string width = std::to_string(filler.m_nWidth);
@@ -139,6 +140,7 @@ public:
                                            std::to_string(field.m_nDisplacement));
             }
         }
+        WriteWords();
         m_Out << "            $$ = dsm_finish(" << m_nNumber << ");\n        }\n";
     }
 
@@ -168,6 +170,12 @@ private:
         return previous.empty() || !std::strchr(kOpeners, previous.back());
     }
 
+    // The words since the last operand, in one append.
+    void WriteWords() {
+        if (!m_sWords.empty()) Call("dsm_word", CLiteral(m_sWords));
+        m_sWords.clear();
+    }
+
     void Call(const char* function, const std::string& argument) {
         m_Out << "            " << function << '(' << m_nNumber << ", " << argument << ");\n";
     }
@@ -177,34 +185,37 @@ private:
     unsigned m_nNumber;
     std::ostream& m_Out;
     std::map<int32_t, Filler> m_mFillers;  // by place in the syntax
+    std::string m_sWords;                  // not yet written
 };
 
-// The value of a field of n bits, the first bit the most significant.
-std::string FieldAction(int width) {
-    std::string value;
-    for (int i = 1; i <= width; ++i) {
-        if (!value.empty()) value += " | ";
-        value += '$' + std::to_string(i);
-        if (width - i > 0) value += " << " + std::to_string(width - i);
-    }
-    return " { $$ = " + value + "; }";
-}
-
-// The forms as the driver's table: the bits of each ('x' where open), and the
-// choice taken at each choice point with the bit where its coding begins.
-std::string FormTable(const std::vector<CForm>& forms) {
+// The forms as the driver's table: the bits of each ('x' where open), and
+// the tokens that the parser takes from it in the order of its rules: the
+// choice taken at each choice point, before the first bit of its coding, and
+// each field, its width's token.
+std::string FormTable(const std::vector<CForm>& forms, const std::string& bit) {
     std::ostringstream table;
-    table << "\nstatic const DsmChoice kChoices[] = {";
+    table << "\nstatic const DsmToken kTokens[] = {";
     unsigned count = 0;
-    for (const CForm& form : forms)
-        for (const CChoice& choice : form.m_vChoices)
-            table << (count++ % 8 ? " " : "\n    ") << '{' << choice.m_nOffset << ", " << choice.m_nAlternative << "},";
-    if (count == 0) table << "{0, 0}";
-    table << "\n};\n\n// In the order they are tried: more fixed bits first.\nstatic const DsmForm kForms[] = {";
-    unsigned first = 0;
+    auto write = [&](unsigned offset, int width, const std::string& token) {
+        table << (count++ % 6 ? " " : "\n    ") << '{' << offset << ", " << width << ", " << token << "},";
+    };
+    std::vector<unsigned> firsts;
     for (const CForm& form : forms) {
-        table << "\n    {\"" << form.m_sBits << "\", " << first << ", " << form.m_vChoices.size() << "},";
-        first += static_cast<unsigned>(form.m_vChoices.size());
+        firsts.push_back(count);
+        auto field = form.m_vFields.begin();
+        for (const CChoice& choice : form.m_vChoices) {
+            for (; field != form.m_vFields.end() && field->m_nOffset < choice.m_nOffset; ++field)
+                write(field->m_nOffset, field->m_nWidth, FieldSymbol(bit, field->m_nWidth));
+            write(choice.m_nOffset, 0, ChoiceToken(choice.m_nAlternative));
+        }
+        for (; field != form.m_vFields.end(); ++field)
+            write(field->m_nOffset, field->m_nWidth, FieldSymbol(bit, field->m_nWidth));
+    }
+    if (count == 0) table << "{0, 0, 0}";
+    table << "\n};\n\n// In the order they are tried: more fixed bits first.\nstatic const DsmForm kForms[] = {";
+    for (std::size_t f = 0; f < forms.size(); ++f) {
+        const unsigned tokens = (f + 1 < forms.size() ? firsts[f + 1] : count) - firsts[f];
+        table << "\n    {\"" << forms[f].m_sBits << "\", " << firsts[f] << ", " << tokens << "},";
     }
     if (forms.empty()) table << "{\"\", 0, 0}";
     table << "\n};\n";
@@ -230,12 +241,6 @@ std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const 
         }
         rules << "    ;\n";
     }
-    for (int width : widths) {
-        rules << '\n' << FieldSymbol(bit, width) << ':';
-        for (int i = 0; i < width; ++i) rules << ' ' << bit;
-        rules << FieldAction(width) << "\n    ;\n";
-    }
-    if (!widths.empty()) rules << '\n' << bit << ": '0' { $$ = 0; }\n    | '1' { $$ = 1; }\n    ;\n";
 
     std::ostringstream out;
     out << Banner(fileName, "the disassembler", "drovik") << DsmTexts::kPrologue;
@@ -249,7 +254,7 @@ std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const 
     for (const CNonterminalView& nonterminal : view.Nonterminals()) out << ' ' << nonterminal.m_sSymbol;
     out << '\n';
     if (!widths.empty()) {
-        out << "%type <bits> " << bit;
+        out << "%token <bits>";
         for (int width : widths) out << ' ' << FieldSymbol(bit, width);
         out << '\n';
     }
@@ -268,8 +273,7 @@ std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const 
                         std::to_string(kFirstNonterminal + static_cast<unsigned>(view.Nonterminals().size()) - 1));
     const std::vector<CForm> forms = InstructionForms(view, nullptr);
     epilogue = Replaced(epilogue, "@FORMS@", std::to_string(forms.size()));
-    epilogue = Replaced(epilogue, "@FIRST_CHOICE@", choices > 0 ? ChoiceToken(0) : "0");
-    epilogue = Replaced(epilogue, "@TABLE@", FormTable(forms));
+    epilogue = Replaced(epilogue, "@TABLE@", FormTable(forms, bit));
     out << epilogue;
     return out.str();
 }

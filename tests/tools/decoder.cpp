@@ -69,4 +69,24 @@ TEST(Decoder, FormsLongerThanSixtyFourBits) {
     });
 }
 
+// Forms that fix bits here and there: more bits tell them apart than the
+// index takes, the forms of an entry go on to a tree, and with thousands of
+// forms the index takes fewer bits.
+std::vector<std::string> ScatteredForms(unsigned count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<std::string> forms;
+    for (unsigned f = 0; f < count; ++f) {
+        std::string form(16 + random() % 49, 'x');
+        for (char& bit : form)
+            if (random() % 4 == 0) bit = random() % 2 ? '1' : '0';
+        forms.push_back(form);
+    }
+    return forms;
+}
+
+TEST(Decoder, FormsWithFixedBitsScatteredOverSixtyFourBits) {
+    ExpectFirstMatches(ScatteredForms(300, 1));
+    ExpectFirstMatches(ScatteredForms(1000, 2));
+}
+
 }  // namespace

@@ -25,9 +25,11 @@ namespace {
 
 // What the scanner returns after the last code section.
 constexpr int kEndOfCode = -1;
-// What the parser is given after the last bit of an instruction.
+// What the parser is given after the last field of an instruction.
 constexpr int kEndOfInstruction = 0;
 constexpr int kHexDigitBits = 4;
+// The listing is handed to the output in pieces of about so many bytes.
+constexpr std::size_t kListingBytes = 1 << 16;
 // What the disassembler says.
 constexpr const char* kTxtMismatch = "The scanner does not deliver the code of the object file";
 constexpr const char* kTxtCannotWrite = "Could not write the listing '%s'.\n";
@@ -36,18 +38,58 @@ constexpr const char* kWordDirective = ".word ";
 
 // The bits of the section being listed.
 struct SectionRun {
-    std::string m_sPending;   // pulled from the scanner, from the current instruction on
+    // Pulled from the scanner: from m_nFirst to m_nEnd, the bits from the
+    // current instruction on; the room before them is taken again once the
+    // buffer is full.
+    std::vector<char> m_vBits;
+    std::size_t m_nFirst = 0;
+    std::size_t m_nEnd = 0;
     long long m_nLeft = 0;    // code bits not yet pulled
     long long m_nOffset = 0;  // bits before the current instruction
     int m_nBase = 0;          // the section's memory address, as the scanner gives it
     bool m_bBegun = false;    // a bit has been pulled
 };
 
-// What the parser is fed: the bits of one form, with its choices before them.
+// What the parser is fed: the tokens of one form.
 struct Feed {
-    const DsmForm* m_pForm = nullptr;
-    std::size_t m_nBit = 0;
-    unsigned m_nChoice = 0;  // of the form's choices, the next
+    const DsmToken* m_pNext = nullptr;
+    const DsmToken* m_pEnd = nullptr;
+};
+
+// The texts of the nonterminals of the instruction being parsed, to which
+// the parser's values point, in blocks that the next instruction takes again.
+class KeptTexts {
+public:
+    char* Keep(const char* text, std::size_t length) {
+        const std::size_t bytes = length + 1;
+        while (m_nBlock < m_vBlocks.size() && m_nUsed + bytes > m_vBlocks[m_nBlock].m_nSize) {
+            ++m_nBlock;
+            m_nUsed = 0;
+        }
+        if (m_nBlock == m_vBlocks.size()) {
+            const std::size_t size = std::max(kBlockBytes, bytes);
+            m_vBlocks.push_back({std::make_unique<char[]>(size), size});
+        }
+        char* kept = m_vBlocks[m_nBlock].m_pText.get() + m_nUsed;
+        std::memcpy(kept, text, length);
+        kept[length] = '\0';
+        m_nUsed += bytes;
+        return kept;
+    }
+    void Clear() {
+        m_nBlock = 0;
+        m_nUsed = 0;
+    }
+
+private:
+    static constexpr std::size_t kBlockBytes = 4096;
+    struct Block {
+        std::unique_ptr<char[]> m_pText;
+        std::size_t m_nSize;
+    };
+    std::vector<Block> m_vBlocks;
+    std::size_t m_nBlock = 0;
+    std::size_t m_nUsed = 0;  // of the current block
 };
 
 // One run of the disassembler.
@@ -57,6 +99,10 @@ struct Run {
     std::unique_ptr<vesktool::Decoder> m_pDecoder;
     SectionRun m_Section;
     Feed m_Feed;
+    KeptTexts m_Texts;
+    // Lines of the listing not yet handed to the output: written in large
+    // pieces, and before the scanner writes a framing line.
+    std::string m_sListing;
     bool m_bListed = false;  // the parser handed over the instruction
 };
 
@@ -64,22 +110,45 @@ Run g_run;
 
 [[noreturn]] __attribute__((noinline)) void Mismatch() { throw std::runtime_error(kTxtMismatch); }
 
+void WriteOut() {
+    FILE* out = ortavel_get_output();
+    if (out && !g_run.m_sListing.empty()) std::fwrite(g_run.m_sListing.data(), 1, g_run.m_sListing.size(), out);
+    g_run.m_sListing.clear();
+}
+
+// The scanner's next character, which may write a framing line after the
+// lines listed so far.
+int Lex() {
+    WriteOut();
+    return ortavel_dsmyylex();
+}
+
 char Pull() {
-    const int token = ortavel_dsmyylex();
+    const int token = Lex();
     if (token != '0' && token != '1') Mismatch();
     return static_cast<char>(token);
 }
 
+const char* Pending() { return g_run.m_Section.m_vBits.data() + g_run.m_Section.m_nFirst; }
+std::size_t PendingCount() { return g_run.m_Section.m_nEnd - g_run.m_Section.m_nFirst; }
+
 // At least count bits pending, as far as the section has them: pulled into
-// the room they take, made at once.
+// the room they take, made at once, as many at a time as the scanner gives.
 void Need(std::size_t count) {
     SectionRun& section = g_run.m_Section;
-    const std::size_t pending = section.m_sPending.size();
+    const std::size_t pending = PendingCount();
     if (pending >= count || section.m_nLeft <= 0) return;
     const std::size_t missing =
         static_cast<std::size_t>(std::min<long long>(static_cast<long long>(count - pending), section.m_nLeft));
-    section.m_sPending.resize(pending + missing);
-    char* bits = &section.m_sPending[pending];
+    std::vector<char>& buffer = section.m_vBits;
+    if (section.m_nEnd + missing > buffer.size()) {
+        const auto first = buffer.begin() + static_cast<std::ptrdiff_t>(section.m_nFirst);
+        std::copy(first, first + static_cast<std::ptrdiff_t>(pending), buffer.begin());
+        section.m_nFirst = 0;
+        section.m_nEnd = pending;
+        if (pending + missing > buffer.size()) buffer.resize(std::max(2 * buffer.size(), pending + missing));
+    }
+    char* bits = buffer.data() + section.m_nEnd;
     std::size_t i = 0;
     // The address of the section, as the scanner gives it with its first bit.
     if (!section.m_bBegun) {
@@ -87,7 +156,14 @@ void Need(std::size_t count) {
         section.m_nBase = ortavel_dataddr();
         section.m_bBegun = true;
     }
-    for (; i < missing; ++i) bits[i] = Pull();
+    while (i < missing) {
+        const int read = ortavel_dsmyyread(bits + i, static_cast<int>(missing - i));
+        if (read > 0)
+            i += static_cast<std::size_t>(read);
+        else
+            bits[i++] = Pull();
+    }
+    section.m_nEnd += missing;
     section.m_nLeft -= static_cast<long long>(missing);
 }
 
@@ -96,7 +172,8 @@ long long InstructionWord() { return g_run.m_Section.m_nOffset / g_run.m_Layout.
 
 // Upper-case hexadecimal without leading zeros, as libpimra writes numbers,
 // of bits padded with zeros to the word length.
-std::string HexOfWord(std::string bits) {
+std::string HexOfWord(const char* word, std::size_t count) {
+    std::string bits(word, count);
     bits.resize(static_cast<std::size_t>(g_run.m_Layout.m_nWordLength), '0');
     bits.insert(0, (kHexDigitBits - bits.size() % kHexDigitBits) % kHexDigitBits, '0');
     std::string digits;
@@ -109,23 +186,37 @@ std::string HexOfWord(std::string bits) {
     return "0x" + (digits.empty() ? std::string("0") : digits);
 }
 
+// "0x" and the value in upper-case hexadecimal without leading zeros, as
+// libpimra writes numbers.
+void AppendHex(std::string& text, unsigned value) {
+    char digits[2 * sizeof value];
+    std::size_t count = 0;
+    do {
+        digits[count++] = "0123456789ABCDEF"[value % (1u << kHexDigitBits)];
+        value >>= kHexDigitBits;
+    } while (value != 0);
+    text += "0x";
+    while (count > 0) text += digits[--count];
+}
+
 // A line of the listing for the word of the section at that word address.
 void WriteLine(long long word, const char* text) {
-    CKnittingAlg* knitting = pimra_get_knittingalg();
-    char* address = knitting->dectohexs(static_cast<unsigned>(g_run.m_Section.m_nBase) + static_cast<unsigned>(word));
-    if (FILE* out = ortavel_get_output()) {
-        // One write a line, into a buffer that is kept for the next one.
-        static std::string line;
-        line.assign(address).append(1, '\t').append(text).append(1, '\n');
-        std::fwrite(line.data(), 1, line.size(), out);
-    }
-    std::free(address);
+    if (!ortavel_get_output()) return;
+    std::string& listing = g_run.m_sListing;
+    AppendHex(listing, static_cast<unsigned>(g_run.m_Section.m_nBase) + static_cast<unsigned>(word));
+    listing += '\t';
+    listing += text;
+    listing += '\n';
+    if (listing.size() >= kListingBytes) WriteOut();
 }
 
 // The instruction of the form at the current offset: its bits and choices
 // through the parser, which knits and lists its text.
 bool Parse(int form) {
-    g_run.m_Feed = {&g_run.m_pTool->m_pForms[form], 0, 0};
+    const DsmForm& chosen = g_run.m_pTool->m_pForms[form];
+    const DsmToken* first = g_run.m_pTool->m_pTokens + chosen.m_nFirstToken;
+    g_run.m_Feed = {first, first + chosen.m_nTokens};
+    g_run.m_Texts.Clear();
     g_run.m_bListed = false;
     return g_run.m_pTool->m_pfnParse() == 0 && g_run.m_bListed;
 }
@@ -138,10 +229,10 @@ std::size_t ListData() {
     const std::size_t word = static_cast<std::size_t>(g_run.m_Layout.m_nWordLength);
     const std::size_t words = std::max<std::size_t>(1, (g_run.m_pDecoder->Shortest() + word - 1) / word);
     Need(words * word);
-    const std::size_t length = std::min(words * word, section.m_sPending.size());
+    const std::size_t length = std::min(words * word, PendingCount());
     for (std::size_t taken = 0; taken < length; taken += word)
         WriteLine((section.m_nOffset + static_cast<long long>(taken)) / g_run.m_Layout.m_nWordLength,
-                  (kWordDirective + HexOfWord(section.m_sPending.substr(taken, word))).c_str());
+                  (kWordDirective + HexOfWord(Pending() + taken, std::min(word, length - taken))).c_str());
     return length;
 }
 
@@ -149,7 +240,7 @@ std::size_t ListData() {
 // match none; returns the bits it took.
 std::size_t DisassembleOne() {
     Need(g_run.m_pDecoder->Longest());
-    const int form = g_run.m_pDecoder->Find(g_run.m_Section.m_sPending);
+    const int form = g_run.m_pDecoder->Find(Pending(), PendingCount());
     if (form >= 0 && Parse(form)) return g_run.m_pDecoder->Length(form);
     return ListData();
 }
@@ -160,7 +251,7 @@ void DisassembleSection(const vesktool::CodeSection& code) {
     section.m_nLeft = code.m_nCodeBits;
     while (section.m_nOffset < code.m_nCodeBits) {
         const std::size_t taken = DisassembleOne();
-        section.m_sPending.erase(0, taken);
+        section.m_nFirst += taken;
         section.m_nOffset += static_cast<long long>(taken);
     }
     // The padding of the last word.
@@ -171,7 +262,7 @@ void Disassemble(const std::vector<vesktool::CodeSection>& sections) {
     pimra_init_knittingalg(g_run.m_pTool->m_nFirstNonterminal, g_run.m_pTool->m_nLastNonterminal);
     for (const vesktool::CodeSection& section : sections) DisassembleSection(section);
     // Writes the end line of the last section.
-    if (ortavel_dsmyylex() != kEndOfCode) throw std::runtime_error(kTxtMismatch);
+    if (Lex() != kEndOfCode) throw std::runtime_error(kTxtMismatch);
     pimra_deinit_knittingalg();
 }
 
@@ -198,32 +289,25 @@ void Append(unsigned nonterminal, char* text) { pimra_get_knittingalg()->ka_appe
 }  // namespace
 
 // The bits that the form fixes are not given: the decoder has matched them.
-int dsm_next_token() {
+int dsm_next_token(unsigned* value) {
     Feed& feed = g_run.m_Feed;
-    const DsmForm& form = *feed.m_pForm;
-    for (;; ++feed.m_nBit) {
-        if (feed.m_nChoice < form.m_nChoices) {
-            const DsmChoice& choice = g_run.m_pTool->m_pChoices[form.m_nFirstChoice + feed.m_nChoice];
-            if (choice.m_nOffset == feed.m_nBit) {
-                ++feed.m_nChoice;
-                return g_run.m_pTool->m_nFirstChoiceToken + static_cast<int>(choice.m_nAlternative);
-            }
-        }
-        const char bit = form.m_pBits[feed.m_nBit];
-        if (bit == '\0') return kEndOfInstruction;
-        if (bit == 'x') return g_run.m_Section.m_sPending[feed.m_nBit++];
-    }
+    if (feed.m_pNext == feed.m_pEnd) return kEndOfInstruction;
+    const DsmToken& token = *feed.m_pNext++;
+    const char* bits = Pending() + token.m_nOffset;
+    unsigned field = 0;
+    for (unsigned i = 0; i < token.m_nWidth; ++i) field = field << 1 | (bits[i] & 1u);
+    *value = field;
+    return token.m_nToken;
 }
 
-void dsm_instruction(char* text) {
+void dsm_instruction(const char* text) {
     g_run.m_bListed = true;
     WriteLine(InstructionWord(), text);
-    std::free(text);
 }
 
 void dsm_word(unsigned nonterminal, const char* word) { pimra_get_knittingalg()->ka_appendterm(nonterminal, word); }
 
-void dsm_take(unsigned nonterminal, char* text) { Append(nonterminal, text); }
+void dsm_take(unsigned nonterminal, const char* text) { dsm_word(nonterminal, text); }
 
 void dsm_unsigned(unsigned nonterminal, unsigned value) { Append(nonterminal, CUtils::unsigtos(value)); }
 
@@ -250,9 +334,9 @@ void dsm_symbol(unsigned nonterminal, unsigned value, int width, bool fieldSigne
 char* dsm_finish(unsigned nonterminal) {
     CKnittingAlg* knitting = pimra_get_knittingalg();
     const char* text = knitting->ka_getvalue(nonterminal);
-    char* result = strdup(text ? text : "");
+    char* kept = text ? g_run.m_Texts.Keep(text, std::strlen(text)) : g_run.m_Texts.Keep("", 0);
     knitting->ka_freevalue(nonterminal);
-    return result;
+    return kept;
 }
 
 int dsm_main(int argc, char** argv, const DsmTool& tool) {
@@ -277,9 +361,11 @@ int dsm_main(int argc, char** argv, const DsmTool& tool) {
         Disassemble(g_run.m_Layout.m_vSections);
     } catch (const std::exception& e) {
         Report(e.what());
+        WriteOut();
         Fail(output, opened);
         return 1;
     }
+    WriteOut();
     FILE* out = ortavel_get_output();
     if (std::fflush(out) != 0 || std::ferror(out)) {
         std::fprintf(stderr, kTxtCannotWrite, output);

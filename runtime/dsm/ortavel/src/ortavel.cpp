@@ -84,3 +84,8 @@ int ortavel_dsmyylex() {
     if (!g_scanner) OrtavelError::Throw(OrtavelTexts::kNoScanner);
     return g_scanner->yylex();
 }
+
+int ortavel_dsmyyread(char* bits, int count) {
+    if (!g_scanner) OrtavelError::Throw(OrtavelTexts::kNoScanner);
+    return g_scanner->Read(bits, count);
+}

@@ -1,5 +1,6 @@
 #include "ortavel/scanner.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "error.h"
@@ -125,4 +126,35 @@ int CScanner::NextWord() {
         m_sWord.clear();
         m_nCharIndex = kBetweenWords;
     }
+}
+
+int CScanner::Read(char* bits, int count) {
+    if (!m_bInSection || m_nCharIndex == kBetweenWords) return 0;
+    int done = 0;
+    while (done < count) {
+        if (m_nCharIndex >= m_nWordLength) {
+            if (m_nWordsTaken >= m_nSectionWords) break;
+            const std::string_view word = m_pSectionData->Word(m_nWordsTaken++);
+            if (count - done >= m_nWordLength && word.size() >= static_cast<std::size_t>(m_nWordLength)) {
+                // The whole word at once: yylex never reads it again.
+                std::memcpy(bits + done, word.data(), static_cast<std::size_t>(m_nWordLength));
+                done += m_nWordLength;
+                m_nCharIndex = m_nWordLength;
+                continue;
+            }
+            m_sWord.assign(word);
+            m_nCharIndex = 0;
+        }
+        const int take = std::min(count - done, m_nWordLength - m_nCharIndex);
+        for (int i = 0; i < take; ++i, ++m_nCharIndex) {
+            const std::size_t index = static_cast<std::size_t>(m_nCharIndex);
+            bits[done + i] = index < m_sWord.size() ? m_sWord[index] : '0';
+        }
+        done += take;
+    }
+    // The call that gave the last character began fetching before the word
+    // it fetched, when that character was the word's first.
+    if (done > 0)
+        m_nDataAddr = Address(m_pSection->GetMemoryAddress(), m_nWordsTaken - (m_nCharIndex == 1 ? 1 : 0));
+    return done;
 }

@@ -38,5 +38,9 @@ ORTAVEL_EXPORT int ortavel_dataddr();
 // The scanner's next character code, -1 at the end; throws when ortavel_init
 // has made no scanner.
 ORTAVEL_EXPORT int ortavel_dsmyylex();
+// Up to count of the scanner's next character codes into bits, as far as the
+// current section goes (CScanner::Read), so that a caller that wants many
+// need not call for each; returns how many. Throws as ortavel_dsmyylex does.
+ORTAVEL_EXPORT int ortavel_dsmyyread(char* bits, int count);
 
 #endif

@@ -44,6 +44,12 @@ public:
     // bits, so '0' past its end), or -1 once every text section is done. Writes
     // "Begin section: " and "End section: " lines to g_output when it is set.
     int yylex();
+    // Up to count characters into bits, those that as many calls of yylex
+    // would return, as far as they lie in the current section after its
+    // first character (the framing lines and the step to the next section
+    // are yylex's); returns how many. The data address is then as those
+    // calls would leave it.
+    int Read(char* bits, int count);
 
 private:
     // yylex past the fast path: between words and between sections.
