@@ -21,6 +21,7 @@ void CKnittingAlg::ka_init(unsigned int nFirst, unsigned int nLast) {
     m_pStrings = static_cast<tagKnittingString*>(std::calloc(count, sizeof(tagKnittingString)));
     VESK_ASSERT("asmknittingalg", m_pStrings != NULL);
     for (std::size_t i = 0; i < count; ++i) ks_init(&m_pStrings[i]);
+    m_nCount = nLast - nFirst + 1;
 }
 
 void CKnittingAlg::ka_close() {
@@ -30,37 +31,61 @@ void CKnittingAlg::ka_close() {
     for (std::size_t i = 0; i < count; ++i) ks_free(&m_pStrings[i]);
     std::free(m_pStrings);
     m_pStrings = nullptr;
+    m_nCount = 0;
 }
 
-// Inline: every operation of the actions goes through it.
+// Inline: every operation of the actions goes through it, and checks its
+// number with one comparison (the count is 0 without an array).
 inline tagKnittingString& CKnittingAlg::String(unsigned int n) {
-    VESK_ASSERT("asmknittingalg", m_pStrings != NULL && n >= m_nFirst && n <= m_nLast);
-    return m_pStrings[n - m_nFirst];
+    const unsigned int index = n - m_nFirst;
+    if (index >= m_nCount) VESK_ASSERT("asmknittingalg", m_pStrings != NULL && n >= m_nFirst && n <= m_nLast);
+    return m_pStrings[index];
 }
 
-void CKnittingAlg::Begin(tagKnittingString& s, std::size_t nLength) {
+// Inline: every append to a string not begun goes through it.
+inline void CKnittingAlg::Begin(tagKnittingString& s, std::size_t nLength) {
     if (s.sCont || m_nSpare == 0) return;
-    // The capacity of a string begun by an append: 2, doubled until the text fits.
-    std::size_t capacity = 2;
-    while (capacity < nLength) capacity *= 2;
     const Spare& spare = m_aSpare[m_nSpare - 1];
+    if (nLength >= spare.nBytes) return;
+    // The capacity of a string begun by an append: 2, doubled until the text fits.
+    const std::size_t capacity = nLength <= 2 ? 2 : std::size_t{2} << (63 - __builtin_clzll(nLength - 1));
     if (spare.nBytes < capacity + 1) return;
     --m_nSpare;
     s.sCont = spare.pBuffer;
-    std::memset(s.sCont, 0, capacity + 1);
+    if (capacity < VeskGrowth::kFirstBlock)
+        VeskGrowth::ClearBlockTail(s.sCont, 0);
+    else
+        std::memset(s.sCont, 0, capacity + 1);
     s.nSize = static_cast<int>(capacity);
     s.nLength = 0;
 }
 
-void CKnittingAlg::Keep(char* pBuffer) {
-    if (!pBuffer) return;
-    const std::size_t bytes = m_nSpare == kSpareBuffers ? 0 : malloc_usable_size(pBuffer);
-    // Every buffer of a string holds the first block at least, which its growth relies on.
-    if (bytes < VeskGrowth::kFirstBlock) {
+inline void CKnittingAlg::Keep(char* pBuffer, std::size_t nBytes) {
+    if (m_nSpare == kSpareBuffers) {
         std::free(pBuffer);
         return;
     }
-    m_aSpare[m_nSpare++] = {pBuffer, bytes};
+    m_aSpare[m_nSpare++] = {pBuffer, nBytes};
+}
+
+inline void CKnittingAlg::KeepString(tagKnittingString& s) {
+    char* buffer = s.sCont;
+    const std::size_t bytes = static_cast<std::size_t>(s.nSize) + 1;
+    if (s.symbols.pCont) std::free(s.symbols.pCont);
+    s = {};  // as ks_init, without the call
+    // Every buffer of a string holds the first block at least.
+    if (buffer) Keep(buffer, bytes > VeskGrowth::kFirstBlock ? bytes : VeskGrowth::kFirstBlock);
+}
+
+inline void CKnittingAlg::KeepText(char* pText) {
+    if (!pText) return;
+    // A string's growth relies on its buffer holding the first block; the
+    // allocator is asked only while a spare is wanted.
+    const std::size_t bytes = m_nSpare == kSpareBuffers ? 0 : malloc_usable_size(pText);
+    if (bytes < VeskGrowth::kFirstBlock)
+        std::free(pText);
+    else
+        Keep(pText, bytes);
 }
 
 bool CKnittingAlg::ka_beginaction(unsigned int n) { return String(n).sCont == nullptr; }
@@ -70,17 +95,21 @@ bool CKnittingAlg::ka_finishaction(unsigned int) { return true; }
 void CKnittingAlg::ka_appendnonterm(unsigned int a, unsigned int b) {
     tagKnittingString& destination = String(a);
     tagKnittingString& source = String(b);
-    // A destination not begun takes the source's buffer itself; otherwise the
-    // source's text is copied and its buffer is spare.
-    if (&destination == &source || !destination.sCont || !source.sCont) {
-        ks_moveto(&destination, &source);
+    if (&destination == &source) return;
+    if (!destination.sCont) {
+        // The destination takes the source's record whole.
+        if (destination.symbols.pCont) std::free(destination.symbols.pCont);
+        destination = source;
+        source = {};
         return;
     }
-    ks_symbol_moveto(&destination, &source);
-    char* buffer = source.sCont;
-    source.sCont = nullptr;
-    ks_free(&source);
-    Keep(buffer);
+    // Otherwise the source's text is copied and its buffer is spare.
+    if (source.symbols.pCont)
+        ks_symbol_moveto(&destination, &source);
+    else if (source.sCont)
+        VeskGrowth::AppendToString(&destination, source.sCont, static_cast<std::size_t>(source.nLength), kMaxLength,
+                                   &ks_alloc);
+    KeepString(source);
 }
 
 void CKnittingAlg::ka_appendterm(unsigned int n, const char* pText) {
@@ -93,7 +122,7 @@ void CKnittingAlg::ka_appendterm(unsigned int n, const char* pText) {
 
 void CKnittingAlg::ka_appendattr(unsigned int n, char* pText, bool bFree) {
     ka_appendterm(n, pText);
-    if (bFree) Keep(pText);
+    if (bFree) KeepText(pText);
 }
 
 void CKnittingAlg::ka_appendsymbol(unsigned int n, char* pText, bool bFree, void* pSymbol, bool bRelative,
@@ -101,17 +130,11 @@ void CKnittingAlg::ka_appendsymbol(unsigned int n, char* pText, bool bFree, void
     tagKnittingString& s = String(n);
     Begin(s, pText ? std::strlen(pText) : 0);
     ks_symbol_cat(&s, pText, pSymbol, bRelative, nDisplacement);
-    if (bFree) Keep(pText);
+    if (bFree) KeepText(pText);
 }
 
 char* CKnittingAlg::ka_getvalue(unsigned int n) { return String(n).sCont; }
 
 tagSymbols CKnittingAlg::ka_getsymbols(unsigned int n) { return String(n).symbols; }
 
-void CKnittingAlg::ka_freevalue(unsigned int n) {
-    tagKnittingString& s = String(n);
-    char* buffer = s.sCont;
-    s.sCont = nullptr;
-    ks_free(&s);
-    Keep(buffer);
-}
+void CKnittingAlg::ka_freevalue(unsigned int n) { KeepString(String(n)); }

@@ -52,13 +52,19 @@ private:
     // with the capacity its first append would give it, when it has not been
     // begun and a spare that holds it is kept.
     void Begin(tagKnittingString& s, std::size_t nLength);
-    // Keeps a heap buffer (a string's, or a text handed over) as a spare, or
-    // frees it when enough are kept or it is too small to begin a string.
-    void Keep(char* pBuffer);
+    // Keeps a heap buffer of nBytes usable bytes as a spare, or frees it when
+    // enough are kept.
+    void Keep(char* pBuffer, std::size_t nBytes);
+    // Frees string s, keeping its buffer as a spare.
+    void KeepString(tagKnittingString& s);
+    // Keeps a text handed over as a spare, or frees it when it is too small
+    // to begin a string.
+    void KeepText(char* pText);
 
     tagKnittingString* m_pStrings = nullptr;  // owned, m_nLast - m_nFirst + 1 records
     unsigned int m_nFirst = 0;
     unsigned int m_nLast = 0;
+    unsigned int m_nCount = 0;  // records in the array; 0 without one
     // The buffers of strings freed or moved away and of texts handed over,
     // which strings begun later take instead of asking the allocator again:
     // the strings of a coding come and go by the million, a few at a time.
