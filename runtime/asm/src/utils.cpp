@@ -11,17 +11,39 @@ namespace {
 
 constexpr int kValueBits = 32;
 
+// The eight digits of every byte value, most significant first.
+struct ByteDigits {
+    char digits[256][8];
+};
+
+constexpr ByteDigits MakeByteDigits() {
+    ByteDigits table{};
+    for (int value = 0; value < 256; ++value)
+        for (int position = 0; position < 8; ++position)
+            table.digits[value][position] = ((value >> (7 - position)) & 1) ? '1' : '0';
+    return table;
+}
+
+constexpr ByteDigits kByteDigits = MakeByteDigits();
+
 // nWidth digits: the lowest bits of the pattern at the right, fill in front of
-// the 32 bits when the width is larger.
+// the 32 bits when the width is larger. The digits come a byte at a time from
+// the table: an operand is converted for nearly every instruction.
 char* Digits(std::uint32_t pattern, int nWidth, char fill) {
     // At least the first block of a knitting string, which may take the text over.
     const std::size_t bytes = static_cast<std::size_t>(nWidth) + 1;
     char* pText = static_cast<char*>(std::malloc(bytes > VeskGrowth::kFirstBlock ? bytes : VeskGrowth::kFirstBlock));
     if (!pText) return nullptr;
-    for (int position = 0; position < nWidth; ++position) {
-        const int bit = nWidth - 1 - position;
-        pText[position] = bit >= kValueBits ? fill : ((pattern >> bit) & 1u) ? '1' : '0';
+    // Whole bytes from the right, then the digits of the part byte in front.
+    const int low = nWidth < kValueBits ? nWidth : kValueBits;
+    char* front = pText + nWidth;
+    std::uint32_t rest = pattern;
+    for (int left = low; left > 0; left -= 8, rest >>= 8) {
+        const std::size_t count = left < 8 ? static_cast<std::size_t>(left) : 8;
+        front -= count;
+        VeskGrowth::CopyDigits(front, kByteDigits.digits[rest & 0xFFu] + (8 - count), count);
     }
+    if (nWidth > low) std::memset(pText, fill, static_cast<std::size_t>(nWidth - low));
     pText[nWidth] = '\0';
     return pText;
 }
