@@ -25,7 +25,7 @@ void CKnittingAlg::ka_init(unsigned int nFirst, unsigned int nLast) {
 }
 
 void CKnittingAlg::ka_close() {
-    while (m_nSpare > 0) std::free(m_aSpare[--m_nSpare].pBuffer);
+    FreeSpares();
     if (!m_pStrings) return;
     const std::size_t count = static_cast<std::size_t>(m_nLast - m_nFirst) + 1;
     for (std::size_t i = 0; i < count; ++i) ks_free(&m_pStrings[i]);

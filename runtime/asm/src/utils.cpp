@@ -29,10 +29,8 @@ constexpr ByteDigits kByteDigits = MakeByteDigits();
 // nWidth digits: the lowest bits of the pattern at the right, fill in front of
 // the 32 bits when the width is larger. The digits come a byte at a time from
 // the table: an operand is converted for nearly every instruction.
-char* Digits(std::uint32_t pattern, int nWidth, char fill) {
-    // At least the first block of a knitting string, which may take the text over.
-    const std::size_t bytes = static_cast<std::size_t>(nWidth) + 1;
-    char* pText = static_cast<char*>(std::malloc(bytes > VeskGrowth::kFirstBlock ? bytes : VeskGrowth::kFirstBlock));
+// pText holds nWidth + 1 bytes at least; null is passed through.
+char* Digits(char* pText, std::uint32_t pattern, int nWidth, char fill) {
     if (!pText) return nullptr;
     // Whole bytes from the right, then the digits of the part byte in front.
     const int low = nWidth < kValueBits ? nWidth : kValueBits;
@@ -49,6 +47,18 @@ char* Digits(std::uint32_t pattern, int nWidth, char fill) {
 }
 
 }  // namespace
+
+CUtils::~CUtils() { FreeSpares(); }
+
+void CUtils::FreeSpares() {
+    while (m_nSpare > 0) std::free(m_aSpare[--m_nSpare].pBuffer);
+}
+
+char* CUtils::NewText(std::size_t nBytes) {
+    if (m_nSpare > 0 && m_aSpare[m_nSpare - 1].nBytes >= nBytes) return m_aSpare[--m_nSpare].pBuffer;
+    // At least the first block of a knitting string, which may take the text over.
+    return static_cast<char*>(std::malloc(nBytes > VeskGrowth::kFirstBlock ? nBytes : VeskGrowth::kFirstBlock));
+}
 
 char* CUtils::StringDup(const char* pText) {
     if (!pText) return nullptr;
@@ -68,7 +78,8 @@ void CUtils::StringFree(char* pText) { std::free(pText); }
 void CUtils::SymbolFree(char* pText) { std::free(pText); }
 
 char* CUtils::ConvUnsignToBin(unsigned int nValue, int nWidth) {
-    char* pText = Digits(nValue, nWidth > 0 ? nWidth : 0, '0');
+    const int width = nWidth > 0 ? nWidth : 0;
+    char* pText = Digits(NewText(static_cast<std::size_t>(width) + 1), nValue, width, '0');
     std::uint32_t kept = nValue;
     if (nWidth < 1)
         kept = 0;
@@ -80,7 +91,9 @@ char* CUtils::ConvUnsignToBin(unsigned int nValue, int nWidth) {
 
 char* CUtils::ConvSignToBin(int nValue, int nWidth) {
     const bool negative = nValue < 0;
-    char* pText = Digits(static_cast<std::uint32_t>(nValue), nWidth > 0 ? nWidth : 0, negative ? '1' : '0');
+    const int width = nWidth > 0 ? nWidth : 0;
+    char* pText = Digits(NewText(static_cast<std::size_t>(width) + 1), static_cast<std::uint32_t>(nValue), width,
+                         negative ? '1' : '0');
     // The first digit is the sign, whatever bit nWidth - 1 of the value is.
     if (pText && nWidth >= 1 && nWidth <= kValueBits) pText[0] = negative ? '1' : '0';
 

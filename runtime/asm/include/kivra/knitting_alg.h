@@ -24,7 +24,8 @@ public:
     // One empty string per nonterminal nFirst..nLast (none when nLast < nFirst);
     // strings held before are freed.
     void ka_init(unsigned int nFirst, unsigned int nLast);
-    // Frees every string and the array; a second call frees nothing more.
+    // Frees every string, the array and the spare buffers; a second call
+    // frees nothing more.
     void ka_close();
 
     // True while string n has not been begun.
@@ -65,16 +66,6 @@ private:
     unsigned int m_nFirst = 0;
     unsigned int m_nLast = 0;
     unsigned int m_nCount = 0;  // records in the array; 0 without one
-    // The buffers of strings freed or moved away and of texts handed over,
-    // which strings begun later take instead of asking the allocator again:
-    // the strings of a coding come and go by the million, a few at a time.
-    struct Spare {
-        char* pBuffer;
-        std::size_t nBytes;  // the buffer's usable bytes
-    };
-    static constexpr int kSpareBuffers = 16;
-    Spare m_aSpare[kSpareBuffers] = {};
-    int m_nSpare = 0;
 };
 
 }  // namespace kivra
