@@ -62,16 +62,24 @@ inline char* ResizedString(char* buffer, int& length, int n, int limit) {
     return Resized(buffer, static_cast<std::size_t>(length), static_cast<std::size_t>(n) + 1);
 }
 
-// The pieces of a coding are a few digits each: copied in one or two words
-// (or three single characters) rather than through a call of the C library.
-// Every byte is read before any is written, so the text may be the string's
-// own, which ends where the destination begins.
-inline void CopyDigits(char* destination, const char* text, std::size_t length) {
-    if (length >= sizeof(std::uint64_t)) {
-        if (length > 2 * sizeof(std::uint64_t)) {
-            std::memmove(destination, text, length);
-            return;
-        }
+// The most characters that CopyShortDigits copies: a coding of a 32-bit
+// instruction set.
+constexpr std::size_t kShortDigits = 32;
+
+// The pieces of a coding are a few digits each: copied in a few words (or
+// three single characters) rather than through a call of the C library, for
+// a length up to kShortDigits. Every byte is read before any is written, so
+// the text may be the string's own, which ends where the destination begins.
+inline void CopyShortDigits(char* destination, const char* text, std::size_t length) {
+    constexpr std::size_t word = sizeof(std::uint64_t);
+    if (length > 2 * word) {
+        // The first and the last 16 characters.
+        std::uint64_t words[4];
+        std::memcpy(&words[0], text, 2 * word);
+        std::memcpy(&words[2], text + length - 2 * word, 2 * word);
+        std::memcpy(destination, &words[0], 2 * word);
+        std::memcpy(destination + length - 2 * word, &words[2], 2 * word);
+    } else if (length >= word) {
         std::uint64_t head, tail;
         std::memcpy(&head, text, sizeof head);
         std::memcpy(&tail, text + length - sizeof tail, sizeof tail);
@@ -90,6 +98,14 @@ inline void CopyDigits(char* destination, const char* text, std::size_t length) 
         destination[length / 2] = middle;
         destination[length - 1] = last;
     }
+}
+
+// The same for any length, as memmove for a longer one.
+inline void CopyDigits(char* destination, const char* text, std::size_t length) {
+    if (length > kShortDigits)
+        std::memmove(destination, text, length);
+    else
+        CopyShortDigits(destination, text, length);
 }
 
 // Zeroes a buffer of the first block from the end of a text of at most half

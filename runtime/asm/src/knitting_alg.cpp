@@ -92,9 +92,53 @@ bool CKnittingAlg::ka_beginaction(unsigned int n) { return String(n).sCont == nu
 
 bool CKnittingAlg::ka_finishaction(unsigned int) { return true; }
 
+namespace {
+
+// The length of a text: the pieces of a coding are a few digits, looked at
+// here rather than through a call.
+inline std::size_t TextLength(const char* pText) {
+    for (std::size_t i = 0; i < 8; ++i)
+        if (!pText[i]) return i;
+    return 8 + std::strlen(pText + 8);
+}
+
+// Room in a begun string for length more characters, inside its first block
+// when it must grow.
+inline bool HasRoom(tagKnittingString& s, std::size_t length) {
+    return static_cast<std::size_t>(s.nSize - s.nLength) >= length ||
+           VeskGrowth::GrowInsideBlock(&s, length, CKnittingString::kMaxLength);
+}
+
+}  // namespace
+
 void CKnittingAlg::ka_appendnonterm(unsigned int a, unsigned int b) {
     tagKnittingString& destination = String(a);
     tagKnittingString& source = String(b);
+    // The moves of nearly every coding first, without a call: a destination
+    // not begun takes the source's record whole; the digits of a source
+    // without references go behind the destination's, and its buffer is spare.
+    if (&destination != &source) {
+        if (!destination.sCont && !destination.symbols.pCont) {
+            destination = source;
+            source = {};
+            return;
+        }
+        const std::size_t length = static_cast<std::size_t>(source.nLength);
+        if (destination.sCont && source.sCont && !source.symbols.pCont && m_nSpare < kSpareBuffers &&
+            length <= VeskGrowth::kShortDigits && HasRoom(destination, length)) {
+            // As KeepString, with what it would check known.
+            const std::size_t bytes = static_cast<std::size_t>(source.nSize) + 1;
+            m_aSpare[m_nSpare++] = {source.sCont, bytes > VeskGrowth::kFirstBlock ? bytes : VeskGrowth::kFirstBlock};
+            VeskGrowth::CopyShortDigits(destination.sCont + destination.nLength, source.sCont, length);
+            destination.nLength += static_cast<int>(length);
+            source = {};
+            return;
+        }
+    }
+    MoveNonterm(destination, source);
+}
+
+__attribute__((noinline)) void CKnittingAlg::MoveNonterm(tagKnittingString& destination, tagKnittingString& source) {
     if (&destination == &source) return;
     if (!destination.sCont) {
         // The destination takes the source's record whole.
@@ -114,10 +158,21 @@ void CKnittingAlg::ka_appendnonterm(unsigned int a, unsigned int b) {
 
 void CKnittingAlg::ka_appendterm(unsigned int n, const char* pText) {
     tagKnittingString& s = String(n);
-    // As ks_cat, with the length counted once.
-    const std::size_t length = pText ? std::strlen(pText) : 0;
+    // As ks_cat, with the length counted once; the call only when the string
+    // must grow beyond its first block.
+    if (!pText) pText = "";
+    const std::size_t length = TextLength(pText);
     Begin(s, length);
-    VeskGrowth::AppendToString(&s, pText ? pText : "", length, kMaxLength, &ks_alloc);
+    if (s.sCont && HasRoom(s, length)) {
+        VeskGrowth::CopyDigits(s.sCont + s.nLength, pText, length);
+        s.nLength += static_cast<int>(length);
+        return;
+    }
+    Append(s, pText, length);
+}
+
+__attribute__((noinline)) void CKnittingAlg::Append(tagKnittingString& s, const char* pText, std::size_t nLength) {
+    VeskGrowth::AppendToString(&s, pText, nLength, kMaxLength, &ks_alloc);
 }
 
 void CKnittingAlg::ka_appendattr(unsigned int n, char* pText, bool bFree) {

@@ -61,6 +61,9 @@ private:
     // Keeps a text handed over as a spare, or frees it when it is too small
     // to begin a string.
     void KeepText(char* pText);
+    // What ka_appendnonterm and ka_appendterm do beyond their common cases.
+    void MoveNonterm(tagKnittingString& destination, tagKnittingString& source);
+    void Append(tagKnittingString& s, const char* pText, std::size_t nLength);
 
     tagKnittingString* m_pStrings = nullptr;  // owned, m_nLast - m_nFirst + 1 records
     unsigned int m_nFirst = 0;
