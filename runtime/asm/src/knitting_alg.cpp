@@ -42,20 +42,65 @@ inline tagKnittingString& CKnittingAlg::String(unsigned int n) {
     return m_pStrings[index];
 }
 
-// Inline: every append to a string not begun goes through it.
-inline void CKnittingAlg::Begin(tagKnittingString& s, std::size_t nLength) {
+namespace {
+
+// The capacity of a string begun by an append of a text of that length: 2,
+// doubled until the text fits.
+inline std::size_t FirstCapacity(std::size_t nLength) {
+    return nLength <= 2 ? 2 : std::size_t{2} << (63 - __builtin_clzll(nLength - 1));
+}
+
+// The longest first text whose capacity lies inside the first block.
+constexpr std::size_t kShortFirstText = VeskGrowth::kFirstBlock / 2;
+
+// The length of a text: the pieces of a coding are a few digits, counted
+// here rather than through a call.
+inline std::size_t TextLength(const char* pText) {
+    const char* end = pText;
+    while (*end) ++end;
+    return static_cast<std::size_t>(end - pText);
+}
+
+// Room in a begun string for length more characters, inside its first block
+// when it must grow.
+inline bool HasRoom(tagKnittingString& s, std::size_t length) {
+    return static_cast<std::size_t>(s.nSize - s.nLength) >= length ||
+           VeskGrowth::GrowInsideBlock(&s, length, CKnittingString::kMaxLength);
+}
+
+// The usable bytes of a begun string's buffer, as far as they are known:
+// every buffer of a string holds the first block at least.
+inline std::size_t BufferBytes(const tagKnittingString& s) {
+    const std::size_t bytes = static_cast<std::size_t>(s.nSize) + 1;
+    return bytes > VeskGrowth::kFirstBlock ? bytes : VeskGrowth::kFirstBlock;
+}
+
+}  // namespace
+
+// Inline, without a call: nearly every string begins so. Every spare holds
+// the first block, so it holds such a capacity.
+inline bool CKnittingAlg::BeginShort(tagKnittingString& s, std::size_t nLength) {
+    if (m_nSpare == 0) return false;
+    s.sCont = m_aSpare[--m_nSpare].pBuffer;
+    VeskGrowth::ClearBlockTail(s.sCont, 0);
+    s.nSize = static_cast<int>(FirstCapacity(nLength));
+    s.nLength = 0;
+    return true;
+}
+
+void CKnittingAlg::Begin(tagKnittingString& s, std::size_t nLength) {
     if (s.sCont || m_nSpare == 0) return;
+    if (nLength <= kShortFirstText) {
+        BeginShort(s, nLength);
+        return;
+    }
     const Spare& spare = m_aSpare[m_nSpare - 1];
     if (nLength >= spare.nBytes) return;
-    // The capacity of a string begun by an append: 2, doubled until the text fits.
-    const std::size_t capacity = nLength <= 2 ? 2 : std::size_t{2} << (63 - __builtin_clzll(nLength - 1));
+    const std::size_t capacity = FirstCapacity(nLength);
     if (spare.nBytes < capacity + 1) return;
     --m_nSpare;
     s.sCont = spare.pBuffer;
-    if (capacity < VeskGrowth::kFirstBlock)
-        VeskGrowth::ClearBlockTail(s.sCont, 0);
-    else
-        std::memset(s.sCont, 0, capacity + 1);
+    std::memset(s.sCont, 0, capacity + 1);
     s.nSize = static_cast<int>(capacity);
     s.nLength = 0;
 }
@@ -68,13 +113,12 @@ inline void CKnittingAlg::Keep(char* pBuffer, std::size_t nBytes) {
     m_aSpare[m_nSpare++] = {pBuffer, nBytes};
 }
 
-inline void CKnittingAlg::KeepString(tagKnittingString& s) {
+__attribute__((noinline)) void CKnittingAlg::KeepString(tagKnittingString& s) {
     char* buffer = s.sCont;
-    const std::size_t bytes = static_cast<std::size_t>(s.nSize) + 1;
+    const std::size_t bytes = BufferBytes(s);
     if (s.symbols.pCont) std::free(s.symbols.pCont);
     s = {};  // as ks_init, without the call
-    // Every buffer of a string holds the first block at least.
-    if (buffer) Keep(buffer, bytes > VeskGrowth::kFirstBlock ? bytes : VeskGrowth::kFirstBlock);
+    if (buffer) Keep(buffer, bytes);
 }
 
 inline void CKnittingAlg::KeepText(char* pText) {
@@ -92,25 +136,6 @@ bool CKnittingAlg::ka_beginaction(unsigned int n) { return String(n).sCont == nu
 
 bool CKnittingAlg::ka_finishaction(unsigned int) { return true; }
 
-namespace {
-
-// The length of a text: the pieces of a coding are a few digits, looked at
-// here rather than through a call.
-inline std::size_t TextLength(const char* pText) {
-    for (std::size_t i = 0; i < 8; ++i)
-        if (!pText[i]) return i;
-    return 8 + std::strlen(pText + 8);
-}
-
-// Room in a begun string for length more characters, inside its first block
-// when it must grow.
-inline bool HasRoom(tagKnittingString& s, std::size_t length) {
-    return static_cast<std::size_t>(s.nSize - s.nLength) >= length ||
-           VeskGrowth::GrowInsideBlock(&s, length, CKnittingString::kMaxLength);
-}
-
-}  // namespace
-
 void CKnittingAlg::ka_appendnonterm(unsigned int a, unsigned int b) {
     tagKnittingString& destination = String(a);
     tagKnittingString& source = String(b);
@@ -127,8 +152,7 @@ void CKnittingAlg::ka_appendnonterm(unsigned int a, unsigned int b) {
         if (destination.sCont && source.sCont && !source.symbols.pCont && m_nSpare < kSpareBuffers &&
             length <= VeskGrowth::kShortDigits && HasRoom(destination, length)) {
             // As KeepString, with what it would check known.
-            const std::size_t bytes = static_cast<std::size_t>(source.nSize) + 1;
-            m_aSpare[m_nSpare++] = {source.sCont, bytes > VeskGrowth::kFirstBlock ? bytes : VeskGrowth::kFirstBlock};
+            m_aSpare[m_nSpare++] = {source.sCont, BufferBytes(source)};
             VeskGrowth::CopyShortDigits(destination.sCont + destination.nLength, source.sCont, length);
             destination.nLength += static_cast<int>(length);
             source = {};
@@ -162,9 +186,9 @@ void CKnittingAlg::ka_appendterm(unsigned int n, const char* pText) {
     // must grow beyond its first block.
     if (!pText) pText = "";
     const std::size_t length = TextLength(pText);
-    Begin(s, length);
-    if (s.sCont && HasRoom(s, length)) {
-        VeskGrowth::CopyDigits(s.sCont + s.nLength, pText, length);
+    const bool begun = s.sCont || (length <= kShortFirstText && BeginShort(s, length));
+    if (begun && length <= VeskGrowth::kShortDigits && HasRoom(s, length)) {
+        VeskGrowth::CopyShortDigits(s.sCont + s.nLength, pText, length);
         s.nLength += static_cast<int>(length);
         return;
     }
@@ -172,6 +196,7 @@ void CKnittingAlg::ka_appendterm(unsigned int n, const char* pText) {
 }
 
 __attribute__((noinline)) void CKnittingAlg::Append(tagKnittingString& s, const char* pText, std::size_t nLength) {
+    Begin(s, nLength);
     VeskGrowth::AppendToString(&s, pText, nLength, kMaxLength, &ks_alloc);
 }
 
@@ -192,4 +217,13 @@ char* CKnittingAlg::ka_getvalue(unsigned int n) { return String(n).sCont; }
 
 tagSymbols CKnittingAlg::ka_getsymbols(unsigned int n) { return String(n).symbols; }
 
-void CKnittingAlg::ka_freevalue(unsigned int n) { KeepString(String(n)); }
+void CKnittingAlg::ka_freevalue(unsigned int n) {
+    tagKnittingString& s = String(n);
+    // As KeepString, without a call where nothing is to be freed.
+    if (!s.symbols.pCont && m_nSpare < kSpareBuffers) {
+        if (s.sCont) m_aSpare[m_nSpare++] = {s.sCont, BufferBytes(s)};
+        s = {};
+        return;
+    }
+    KeepString(s);
+}

@@ -53,6 +53,9 @@ private:
     // with the capacity its first append would give it, when it has not been
     // begun and a spare that holds it is kept.
     void Begin(tagKnittingString& s, std::size_t nLength);
+    // The same for a string not begun and a text of at most half the first
+    // block: true when a spare was kept.
+    bool BeginShort(tagKnittingString& s, std::size_t nLength);
     // Keeps a heap buffer of nBytes usable bytes as a spare, or frees it when
     // enough are kept.
     void Keep(char* pBuffer, std::size_t nBytes);
