@@ -26,6 +26,8 @@ void CKnittingAlg::ka_init(unsigned int nFirst, unsigned int nLast) {
 
 void CKnittingAlg::ka_close() {
     FreeSpares();
+    std::free(m_pSpareEntry);
+    m_pSpareEntry = nullptr;
     if (!m_pStrings) return;
     const std::size_t count = static_cast<std::size_t>(m_nLast - m_nFirst) + 1;
     for (std::size_t i = 0; i < count; ++i) ks_free(&m_pStrings[i]);
@@ -116,7 +118,14 @@ inline void CKnittingAlg::Keep(char* pBuffer, std::size_t nBytes) {
 __attribute__((noinline)) void CKnittingAlg::KeepString(tagKnittingString& s) {
     char* buffer = s.sCont;
     const std::size_t bytes = BufferBytes(s);
-    if (s.symbols.pCont) std::free(s.symbols.pCont);
+    if (s.symbols.pCont) {
+        // An array of one entry (allocated so, as arrays grow to exactly what
+        // they hold) is the one a field's reference takes next.
+        if (s.symbols.nCapacity == 1 && !m_pSpareEntry)
+            m_pSpareEntry = s.symbols.pCont;
+        else
+            std::free(s.symbols.pCont);
+    }
     s = {};  // as ks_init, without the call
     if (buffer) Keep(buffer, bytes);
 }
@@ -209,6 +218,12 @@ void CKnittingAlg::ka_appendsymbol(unsigned int n, char* pText, bool bFree, void
                                    int nDisplacement) {
     tagKnittingString& s = String(n);
     Begin(s, pText ? std::strlen(pText) : 0);
+    if (pSymbol && !s.symbols.pCont && m_pSpareEntry) {
+        // The array ks_symbol_cat would allocate: one zeroed entry, none in use.
+        *m_pSpareEntry = {};
+        s.symbols = {0, 1, m_pSpareEntry};
+        m_pSpareEntry = nullptr;
+    }
     ks_symbol_cat(&s, pText, pSymbol, bRelative, nDisplacement);
     if (bFree) KeepText(pText);
 }

@@ -72,6 +72,9 @@ private:
     unsigned int m_nFirst = 0;
     unsigned int m_nLast = 0;
     unsigned int m_nCount = 0;  // records in the array; 0 without one
+    // A reference array of one entry given back by a string, which the next
+    // string to take a field's reference takes instead of a new one.
+    tagSymbolEntry* m_pSpareEntry = nullptr;
 };
 
 }  // namespace kivra
