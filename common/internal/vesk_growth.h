@@ -62,35 +62,85 @@ inline char* ResizedString(char* buffer, int& length, int n, int limit) {
     return Resized(buffer, static_cast<std::size_t>(length), static_cast<std::size_t>(n) + 1);
 }
 
-// The pieces of a coding are a few digits each: copied in one or two words
-// rather than through a call of the C library. Every byte is read before any
-// is written, so the text may be the string's own, which ends where the
-// destination begins.
-inline void CopyDigits(char* destination, const char* text, std::size_t length) {
-    if (length >= sizeof(std::uint64_t) && length <= 2 * sizeof(std::uint64_t)) {
+// The most characters that CopyShortDigits copies: a coding of a 32-bit
+// instruction set.
+constexpr std::size_t kShortDigits = 32;
+
+// The pieces of a coding are a few digits each: copied in a few words (or
+// three single characters) rather than through a call of the C library, for
+// a length up to kShortDigits. Every byte is read before any is written, so
+// the text may be the string's own, which ends where the destination begins.
+inline void CopyShortDigits(char* destination, const char* text, std::size_t length) {
+    constexpr std::size_t word = sizeof(std::uint64_t);
+    if (length > 2 * word) {
+        // The first and the last 16 characters.
+        std::uint64_t words[4];
+        std::memcpy(&words[0], text, 2 * word);
+        std::memcpy(&words[2], text + length - 2 * word, 2 * word);
+        std::memcpy(destination, &words[0], 2 * word);
+        std::memcpy(destination + length - 2 * word, &words[2], 2 * word);
+    } else if (length >= word) {
         std::uint64_t head, tail;
         std::memcpy(&head, text, sizeof head);
         std::memcpy(&tail, text + length - sizeof tail, sizeof tail);
         std::memcpy(destination, &head, sizeof head);
         std::memcpy(destination + length - sizeof tail, &tail, sizeof tail);
-    } else if (length >= sizeof(std::uint32_t) && length < sizeof(std::uint64_t)) {
+    } else if (length >= sizeof(std::uint32_t)) {
         std::uint32_t head, tail;
         std::memcpy(&head, text, sizeof head);
         std::memcpy(&tail, text + length - sizeof tail, sizeof tail);
         std::memcpy(destination, &head, sizeof head);
         std::memcpy(destination + length - sizeof tail, &tail, sizeof tail);
-    } else if (length < sizeof(std::uint32_t)) {
-        for (std::size_t i = 0; i < length; ++i) destination[i] = text[i];
-    } else {
-        std::memmove(destination, text, length);
+    } else if (length > 0) {
+        // One to three characters: the first, the middle and the last cover them.
+        const char first = text[0], middle = text[length / 2], last = text[length - 1];
+        destination[0] = first;
+        destination[length / 2] = middle;
+        destination[length - 1] = last;
     }
 }
 
-// Gives a knitting string room for length more characters, beginning it when
-// it has not been (see AppendToString); text, when it lies in the string's
-// own buffer, follows the buffer. Every buffer of a knitting string holds the
-// first block at least (Resized makes it so), so a capacity inside it only
-// clears what it adds.
+// The same for any length, as memmove for a longer one.
+inline void CopyDigits(char* destination, const char* text, std::size_t length) {
+    if (length > kShortDigits)
+        std::memmove(destination, text, length);
+    else
+        CopyShortDigits(destination, text, length);
+}
+
+// Zeroes a buffer of the first block from the end of a text of at most half
+// the block to the end of the block: two stores of a fixed size, where a
+// call of the C library would cost more than the bytes.
+inline void ClearBlockTail(char* buffer, std::size_t length) {
+    constexpr std::size_t half = kFirstBlock / 2;
+    std::memset(buffer + length, 0, half);
+    std::memset(buffer + half, 0, half);
+}
+
+// Gives a begun knitting string room for length more characters inside its
+// first block, where doubling its capacity gets there: true when it did.
+// Every buffer of a knitting string holds the first block at least (Resized
+// makes it so), so this only clears the block behind the text; the text is
+// then shorter than half the block, as the doubled capacity is inside it.
+// The codings of instructions grow so, by the million.
+template <class Record>
+inline bool GrowInsideBlock(Record* s, std::size_t length, int limit) {
+    if (!s->sCont) return false;
+    const std::size_t needed = static_cast<std::size_t>(s->nLength) + length;
+    if (needed >= kFirstBlock) return false;
+    // From 2 for a string begun with no room, as GrownRoom does.
+    std::size_t grown = s->nSize > 0 ? static_cast<std::size_t>(s->nSize) : 2;
+    while (grown < needed) grown *= 2;
+    if (grown >= kFirstBlock || grown > static_cast<std::size_t>(limit)) return false;
+    ClearBlockTail(s->sCont, static_cast<std::size_t>(s->nLength));
+    s->nSize = static_cast<int>(grown);
+    return true;
+}
+
+// Gives a knitting string room for length more characters through the
+// library's ks_alloc, beginning it when it has not been (see
+// AppendToString); text, when it lies in the string's own buffer, follows
+// the buffer.
 template <class Record>
 __attribute__((noinline)) void GrowString(Record* s, const char*& text, std::size_t length, int limit,
                                           void (*alloc)(Record*, int)) {
@@ -103,12 +153,7 @@ __attribute__((noinline)) void GrowString(Record* s, const char*& text, std::siz
     std::size_t grown = 0;
     const std::size_t most = static_cast<std::size_t>(limit);
     if (!GrownRoom(begun ? static_cast<std::size_t>(s->nSize) : 2, needed, 2, most, grown)) grown = most + 1;
-    if (begun && grown < kFirstBlock) {
-        std::memset(s->sCont + s->nSize + 1, 0, grown - static_cast<std::size_t>(s->nSize));
-        s->nSize = static_cast<int>(grown);
-    } else {
-        alloc(s, static_cast<int>(grown));
-    }
+    alloc(s, static_cast<int>(grown));
     if (own >= 0) text = s->sCont + own;
 }
 
@@ -119,9 +164,11 @@ __attribute__((noinline)) void GrowString(Record* s, const char*& text, std::siz
 // limit; a longer text asks for limit + 1, which ks_alloc refuses. A text
 // inside the string's own buffer is read where the buffer has moved to.
 template <class Record>
-inline void AppendToString(Record* s, const char* text, std::size_t length, int limit, void (*alloc)(Record*, int)) {
-    if (!s->sCont || static_cast<std::size_t>(s->nSize - s->nLength) < length)
-        GrowString(s, text, length, limit, alloc);
+inline __attribute__((always_inline)) void AppendToString(Record* s, const char* text, std::size_t length, int limit,
+                                                          void (*alloc)(Record*, int)) {
+    if (!s->sCont || static_cast<std::size_t>(s->nSize - s->nLength) < length) {
+        if (!GrowInsideBlock(s, length, limit)) GrowString(s, text, length, limit, alloc);
+    }
     CopyDigits(s->sCont + s->nLength, text, length);
     s->nLength += static_cast<int>(length);
 }

@@ -11,22 +11,54 @@ namespace {
 
 constexpr int kValueBits = 32;
 
+// The eight digits of every byte value, most significant first.
+struct ByteDigits {
+    char digits[256][8];
+};
+
+constexpr ByteDigits MakeByteDigits() {
+    ByteDigits table{};
+    for (int value = 0; value < 256; ++value)
+        for (int position = 0; position < 8; ++position)
+            table.digits[value][position] = ((value >> (7 - position)) & 1) ? '1' : '0';
+    return table;
+}
+
+constexpr ByteDigits kByteDigits = MakeByteDigits();
+
 // nWidth digits: the lowest bits of the pattern at the right, fill in front of
-// the 32 bits when the width is larger.
-char* Digits(std::uint32_t pattern, int nWidth, char fill) {
-    // At least the first block of a knitting string, which may take the text over.
-    const std::size_t bytes = static_cast<std::size_t>(nWidth) + 1;
-    char* pText = static_cast<char*>(std::malloc(bytes > VeskGrowth::kFirstBlock ? bytes : VeskGrowth::kFirstBlock));
+// the 32 bits when the width is larger. The digits come a byte at a time from
+// the table: an operand is converted for nearly every instruction.
+// pText holds nWidth + 1 bytes at least; null is passed through.
+char* Digits(char* pText, std::uint32_t pattern, int nWidth, char fill) {
     if (!pText) return nullptr;
-    for (int position = 0; position < nWidth; ++position) {
-        const int bit = nWidth - 1 - position;
-        pText[position] = bit >= kValueBits ? fill : ((pattern >> bit) & 1u) ? '1' : '0';
+    // Whole bytes from the right, then the digits of the part byte in front.
+    const int low = nWidth < kValueBits ? nWidth : kValueBits;
+    char* front = pText + nWidth;
+    std::uint32_t rest = pattern;
+    for (int left = low; left > 0; left -= 8, rest >>= 8) {
+        const std::size_t count = left < 8 ? static_cast<std::size_t>(left) : 8;
+        front -= count;
+        VeskGrowth::CopyDigits(front, kByteDigits.digits[rest & 0xFFu] + (8 - count), count);
     }
+    if (nWidth > low) std::memset(pText, fill, static_cast<std::size_t>(nWidth - low));
     pText[nWidth] = '\0';
     return pText;
 }
 
 }  // namespace
+
+CUtils::~CUtils() { FreeSpares(); }
+
+void CUtils::FreeSpares() {
+    while (m_nSpare > 0) std::free(m_aSpare[--m_nSpare].pBuffer);
+}
+
+char* CUtils::NewText(std::size_t nBytes) {
+    if (m_nSpare > 0 && m_aSpare[m_nSpare - 1].nBytes >= nBytes) return m_aSpare[--m_nSpare].pBuffer;
+    // At least the first block of a knitting string, which may take the text over.
+    return static_cast<char*>(std::malloc(nBytes > VeskGrowth::kFirstBlock ? nBytes : VeskGrowth::kFirstBlock));
+}
 
 char* CUtils::StringDup(const char* pText) {
     if (!pText) return nullptr;
@@ -46,7 +78,8 @@ void CUtils::StringFree(char* pText) { std::free(pText); }
 void CUtils::SymbolFree(char* pText) { std::free(pText); }
 
 char* CUtils::ConvUnsignToBin(unsigned int nValue, int nWidth) {
-    char* pText = Digits(nValue, nWidth > 0 ? nWidth : 0, '0');
+    const int width = nWidth > 0 ? nWidth : 0;
+    char* pText = Digits(NewText(static_cast<std::size_t>(width) + 1), nValue, width, '0');
     std::uint32_t kept = nValue;
     if (nWidth < 1)
         kept = 0;
@@ -58,7 +91,9 @@ char* CUtils::ConvUnsignToBin(unsigned int nValue, int nWidth) {
 
 char* CUtils::ConvSignToBin(int nValue, int nWidth) {
     const bool negative = nValue < 0;
-    char* pText = Digits(static_cast<std::uint32_t>(nValue), nWidth > 0 ? nWidth : 0, negative ? '1' : '0');
+    const int width = nWidth > 0 ? nWidth : 0;
+    char* pText = Digits(NewText(static_cast<std::size_t>(width) + 1), static_cast<std::uint32_t>(nValue), width,
+                         negative ? '1' : '0');
     // The first digit is the sign, whatever bit nWidth - 1 of the value is.
     if (pText && nWidth >= 1 && nWidth <= kValueBits) pText[0] = negative ? '1' : '0';
 

@@ -24,7 +24,8 @@ public:
     // One empty string per nonterminal nFirst..nLast (none when nLast < nFirst);
     // strings held before are freed.
     void ka_init(unsigned int nFirst, unsigned int nLast);
-    // Frees every string and the array; a second call frees nothing more.
+    // Frees every string, the array and the spare buffers; a second call
+    // frees nothing more.
     void ka_close();
 
     // True while string n has not been begun.
@@ -52,23 +53,28 @@ private:
     // with the capacity its first append would give it, when it has not been
     // begun and a spare that holds it is kept.
     void Begin(tagKnittingString& s, std::size_t nLength);
-    // Keeps a heap buffer (a string's, or a text handed over) as a spare, or
-    // frees it when enough are kept or it is too small to begin a string.
-    void Keep(char* pBuffer);
+    // The same for a string not begun and a text of at most half the first
+    // block: true when a spare was kept.
+    bool BeginShort(tagKnittingString& s, std::size_t nLength);
+    // Keeps a heap buffer of nBytes usable bytes as a spare, or frees it when
+    // enough are kept.
+    void Keep(char* pBuffer, std::size_t nBytes);
+    // Frees string s, keeping its buffer as a spare.
+    void KeepString(tagKnittingString& s);
+    // Keeps a text handed over as a spare, or frees it when it is too small
+    // to begin a string.
+    void KeepText(char* pText);
+    // What ka_appendnonterm and ka_appendterm do beyond their common cases.
+    void MoveNonterm(tagKnittingString& destination, tagKnittingString& source);
+    void Append(tagKnittingString& s, const char* pText, std::size_t nLength);
 
     tagKnittingString* m_pStrings = nullptr;  // owned, m_nLast - m_nFirst + 1 records
     unsigned int m_nFirst = 0;
     unsigned int m_nLast = 0;
-    // The buffers of strings freed or moved away and of texts handed over,
-    // which strings begun later take instead of asking the allocator again:
-    // the strings of a coding come and go by the million, a few at a time.
-    struct Spare {
-        char* pBuffer;
-        std::size_t nBytes;  // the buffer's usable bytes
-    };
-    static constexpr int kSpareBuffers = 16;
-    Spare m_aSpare[kSpareBuffers] = {};
-    int m_nSpare = 0;
+    unsigned int m_nCount = 0;  // records in the array; 0 without one
+    // A reference array of one entry given back by a string, which the next
+    // string to take a field's reference takes instead of a new one.
+    tagSymbolEntry* m_pSpareEntry = nullptr;
 };
 
 }  // namespace kivra

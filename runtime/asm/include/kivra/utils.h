@@ -6,6 +6,8 @@
 // Every text returned is a new heap text (null when memory runs out) that the
 // caller frees with StringFree, SymbolFree or free, or hands to the knitting
 // operations with their free flag set.
+#include <cstddef>
+
 #include "kivra/messages.h"
 #include "vesk/kivra_export.h"
 
@@ -14,6 +16,10 @@ inline namespace kivra {
 
 class KIVRA_EXPORT CUtils : public CMessages {
 public:
+    CUtils() = default;
+    // Frees the spare buffers.
+    ~CUtils();
+
     // A quoted literal without its first and last character; the empty text
     // for a text shorter than 2; null for null.
     static char* StringDup(const char* pText);
@@ -35,6 +41,29 @@ public:
     // and never warns; a width below 1 gives the empty text and warns for every
     // value but 0.
     char* ConvSignToBin(int nValue, int nWidth);
+
+protected:
+    // The buffers of knitting strings freed or moved away and of texts handed
+    // over, which the conversions and strings begun later take instead of
+    // asking the allocator again: the pieces of a coding come and go by the
+    // million, a few at a time. Each holds the first block of a knitting
+    // string at least.
+    struct Spare {
+        char* pBuffer;
+        std::size_t nBytes;  // the buffer's usable bytes
+    };
+    static constexpr int kSpareBuffers = 16;
+    Spare m_aSpare[kSpareBuffers] = {};
+    int m_nSpare = 0;
+
+    // Frees every spare buffer.
+    void FreeSpares();
+
+private:
+    // A heap text of at least nBytes bytes and the first block: a spare when
+    // the last one kept holds that many, else a new one (null when memory
+    // runs out).
+    char* NewText(std::size_t nBytes);
 };
 
 }  // namespace kivra
