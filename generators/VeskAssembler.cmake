@@ -57,7 +57,10 @@ function(_vesk_assembler_from target model)
   _vesk_dir(${target} dir)
   set(sources ${dir}/asmflexmain.ll ${dir}/asmyaccmain.yy ${dir}/asmres.cpp)
   _vesk_generate(quelmar ${model} ${dir} "Writing the assembler sources of ${target}" ${sources})
-  bison_target(${target}_grammar ${dir}/asmyaccmain.yy ${dir}/asmyaccmain.tab.cpp COMPILE_FLAGS -Wall)
+  # The grammar is read by a GLR parser: its conflicts are the choices that
+  # it leaves to the tokens after them, not faults.
+  bison_target(${target}_grammar ${dir}/asmyaccmain.yy ${dir}/asmyaccmain.tab.cpp
+               COMPILE_FLAGS "-Wall -Wno-conflicts-sr -Wno-conflicts-rr")
   flex_target(${target}_scanner ${dir}/asmflexmain.ll ${dir}/asmflexmain.cpp)
   add_executable(${target} ${dir}/asmres.cpp ${BISON_${target}_grammar_OUTPUTS} ${FLEX_${target}_scanner_OUTPUTS})
   # The generated sources, flex's and bison's parts included, compile with

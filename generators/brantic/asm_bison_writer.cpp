@@ -19,6 +19,7 @@ namespace {
 const char* TypeOf(const CAsmToken& token) {
     if (token.m_sName == "T_NUMBER") return "<number> ";
     if (token.m_sName == "T_IDENTIFIER") return "<text> ";
+    if (token.m_nPrefix != kNoToken) return "<digits> ";
     return "";
 }
 
@@ -30,37 +31,14 @@ std::string CodedName(const CRule& rule, size_t place) {
     return rule.m_mElements.at(rule.m_vSyntax[place]).m_sName;
 }
 
-// One way of reading a rule: at each place of the syntax where the pattern
-// begins, the spelled word read instead of it, or null for the pattern.
-using CReading = std::vector<const CSpelledWord*>;
+const char* Flag(bool value) { return value ? "true" : "false"; }
 
-// Every way of reading a rule, the pattern alone first.
-std::vector<CReading> ReadingsOf(const CRule& rule, const std::vector<CPatternPlace>& places) {
-    std::vector<CReading> readings = {CReading(rule.m_vSyntax.size(), nullptr)};
-    for (const CPatternPlace& place : places) {
-        const size_t before = readings.size();
-        for (const CSpelledWord& word : place.m_vWords)
-            for (size_t i = 0; i < before; ++i) {
-                readings.push_back(readings[i]);
-                readings.back()[place.m_nPosition] = &word;
-            }
-    }
-    return readings;
-}
-
-// The syntax of a rule as the description writes it, and as read, for the
-// comment above its action.
-std::string SyntaxComment(const CAsmPlan& plan, const CRule& rule, const CReading& reading) {
+// The syntax of a rule as the description writes it, for the comment above its action.
+std::string SyntaxComment(const CAsmPlan& plan, const CRule& rule) {
     std::string text;
     for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
         if (!text.empty()) text += ' ';
         const SID& symbol = rule.m_vSyntax[i];
-        if (reading[i]) {
-            text +=
-                '"' + plan.Tokens()[reading[i]->m_nToken].m_sWord + "\" for \"" + plan.TokenOf(symbol).m_sWord + "\" ";
-            text += CodedName(rule, ++i);
-            continue;
-        }
         text += symbol.m_nKind == SID::kTerminal ? '"' + plan.TokenOf(symbol).m_sWord + '"' : CodedName(rule, i);
     }
     return CommentText(text);
@@ -73,30 +51,53 @@ std::string SymbolOf(const CAsmPlan& plan, const CRule& rule, const SID& symbol)
     return rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol ? "symbol" : "T_NUMBER";
 }
 
-// A reading's bison symbols and, for each element of the syntax, the value
-// its action takes: its $n, or the number that a spelled word stands for.
-struct CReadingText {
+// A rule's bison symbols and, for each element of the syntax, the value its
+// action takes: its $n, that of the helper that reads it, or none for the
+// word of a pattern that a helper reads with its number.
+struct CRuleText {
     std::vector<std::string> m_vSymbols;
     std::vector<std::string> m_vValues;
 };
 
-CReadingText TextOf(const CAsmPlan& plan, const CRule& rule, const CReading& reading) {
-    CReadingText text;
+// The predicate after a number operand, which the parser checks as it reads
+// the number: whether the number fits the operand's fields without a cut. A
+// pattern's number may come in a word that spells it, after the pattern's word.
+std::string FitAfter(const CRule& rule, size_t place, size_t prefix, std::set<std::string>& predicates) {
+    const COperandFields fields = OperandFields(rule).at(static_cast<int32_t>(place));
+    const bool operandSigned = rule.m_mElements.at(rule.m_vSyntax[place]).m_nType == CAttr::atSigned;
+    const bool fieldSigned = fields.m_pFirst->m_nType == CAttr::atSignedField;
+    const std::string name = "fits_" + std::to_string(prefix) + "_" + std::to_string(fields.m_nWidth) +
+                             (operandSigned ? "s" : "u") + (fieldSigned ? "s" : "u");
+    predicates.insert(name + ": %empty %?{ asm_fits(" + std::to_string(prefix) + ", " + std::to_string(fields.m_nWidth) +
+                      ", " + Flag(operandSigned) + ", " + Flag(fieldSigned) + ") };\n");
+    return name;
+}
+
+CRuleText TextOf(const CAsmPlan& plan, const CAsmReadings& readings, const CRule& rule,
+                 std::set<std::string>& predicates) {
+    CRuleText text;
     for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
-        if (reading[i]) {
-            text.m_vSymbols.push_back(plan.Tokens()[reading[i]->m_nToken].m_sName);
+        const size_t next = readings.HelperAt(rule, i + 1);
+        if (next != kNoHelper && readings.Helpers()[next].m_eKind == CAsmHelper::hkPattern) {
+            text.m_vSymbols.push_back(readings.Helpers()[next].m_sSymbol);
             text.m_vValues.push_back("");
-            text.m_vValues.push_back("asm_number(\"" + reading[i]->m_sDigits + "\")");
-            ++i;
+            text.m_vValues.push_back("$" + std::to_string(text.m_vSymbols.size()));
+            text.m_vSymbols.push_back(
+                FitAfter(rule, ++i, plan.Tokens()[readings.Helpers()[next].m_nWord].m_sWord.size(), predicates));
             continue;
         }
-        text.m_vSymbols.push_back(SymbolOf(plan, rule, rule.m_vSyntax[i]));
+        const size_t helper = readings.HelperAt(rule, i);
+        text.m_vSymbols.push_back(helper != kNoHelper ? readings.Helpers()[helper].m_sSymbol
+                                                      : SymbolOf(plan, rule, rule.m_vSyntax[i]));
         text.m_vValues.push_back("$" + std::to_string(text.m_vSymbols.size()));
+        if (IsNumberOperand(rule, i)) {
+            const bool afterWord = i > 0 && rule.m_vSyntax[i - 1].m_nKind == SID::kTerminal;
+            text.m_vSymbols.push_back(
+                FitAfter(rule, i, afterWord ? plan.TokenOf(rule.m_vSyntax[i - 1]).m_sWord.size() : 0, predicates));
+        }
     }
     return text;
 }
-
-const char* Flag(bool value) { return value ? "true" : "false"; }
 
 // The arguments after the value that the support code's conversion of an
 // operand into its field (or fields) takes: the width, the kinds, and for a
@@ -216,21 +217,66 @@ private:
     std::vector<const CNonterminalView*> m_vForms;
 };
 
+// Where one text reads as several rules of a nonterminal, the first of them
+// in the description's order is the one taken.
+std::string Precedence(size_t rule, size_t rules) { return " %dprec " + std::to_string(rules - rule); }
+
 void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CAsmReadings& readings,
-                      const CNonterminalView& nonterminal) {
+                      const CNonterminalView& nonterminal, std::set<std::string>& predicates) {
     out << "\n/* " << CommentText(nonterminal.m_sName) << " */\n" << nonterminal.m_sSymbol << ":";
     const char* separator = "";
-    for (const CRule* rule : nonterminal.m_vRules)
-        for (const CReading& reading : ReadingsOf(*rule, readings.PlacesOf(*rule))) {
-            CReadingText text = TextOf(plan, *rule, reading);
-            out << separator << " /* " << SyntaxComment(plan, *rule, reading) << " */\n   ";
-            for (const std::string& symbol : text.m_vSymbols) out << ' ' << symbol;
-            out << '\n';
-            WriteAction(out, *rule, nonterminal.m_nNumber, text.m_vValues);
-            separator = "    |";
-        }
+    for (size_t r = 0; r < nonterminal.m_vRules.size(); ++r) {
+        const CRule& rule = *nonterminal.m_vRules[r];
+        const CRuleText text = TextOf(plan, readings, rule, predicates);
+        out << separator << " /* " << SyntaxComment(plan, rule) << " */\n   ";
+        for (const std::string& symbol : text.m_vSymbols) out << ' ' << symbol;
+        out << Precedence(r, nonterminal.m_vRules.size()) << '\n';
+        WriteAction(out, rule, nonterminal.m_nNumber, text.m_vValues);
+        separator = "    |";
+    }
     out << "    ;\n";
 }
+
+// The digits that a word spells after a pattern's word.
+std::string DigitsAfter(const CAsmPlan& plan, const CAsmHelper& helper, size_t token) {
+    const std::string& word = plan.Tokens()[token].m_sWord;
+    return helper.m_eKind == CAsmHelper::hkPattern ? word.substr(plan.Tokens()[helper.m_nWord].m_sWord.size()) : word;
+}
+
+// A helper: its place's own tokens, then each word it reads, with the value each stands for.
+void WriteHelper(std::ostream& out, const CAsmPlan& plan, const CAsmHelper& helper) {
+    const bool symbol = helper.m_eKind == CAsmHelper::hkSymbol;
+    if (symbol) {
+        out << "\n/* a label or an address */\n" << helper.m_sSymbol << ": T_IDENTIFIER { $$ = asm_symbol_named($1); }\n"
+            << "    | T_NUMBER { $$ = asm_symbol_at($1); }\n";
+    } else if (helper.m_eKind == CAsmHelper::hkPattern) {
+        const CAsmToken& word = plan.Tokens()[helper.m_nWord];
+        out << "\n/* " << CommentText('"' + word.m_sWord + "\" and a number") << " */\n"
+            << helper.m_sSymbol << ": " << word.m_sName << " T_NUMBER { $$ = $2; }\n";
+        for (size_t number : helper.m_vnAfterWord)
+            out << "    | " << word.m_sName << ' ' << plan.Tokens()[number].m_sName << " { $$ = asm_number("
+                << CLiteral(plan.Tokens()[number].m_sWord) << "); }\n";
+    } else {
+        out << "\n/* a number */\n" << helper.m_sSymbol << ": T_NUMBER { $$ = $1; }\n";
+    }
+    for (size_t token : helper.m_vnWords) {
+        const CAsmToken& word = plan.Tokens()[token];
+        out << "    | " << word.m_sName << " { $$ = ";
+        if (word.m_nPrefix != kNoToken)
+            out << (symbol ? "asm_symbol_named(strdup($1.m_pText))" : "$1.m_Number");
+        else if (!symbol)
+            out << "asm_number(" << CLiteral(DigitsAfter(plan, helper, token)) << ")";
+        else if (IsName(word.m_sWord))
+            out << "asm_symbol_named(strdup(" << CLiteral(word.m_sWord) << "))";
+        else
+            out << "asm_symbol_at(asm_number(" << CLiteral(word.m_sWord) << "))";
+        out << "; }\n";
+    }
+    out << "    ;\n";
+}
+
+// Whether a token is a word of the syntax that is a name, which can also be a label.
+bool IsNameWord(const CAsmToken& token) { return token.m_bLookedUp && IsName(token.m_sWord); }
 
 }  // namespace
 
@@ -244,23 +290,53 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
         if (forms.Written(nonterminal)) out << ' ' << nonterminal.m_sSymbol;
     out << '\n';
-    if (plan.UsesSymbols()) out << "%type <symbol> symbol\n%destructor { asm_free_symbol($$); } <symbol>\n";
-    out << AsmTexts::kDeclarations;
-    for (const CNonterminalView* form : forms.Forms()) out << "    | " << form->m_sSymbol << " { asm_emit($1); }\n";
-    out << "    ;\n";
-    if (plan.UsesSymbols()) out << AsmTexts::kSymbolRules;
     const CAsmReadings readings(plan);
+    for (const CAsmHelper& helper : readings.Helpers())
+        out << (helper.m_eKind == CAsmHelper::hkSymbol ? "%type <symbol> " : "%type <number> ") << helper.m_sSymbol
+            << '\n';
+    if (plan.UsesSymbols()) out << "%destructor { asm_free_symbol($$); } <symbol>\n";
+    std::string labels, unknown;
+    for (const CAsmToken& token : plan.Tokens()) {
+        if (IsNameWord(token))
+            labels += "    | " + token.m_sName + " P_COLON { asm_label(strdup(" + CLiteral(token.m_sWord) + ")); }\n";
+        if (token.m_nPrefix == kNoToken) continue;
+        labels += "    | " + token.m_sName + " P_COLON { asm_label(strdup($1.m_pText)); }\n";
+        unknown += "    | program " + token.m_sName +
+                   " error T_EOL { yyerrok; asm_unknown_instruction(strdup($2.m_pText)); asm_next_line(); }\n";
+        unknown += "    | program label " + token.m_sName +
+                   " error T_EOL { yyerrok; asm_unknown_instruction(strdup($3.m_pText)); asm_next_line(); }\n";
+    }
+    std::string declarations = Replaced(AsmTexts::kDeclarations, "@LABELS@", labels);
+    out << Replaced(declarations, "@UNKNOWN@", unknown);
+    for (size_t f = 0; f < forms.Forms().size(); ++f)
+        out << "    | " << forms.Forms()[f]->m_sSymbol << " { asm_emit($1); }" << Precedence(f, forms.Forms().size())
+            << "\n";
+    out << "    ;\n";
+    for (const CAsmHelper& helper : readings.Helpers()) WriteHelper(out, plan, helper);
+    std::set<std::string> predicates;
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
-        if (forms.Written(nonterminal)) WriteNonterminal(out, plan, readings, nonterminal);
+        if (forms.Written(nonterminal)) WriteNonterminal(out, plan, readings, nonterminal, predicates);
+    if (!predicates.empty()) out << "\n/* Whether a number fits its fields */\n";
+    for (const std::string& predicate : predicates) out << predicate;
     std::string epilogue = AsmTexts::kEpilogue;
     epilogue = Replaced(epilogue, "@FIRST@", std::to_string(kFirstNonterminal));
     epilogue = Replaced(epilogue, "@FIRST_HOLDING@", std::to_string(plan.FirstHolding()));
     epilogue = Replaced(epilogue, "@HOLDINGS@", std::to_string(plan.HoldingCount()));
     epilogue = Replaced(epilogue, "@LAST@", std::to_string(plan.LastNumber()));
-    std::string operands;
-    for (const CAsmToken& token : plan.Tokens())
-        if (token.m_bOperand) operands += "    case YYSYMBOL_" + token.m_sName + ":\n";
+    std::string operands, prefixes, names, numbers;
+    for (const CAsmToken& token : plan.Tokens()) {
+        const std::string kind = "    case YYSYMBOL_" + token.m_sName + ":\n";
+        if (token.m_bOperand) operands += kind;
+        if (token.m_nPrefix != kNoToken)
+            prefixes += kind + "        return YYSYMBOL_" + plan.Tokens()[token.m_nPrefix].m_sName + ";\n";
+        if (IsNameWord(token)) names += kind;
+        if (token.m_bLookedUp && IsNumberText(token.m_sWord)) numbers += kind;
+    }
+    if (!names.empty()) names += "        return YYSYMBOL_T_IDENTIFIER;\n";
+    if (!numbers.empty()) numbers += "        return YYSYMBOL_T_NUMBER;\n";
     epilogue = Replaced(epilogue, "@OPERANDS@", operands);
+    epilogue = Replaced(epilogue, "@PREFIXES@", prefixes);
+    epilogue = Replaced(epilogue, "@READ_AS@", names + numbers);
     out << epilogue;
     return out.str();
 }

@@ -1,7 +1,11 @@
 // The scanner of the generated assembler: blanks, comments and line ends,
 // the directives and the words of the syntax, numbers and identifiers. It
 // shares the token numbers with the grammar, so it needs none of bison's files.
+// Names and numbers are read as such and looked up among the words of the
+// syntax; only the words of other characters have rules of their own.
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -32,39 +36,72 @@ std::string FlexString(const std::string& word) {
 constexpr const char* kOptions = "%option noyywrap nounput noinput never-interactive full 8bit\n";
 
 constexpr const char* kDeclarations = R"(
+#include <cctype>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "vesktool/assembler.h"
+#include "vesktool/word_index.h"
+
 // Defined by the grammar: each stores the value of its token and returns its number.
 int asm_number_token(const char* text);
 int asm_identifier_token(const char* text);
+int asm_digits_token(int token, const char* text, int digits);
 // What the grammar needs of the scanner besides its tokens.
 void asm_scan_restart(FILE* source);
 const char* asm_scan_text();
 const char* asm_scan_statement();
+bool asm_scan_second();
+bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bool fieldSigned);
+bool asm_scan_retrying();
+bool asm_scan_retry();
 
 namespace {
+// A token of the line as the scanner read it: its blanks before it and its
+// text, and for a word followed by digits where they begin.
+struct CLineToken {
+    int m_nToken;
+    bool m_bWord;  // a word of the syntax
+    int m_nDigits;
+    std::string m_sText;
+};
+// The line's tokens from its first, which stay where they are while the
+// line is parsed (a word followed by digits names its text there), and the
+// next one to hand to the parser: the parser has not always taken all that
+// is read, and it takes a statement again when its numbers fit no form.
+std::deque<CLineToken> g_dLine;
+size_t g_nNext = 0;
 // A line holds a token that no line end has followed yet; the end of the
 // input then ends that line first.
 bool g_bLineOpen = false;
-// The digits that a word took ("17" of r17): the number token that comes
-// next, read from the text of the word.
-const char* g_pDigits = nullptr;
-// What a syntax error names: the text of the last token (a word that took
-// digits with them), and the word that begins its statement when that is a
-// word of the instruction set.
-const char* g_pText = "";
-int g_nLineTokens = 0;
-int g_nFirstToken = 0;
-int g_nStatementToken = 1;  // the line's token that begins the statement: the third after a label
-int g_nInstruction = 0;     // the token of that word; 0 for none
+// A directive's statement has no words of the syntax: its names and numbers are its own.
+bool g_bDirective = false;
+// Whether a number of the statement fits none of the forms that read it, and
+// whether the statement is taken again for the first form that reads it,
+// which then keeps the number's lowest bits.
+bool g_bMisfit = false;
+bool g_bRetry = false;
 
 void NewLine();
 // Every token passes here on its way to the parser; word tells a word of the
-// instruction set from the others.
-int Scanned(int token, bool word);
+// instruction set from the others, and digits where a word's digits begin.
+int Scanned(int token, bool word, int digits = 0);
 const char* WordOf(int token);
 // Blanks are matched with the token after them, a match fewer for each: the
 // token's own text is what follows them.
 const char* Unblanked(const char* text);
 const char* Token() { return Unblanked(yytext); }
+// The token of a name or a number: a word of the syntax, a word followed by
+// digits, or the class.
+int Name();
+int Number();
+// The text before the digits of a word of other characters than a name's
+// ("#" of "#32") followed by other digits: that text as a word and a
+// number, or an invalid character when it is no word.
+[[maybe_unused]] int Spelled(int prefixToken, int prefixLength);
+// Where the statement begins in the line: after a label.
+size_t StatementStart();
 }
 
 #define YY_DECL int asm_scan_token()
@@ -77,63 +114,159 @@ B [ \t\r\v\f]
 
 {B}+ { }
 {B}*";"[^\n]* { }
-{B}*\n { NewLine(); return T_EOL; }
+{B}*\n { NewLine(); return Scanned(T_EOL, false); }
 )";
 
 // A base prefix without its digits is the number 0 followed by a word, as the
 // longest match backing up would read it; spelled as a rule of its own, so
 // that the scanner never backs up over it.
 constexpr const char* kClasses =
-    R"({B}*-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { return Scanned(asm_number_token(Token()), false); }
-{B}*-?0[xXbB] { yyless(yyleng - 1); return Scanned(asm_number_token(Token()), false); }
-{B}*[A-Za-z_][A-Za-z0-9_]* { return Scanned(asm_identifier_token(Token()), false); }
+    R"({B}*-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { return Number(); }
+{B}*-?0[xXbB] { yyless(yyleng - 1); return Scanned(T_NUMBER, false); }
+{B}*[A-Za-z_][A-Za-z0-9_]* { return Name(); }
 {B}*. { return Scanned(T_INVALID, false); }
 <<EOF>> {
     if (!g_bLineOpen) yyterminate();
     NewLine();
-    return T_EOL;
+    return Scanned(T_EOL, false);
 }
 
 %%
 
+// The next token of the line: one read before, or the next of the source.
 int yylex() {
-    if (!g_pDigits) return asm_scan_token();
-    const char* digits = g_pDigits;
-    g_pDigits = nullptr;
-    const int token = Scanned(asm_number_token(digits), false);
-    g_pText = digits;
-    return token;
+    if (g_nNext == g_dLine.size() && asm_scan_token() == 0) return 0;
+    const CLineToken& token = g_dLine[g_nNext++];
+    const char* text = Unblanked(token.m_sText.c_str());
+    if (token.m_nToken == T_NUMBER) return asm_number_token(text);
+    if (token.m_nToken == T_IDENTIFIER) return asm_identifier_token(text);
+    if (token.m_nDigits) return asm_digits_token(token.m_nToken, text, token.m_nDigits);
+    return token.m_nToken;
 }
 
 void asm_scan_restart(FILE* source) {
     yyrestart(source);
-    g_pDigits = nullptr;
     NewLine();
+    g_dLine.clear();
+    g_nNext = 0;
+    g_bMisfit = g_bRetry = false;
 }
 
-const char* asm_scan_text() { return Unblanked(g_pText); }
+// The operand that the parser stopped at, as written up to the comma or the
+// end of the statement: the scanner reads on as far as that.
+const char* asm_scan_text() {
+    static std::string operand;
+    operand.clear();
+    if (g_nNext == 0) return "";
+    for (size_t i = g_nNext - 1;; ++i) {
+        if (i == g_dLine.size() && (g_dLine.back().m_nToken == T_EOL || asm_scan_token() == 0)) break;
+        const CLineToken& token = g_dLine[i];
+        if (token.m_nToken == T_EOL || (i >= g_nNext && token.m_bWord && Unblanked(token.m_sText.c_str())[0] == ',' &&
+                                        Unblanked(token.m_sText.c_str())[1] == '\0'))
+            break;
+        operand += token.m_sText;
+    }
+    return Unblanked(operand.c_str());
+}
 
 // Null at the statement's first token, and when it begins with no word of the syntax.
 const char* asm_scan_statement() {
-    return g_nInstruction && g_nLineTokens > g_nStatementToken ? WordOf(g_nInstruction) : nullptr;
+    const size_t start = StatementStart();
+    return g_nNext > start + 1 && g_dLine[start].m_bWord ? WordOf(g_dLine[start].m_nToken) : nullptr;
+}
+
+// Whether the last token is the line's second.
+bool asm_scan_second() { return g_nNext == 2; }
+
+// Whether the number of the token before the parser's lookahead, or of the
+// last when it has none, fits a field of that width: its value after the
+// first prefix characters of a word that begins with them.
+bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bool fieldSigned) {
+    if (g_bRetry) return true;
+    const CLineToken& token = g_dLine[g_nNext - (lookahead ? 2 : 1)];
+    const char* text = Unblanked(token.m_sText.c_str());
+    if (token.m_nDigits)
+        text += token.m_nDigits;
+    else if (token.m_nToken != T_NUMBER && token.m_bWord && std::strlen(text) > static_cast<size_t>(prefix))
+        text += prefix;
+    const AsmNumber number = asm_number(text);
+    const long long low = fieldSigned ? -(1LL << (width - 1)) : 0;
+    const long long high = fieldSigned ? (1LL << (width - 1)) - 1 : (1LL << width) - 1;
+    const bool fits = number.m_bValid && (operandSigned || number.m_nValue >= 0) && number.m_nValue >= low &&
+                      number.m_nValue <= high;
+    if (!fits) g_bMisfit = true;
+    return fits;
+}
+
+// Whether a syntax error of the statement is taken back: it comes again.
+bool asm_scan_retrying() { return g_bMisfit && !g_bRetry; }
+
+// The statement again, its numbers cut to their fields: after its line end,
+// the parser takes it from its first token.
+bool asm_scan_retry() {
+    if (!asm_scan_retrying()) return false;
+    g_bRetry = true;
+    g_nNext = StatementStart();
+    return true;
 }
 
 namespace {
 
+const AsmWord kWords[] = {
+@TABLE@};
+const CAsmWordIndex g_Words(kWords, sizeof kWords / sizeof kWords[0]);
+
 void NewLine() {
     g_bLineOpen = false;
-    g_nLineTokens = 0;
-    g_nStatementToken = 1;
-    g_nInstruction = 0;
+    g_bDirective = false;
 }
 
-int Scanned(int token, bool word) {
-    g_pText = yytext;
-    ++g_nLineTokens;
-    if (g_nLineTokens == 1) g_nFirstToken = token;
-    if (g_nLineTokens == 2 && token == P_COLON && g_nFirstToken == T_IDENTIFIER) g_nStatementToken = 3;
-    if (g_nLineTokens == g_nStatementToken) g_nInstruction = word ? token : 0;
+size_t StatementStart() {
+    if (g_dLine.size() < 2 || g_dLine[1].m_nToken != P_COLON) return 0;
+    const unsigned char first = static_cast<unsigned char>(*Unblanked(g_dLine[0].m_sText.c_str()));
+    return std::isalpha(first) || first == '_' ? 2 : 0;
+}
+
+int Name() {
+    const char* text = Token();
+    const int length = static_cast<int>(yyleng - (text - yytext));
+    if (g_bDirective) return Scanned(T_IDENTIFIER, false);
+    if (const AsmWord* word = g_Words.Find(text, static_cast<size_t>(length))) return Scanned(word->m_nToken, true);
+    int digits = length;
+    while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') --digits;
+    if (digits < length) {
+        const AsmWord* word = g_Words.Find(text, static_cast<size_t>(digits));
+        if (word && word->m_nDigitsToken) return Scanned(word->m_nDigitsToken, true, digits);
+    }
+    return Scanned(T_IDENTIFIER, false);
+}
+
+int Number() {
+@NUMBER@    return Scanned(T_NUMBER, false);
+}
+
+int Spelled(int prefixToken, int prefixLength) {
+    const int blanks = static_cast<int>(Token() - yytext);
+    if (!prefixToken) {
+        yyless(blanks + 1);
+        return Scanned(T_INVALID, false);
+    }
+    // The word, and its digits as a number of their own.
+    const int token = Scanned(prefixToken, true);
+    g_dLine.back().m_sText.resize(static_cast<size_t>(blanks + prefixLength));
+    g_dLine.push_back({T_NUMBER, false, 0, yytext + blanks + prefixLength});
     return token;
+}
+
+int Scanned(int token, bool word, int digits) {
+    // The parser has taken the line before whole: it begins again.
+    if (!g_dLine.empty() && g_dLine.back().m_nToken == T_EOL && g_nNext == g_dLine.size()) {
+        g_dLine.clear();
+        g_nNext = 0;
+        g_bMisfit = g_bRetry = false;
+    }
+    g_dLine.push_back({token, word, digits, yytext});
+@DIRECTIVES@    return token;
 }
 
 const char* Unblanked(const char* text) {
@@ -171,6 +304,25 @@ std::set<std::string> DirectivePrefixes(const CAsmPlan& plan) {
     return prefixes;
 }
 
+// The texts before the digits of the words of other characters than a
+// name's that end in digits ("#" of "#32"), each with its token when it is a
+// word (else "").
+std::map<std::string, std::string> SpelledPrefixes(const CAsmPlan& plan) {
+    std::map<std::string, std::string> prefixes;
+    for (const CAsmToken& token : plan.Tokens()) {
+        const std::string& word = token.m_sWord;
+        if (!token.m_bSyntax || token.m_bLookedUp || word.empty() || !std::isdigit(static_cast<unsigned char>(word.back())))
+            continue;
+        size_t digits = word.size();
+        while (digits > 0 && std::isdigit(static_cast<unsigned char>(word[digits - 1]))) --digits;
+        if (digits == 0) continue;
+        prefixes.emplace(word.substr(0, digits), "");
+    }
+    for (const CAsmToken& token : plan.Tokens())
+        if (prefixes.count(token.m_sWord)) prefixes[token.m_sWord] = token.m_sName;
+    return prefixes;
+}
+
 }  // namespace
 
 std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
@@ -179,24 +331,43 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
     out << "#include <cstdio>\n\n// The token numbers of the grammar.\nenum {\n";
     for (const CAsmToken& token : plan.Tokens()) out << "    " << token.m_sName << " = " << token.m_nCode << ",\n";
     out << "};\n" << kDeclarations;
-    // On a tie in length flex takes the earlier rule: the words first, so that
-    // a word the syntax spells ("r16") is that word beside a word that takes
-    // digits ("r" followed by 16), and both before the classes.
+    const std::map<std::string, std::string> spelled = SpelledPrefixes(plan);
+    // On a tie in length flex takes the earlier rule: a word as spelled
+    // ("#32") before the text before its digits followed by any digits,
+    // which reads #32768 as "#" and 32768 rather than "#32" and 768.
     for (const CAsmToken& token : plan.Tokens())
-        if (!token.m_sWord.empty())
+        if (!token.m_sWord.empty() && !token.m_bLookedUp)
             out << "{B}*" << FlexString(token.m_sWord) << " { return Scanned(" << token.m_sName << ", "
                 << (token.m_bSyntax ? "true" : "false") << "); }\n";
-    for (const CAsmToken& token : plan.Tokens())
-        if (token.m_bTakesDigits)
-            out << "{B}*" << FlexString(token.m_sWord) << "[0-9]+ { g_pDigits = Token() + " << token.m_sWord.size()
-                << "; return Scanned(" << token.m_sName << ", true); }\n";
+    for (const auto& prefix : spelled)
+        out << "{B}*" << FlexString(prefix.first) << "[0-9]+ { return Spelled("
+            << (prefix.second.empty() ? "0" : prefix.second) << ", " << prefix.first.size() << "); }\n";
     for (const std::string& prefix : DirectivePrefixes(plan))
         out << "{B}*" << FlexString(prefix) << " { yyless(yyleng - " << prefix.size() - 1
             << "); return Scanned(T_INVALID, false); }\n";
-    std::string words;
-    for (const CAsmToken& token : plan.Tokens())
-        if (token.m_bSyntax) words += "    case " + token.m_sName + ": return " + CLiteral(token.m_sWord) + ";\n";
-    out << Replaced(kClasses, "@WORDS@", words);
+    std::string words, table, numbers, directives;
+    for (const CAsmToken& token : plan.Tokens()) {
+        if (token.m_bSyntax && !token.m_sWord.empty())
+            words += "    case " + token.m_sName + ": return " + CLiteral(token.m_sWord) + ";\n";
+        if (token.m_nPrefix != kNoToken)
+            words += "    case " + token.m_sName + ": return " + CLiteral(plan.Tokens()[token.m_nPrefix].m_sWord) + ";\n";
+        if (token.m_bLookedUp)
+            table += "    {" + CLiteral(token.m_sWord) + ", " + token.m_sName + ", " +
+                     (token.m_nDigits == kNoToken ? "0" : plan.Tokens()[token.m_nDigits].m_sName) + "},\n";
+        if (token.m_bLookedUp && IsNumberText(token.m_sWord)) numbers = "yes";
+        if (token.m_bDirective) directives += "    if (token == " + token.m_sName + ") g_bDirective = true;\n";
+    }
+    if (!numbers.empty())
+        numbers = "    const char* text = Token();\n"
+                  "    if (!g_bDirective)\n"
+                  "        if (const AsmWord* word = g_Words.Find(text, static_cast<size_t>(yyleng - (text - yytext))))\n"
+                  "            return Scanned(word->m_nToken, true);\n";
+    if (table.empty()) table = "    {\"\", 0, 0},\n";
+    std::string classes = Replaced(kClasses, "@WORDS@", words);
+    classes = Replaced(classes, "@TABLE@", table);
+    classes = Replaced(classes, "@NUMBER@", numbers);
+    classes = Replaced(classes, "@DIRECTIVES@", directives);
+    out << classes;
     return out.str();
 }
 

@@ -9,6 +9,13 @@ namespace brantic::AsmTexts {
 constexpr const char* kPrologue = R"(
 %code requires {
 #include "vesktool/assembler.h"
+
+// A word followed directly by digits (r16): the number of its digits, and
+// its whole text, which the scanner keeps until the line has been parsed.
+struct AsmDigits {
+    AsmNumber m_Number;
+    const char* m_pText;
+};
 }
 
 %code {
@@ -23,6 +30,13 @@ void yyerror(const char* message);
 void asm_scan_restart(FILE* source);
 const char* asm_scan_text();
 const char* asm_scan_statement();
+bool asm_scan_second();
+bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bool fieldSigned);
+bool asm_scan_retrying();
+bool asm_scan_retry();
+// Whether the number just read fits a field of that width, after the
+// prefix characters of a word that spells the pattern.
+static bool asm_fits(int prefix, int width, bool operandSigned, bool fieldSigned);
 // The resource source's.
 extern const AsmMemories asm_memories;
 }
@@ -30,6 +44,7 @@ extern const AsmMemories asm_memories;
 %define parse.error custom
 %union {
     AsmNumber number;
+    AsmDigits digits;
     char* text;
     unsigned coding;
     CCodeGen::Symbol* symbol;
@@ -41,7 +56,10 @@ constexpr const char* kDeclarations = R"(
 %type <number> section_address
 %destructor { free($$); } <text>
 %destructor { asm_release($$); } <coding>
-%expect 0
+// Where the next token cannot tell the parser which rule it reads, it
+// reads them all until one token does; a text that several instructions
+// spell is the first of them.
+%glr-parser
 
 %%
 
@@ -53,11 +71,14 @@ program: %empty
     // A name that is neither a label nor a mnemonic starts no statement.
     | program T_IDENTIFIER error T_EOL { yyerrok; asm_unknown_instruction($2); asm_next_line(); }
     | program label T_IDENTIFIER error T_EOL { yyerrok; asm_unknown_instruction($3); asm_next_line(); }
-    | program error T_EOL { yyerrok; asm_syntax_error(); asm_next_line(); }
+@UNKNOWN@    // A statement whose numbers fit none of its forms is taken again: the
+    // first form then keeps their lowest bits, with the runtime's warning.
+    | program error T_EOL { yyerrok; if (!asm_scan_retry()) { asm_syntax_error(); asm_next_line(); } }
     ;
 
+// Any name is a label here, a word of the syntax too.
 label: T_IDENTIFIER P_COLON { asm_label($1); }
-    ;
+@LABELS@    ;
 
 directive: D_TEXT section_name section_address { asm_open_section(kAsmText, $2, $3); }
     | D_DATA section_name section_address { asm_open_section(kAsmData, $2, $3); }
@@ -83,12 +104,6 @@ statement: %empty
     | directive
 )";
 
-constexpr const char* kSymbolRules = R"(
-symbol: T_IDENTIFIER { $$ = asm_symbol_named($1); }
-    | T_NUMBER { $$ = asm_symbol_at($1); }
-    ;
-)";
-
 constexpr const char* kEpilogue = R"(
 %%
 
@@ -102,7 +117,18 @@ int asm_identifier_token(const char* text) {
     return T_IDENTIFIER;
 }
 
-void yyerror(const char* message) { asm_syntax_message(message); }
+int asm_digits_token(int token, const char* text, int digits) {
+    yylval.digits = AsmDigits{asm_number(text + digits), text};
+    return token;
+}
+
+void yyerror(const char* message) {
+    if (!asm_scan_retrying()) asm_syntax_message(message);
+}
+
+static bool asm_fits(int prefix, int width, bool operandSigned, bool fieldSigned) {
+    return asm_scan_fits(yychar != YYEMPTY, prefix, width, operandSigned, fieldSigned);
+}
 
 // Whether a token can be an operand or begin one.
 static bool asm_operand_token(yysymbol_kind_t kind) {
@@ -113,18 +139,48 @@ static bool asm_operand_token(yysymbol_kind_t kind) {
     }
 }
 
+// A word followed by digits is shown as the word; YYSYMBOL_YYEMPTY for others.
+static yysymbol_kind_t asm_digits_prefix(yysymbol_kind_t kind) {
+    switch (kind) {
+@PREFIXES@    default:
+        return YYSYMBOL_YYEMPTY;
+    }
+}
+
+// The token that a word stands for where an operand reads it: a name or a
+// number; YYSYMBOL_YYEMPTY for a word that stands for none.
+static yysymbol_kind_t asm_read_as(yysymbol_kind_t kind) {
+    switch (kind) {
+@READ_AS@    default:
+        return YYSYMBOL_YYEMPTY;
+    }
+}
+
 static AsmToken asm_token_of(yysymbol_kind_t kind) {
+    if (asm_digits_prefix(kind) != YYSYMBOL_YYEMPTY) kind = asm_digits_prefix(kind);
     return AsmToken{kind == YYSYMBOL_YYEMPTY ? nullptr : yysymbol_name(kind), asm_operand_token(kind)};
 }
 
 // The token met, those the parser could take instead, and what the scanner
-// knows of the statement.
+// knows of the statement. A word followed by digits is expected with its word,
+// and a word that an operand reads where a name or a number is expected is
+// one of them: neither is named again.
 static int yyreport_syntax_error(const yypcontext_t* context) {
+    if (asm_scan_retrying()) return 0;
     yysymbol_kind_t kinds[YYNTOKENS];
     AsmToken expected[YYNTOKENS];
-    int count = yypcontext_expected_tokens(context, kinds, YYNTOKENS);
-    if (count < 0) count = 0;
-    for (int i = 0; i < count; ++i) expected[i] = asm_token_of(kinds[i]);
+    int found = yypcontext_expected_tokens(context, kinds, YYNTOKENS);
+    bool taken[YYNTOKENS] = {};
+    for (int i = 0; i < found; ++i) taken[kinds[i]] = true;
+    // After a word that begins the line, the colon of a label is no help.
+    const bool word = asm_scan_statement() && asm_scan_second();
+    int count = 0;
+    for (int i = 0; i < found; ++i) {
+        if (word && kinds[i] == YYSYMBOL_P_COLON) continue;
+        const yysymbol_kind_t as = asm_read_as(kinds[i]);
+        if (asm_digits_prefix(kinds[i]) == YYSYMBOL_YYEMPTY && (as == YYSYMBOL_YYEMPTY || !taken[as]))
+            expected[count++] = asm_token_of(kinds[i]);
+    }
     asm_syntax_report(asm_token_of(yypcontext_token(context)), expected, count, asm_scan_text(), asm_scan_statement());
     return 0;
 }

@@ -20,22 +20,44 @@ bool HasLetterOrDigit(const std::string& word) {
     return std::any_of(word.begin(), word.end(), [](unsigned char c) { return std::isalnum(c); });
 }
 
-bool TakesDigits(const std::string& word) {
-    if (word.empty() || !(std::isalpha(static_cast<unsigned char>(word[0])) || word[0] == '_')) return false;
-    for (unsigned char c : word)
-        if (!(std::isalnum(c) || c == '_')) return false;
-    return !std::isdigit(static_cast<unsigned char>(word.back()));
+bool AllOf(const std::string& text, size_t from, int (*test)(int)) {
+    return from < text.size() &&
+           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                       [test](unsigned char c) { return test(c) != 0; });
 }
 
+int IsNameCharacter(int c) { return std::isalnum(c) || c == '_'; }
+int IsBinaryDigit(int c) { return c == '0' || c == '1'; }
+
 }  // namespace
+
+bool IsName(const std::string& text) {
+    return !text.empty() && (std::isalpha(static_cast<unsigned char>(text[0])) || text[0] == '_') &&
+           AllOf(text, 0, IsNameCharacter);
+}
+
+bool IsNumberText(const std::string& text) {
+    const size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.compare(digits, 2, "0x") == 0 || text.compare(digits, 2, "0X") == 0)
+        return AllOf(text, digits + 2, isxdigit);
+    if (text.compare(digits, 2, "0b") == 0 || text.compare(digits, 2, "0B") == 0)
+        return AllOf(text, digits + 2, IsBinaryDigit);
+    return AllOf(text, digits, isdigit);
+}
+
+bool IsNumberOperand(const CRule& rule, size_t place) {
+    if (place >= rule.m_vSyntax.size() || rule.m_vSyntax[place].m_nKind != SID::kElement) return false;
+    const int32_t type = rule.m_mElements.at(rule.m_vSyntax[place]).m_nType;
+    return type == CAttr::atUnsigned || type == CAttr::atHexadecimal || type == CAttr::atSigned;
+}
 
 CAsmPlan::CAsmPlan(const CGrammar& grammar, const std::vector<std::string>& roots) : m_View(grammar, roots) {
     int code = kFirstTokenCode;
     auto add = [&](const std::string& name, const std::string& alias, const std::string& word, bool directive,
                    bool syntax) {
         const bool fromSyntax = !directive && !word.empty();
-        m_vTokens.push_back({name, code++, alias, word, directive, syntax, fromSyntax && TakesDigits(word),
-                             fromSyntax && HasLetterOrDigit(word)});
+        m_vTokens.push_back({name, code++, alias, word, directive, syntax, fromSyntax && HasLetterOrDigit(word)});
+        m_vTokens.back().m_bLookedUp = syntax && (IsName(word) || IsNumberText(word));
         return m_vTokens.size() - 1;
     };
     add("T_EOL", "\"end of line\"", "", false, false);
@@ -58,6 +80,24 @@ CAsmPlan::CAsmPlan(const CGrammar& grammar, const std::vector<std::string>& root
         } else {
             m_vnWordTokens.push_back(static_cast<size_t>(same - m_vTokens.begin()));
         }
+    }
+
+    // A word before a number operand takes digits directly after it, when it
+    // looks like the start of a name that the digits continue.
+    std::vector<bool> pattern(m_vTokens.size(), false);
+    for (const CNonterminalView& nonterminal : m_View.Nonterminals())
+        for (const CRule* rule : nonterminal.m_vRules)
+            for (size_t i = 0; i + 1 < rule->m_vSyntax.size(); ++i)
+                if (rule->m_vSyntax[i].m_nKind == SID::kTerminal && IsNumberOperand(*rule, i + 1))
+                    pattern[TokenIndexOf(rule->m_vSyntax[i])] = true;
+    for (size_t word = 0; word < pattern.size(); ++word) {
+        const std::string text = m_vTokens[word].m_sWord;
+        if (!pattern[word] || !IsName(text) || std::isdigit(static_cast<unsigned char>(text.back()))) continue;
+        const size_t digits =
+            add("WD_" + m_vTokens[word].m_sName.substr(2), CLiteral('"' + text + "\" and digits"), "", false, true);
+        m_vTokens[digits].m_bOperand = true;
+        m_vTokens[digits].m_nPrefix = word;
+        m_vTokens[word].m_nDigits = digits;
     }
 
     std::vector<unsigned> peaks(m_View.Nonterminals().size(), 0);

@@ -3,6 +3,7 @@
 // What the scanner and the grammar of a generated assembler must agree on:
 // the tokens with their numbers, the nonterminals with their knitting numbers,
 // and the holding strings in which finished codings wait for their parent.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "grammar_view.h"
 
 namespace brantic {
+
+// No such token.
+constexpr size_t kNoToken = static_cast<size_t>(-1);
 
 struct CAsmToken {
     std::string m_sName;   // in both generated files
@@ -20,13 +24,19 @@ struct CAsmToken {
     // A word of the instruction set's syntax, not of the statements around it
     // (the directives, the punctuation of labels and addresses).
     bool m_bSyntax;
-    // A word of the syntax that looks like the start of an identifier and does
-    // not end in a digit: followed directly by digits, as in R1, it is still
-    // this word (unless the syntax spells that text as a word of its own).
-    bool m_bTakesDigits;
     // A token that can be an operand or begin one: a number, a name, a word
     // of the syntax with a letter or digit; not a separator.
     bool m_bOperand;
+    // A word that the scanner reads as a name or a number and looks up,
+    // rather than matching its text in a rule of its own.
+    bool m_bLookedUp = false;
+    // A word that a number operand follows somewhere and that looks like the
+    // start of a name without ending in a digit: directly followed by digits
+    // (r16) it is the token m_nDigits, which the grammar reads as this word
+    // and a number where the pattern stands and as a name elsewhere.
+    size_t m_nDigits = kNoToken;
+    // Of such a token: the word it begins with.
+    size_t m_nPrefix = kNoToken;
 };
 
 class CAsmPlan {
@@ -63,6 +73,12 @@ private:
     bool m_bSymbols = false;
     unsigned m_nHoldings = 0;
 };
+
+// Whether a number operand stands at that place of a rule's syntax.
+bool IsNumberOperand(const CRule& rule, size_t place);
+// Whether the text is a name, or what the scanner reads as a number.
+bool IsName(const std::string& text);
+bool IsNumberText(const std::string& text);
 
 }  // namespace brantic
 

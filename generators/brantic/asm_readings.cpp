@@ -1,37 +1,12 @@
 #include "asm_readings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 #include <utility>
 
 namespace brantic {
 
 namespace {
-
-bool IsNumberOperand(const CAttr& element) {
-    return element.m_nType == CAttr::atUnsigned || element.m_nType == CAttr::atHexadecimal ||
-           element.m_nType == CAttr::atSigned;
-}
-
-// For each word that takes digits, the words of the syntax that are it
-// followed by digits alone.
-std::map<size_t, std::vector<CSpelledWord>> SpelledWords(const std::vector<CAsmToken>& tokens) {
-    std::map<size_t, std::vector<CSpelledWord>> spelled;
-    for (size_t prefix = 0; prefix < tokens.size(); ++prefix) {
-        if (!tokens[prefix].m_bTakesDigits) continue;
-        const std::string& head = tokens[prefix].m_sWord;
-        for (size_t word = 0; word < tokens.size(); ++word) {
-            const std::string& text = tokens[word].m_sWord;
-            if (tokens[word].m_bDirective || text.size() <= head.size() || text.compare(0, head.size(), head) != 0)
-                continue;
-            const std::string digits = text.substr(head.size());
-            if (std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
-                spelled[prefix].push_back({word, digits});
-        }
-    }
-    return spelled;
-}
 
 // The grammar as the parser of instructions reads it: the nonterminals of the
 // view, then the #SYMBOL operand's, then a start that is any instruction.
@@ -119,30 +94,73 @@ private:
     size_t m_nStart = 0;
 };
 
+// An operand place: the rule and the position of its operand in the syntax.
 using CPlaceKey = std::pair<const CRule*, size_t>;
 
-// Every place of the pattern whose word has spelled words.
-std::map<CPlaceKey, size_t> PatternPlaces(const CAsmPlan& plan,
-                                          const std::map<size_t, std::vector<CSpelledWord>>& spelled) {
-    std::map<CPlaceKey, size_t> places;  // -> the pattern's word token
+// What a place may read besides its own tokens, before the words that its
+// states take are left out.
+struct CCandidates {
+    CAsmHelper::eKind m_eKind;
+    size_t m_nWord;
+    size_t m_nDot;  // where the parser stands in the rule when the place begins
+    std::vector<size_t> m_vnWords;
+    std::vector<size_t> m_vnAfterWord;  // the numbers that a pattern reads after its word
+};
+
+bool IsDigits(const std::string& text) { return IsNumberText(text) && text[0] != '-' && text.find_first_of("xXbB") == std::string::npos; }
+
+// The places of the rules and what each may read.
+std::map<CPlaceKey, CCandidates> Candidates(const CAsmPlan& plan) {
+    const std::vector<CAsmToken>& tokens = plan.Tokens();
+    std::vector<size_t> numbers, names;
+    for (size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].m_bLookedUp && IsDigits(tokens[t].m_sWord)) numbers.push_back(t);
+        if ((tokens[t].m_bLookedUp && IsName(tokens[t].m_sWord)) || tokens[t].m_nPrefix != kNoToken) names.push_back(t);
+    }
+    std::vector<size_t> symbols;
+    std::merge(numbers.begin(), numbers.end(), names.begin(), names.end(), std::back_inserter(symbols));
+    std::map<CPlaceKey, CCandidates> places;
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
         for (const CRule* rule : nonterminal.m_vRules)
-            for (size_t i = 0; i + 1 < rule->m_vSyntax.size(); ++i) {
-                const SID& word = rule->m_vSyntax[i];
-                const SID& number = rule->m_vSyntax[i + 1];
-                if (word.m_nKind != SID::kTerminal || number.m_nKind != SID::kElement) continue;
-                if (!IsNumberOperand(rule->m_mElements.at(number))) continue;
-                if (spelled.count(plan.TokenIndexOf(word))) places[{rule, i}] = plan.TokenIndexOf(word);
+            for (size_t i = 0; i < rule->m_vSyntax.size(); ++i) {
+                const SID& symbol = rule->m_vSyntax[i];
+                if (symbol.m_nKind != SID::kElement) continue;
+                if (rule->m_mElements.at(symbol).m_nType == CAttr::atSymbol) {
+                    places[{rule, i}] = {CAsmHelper::hkSymbol, kNoToken, i, symbols, {}};
+                    continue;
+                }
+                if (!IsNumberOperand(*rule, i)) continue;
+                if (i == 0 || rule->m_vSyntax[i - 1].m_nKind != SID::kTerminal) {
+                    if (!numbers.empty()) places[{rule, i}] = {CAsmHelper::hkNumber, kNoToken, i, numbers, {}};
+                    continue;
+                }
+                const size_t word = plan.TokenIndexOf(rule->m_vSyntax[i - 1]);
+                CCandidates pattern{CAsmHelper::hkPattern, word, i - 1, {}, numbers};
+                const std::string& head = tokens[word].m_sWord;
+                for (size_t t = 0; t < tokens.size(); ++t) {
+                    const std::string& text = tokens[t].m_sWord;
+                    if (t == tokens[word].m_nDigits ||
+                        (!tokens[t].m_bDirective && text.size() > head.size() && text.compare(0, head.size(), head) == 0 &&
+                         IsDigits(text.substr(head.size()))))
+                        pattern.m_vnWords.push_back(t);
+                }
+                if (!pattern.m_vnWords.empty() || !numbers.empty()) places[{rule, i}] = pattern;
             }
     return places;
 }
 
-// The words that some state of the parser (its LR(0) item sets) can take
-// itself where it can also take the pattern of a place.
-std::map<CPlaceKey, std::set<size_t>> TakenWords(const CInstructionGrammar& grammar,
-                                                 const std::map<CPlaceKey, size_t>& places,
-                                                 const std::map<size_t, std::vector<CSpelledWord>>& spelled) {
-    std::map<CPlaceKey, std::set<size_t>> taken;
+// The tokens that some state of the parser (its LR(0) item sets) can take
+// where it stands at a place of a rule: the rule and the position of its dot.
+using CDot = std::pair<const CRule*, size_t>;
+
+std::map<CDot, std::set<size_t>> TakenWords(const CInstructionGrammar& grammar,
+                                            const std::map<CPlaceKey, CCandidates>& places) {
+    std::set<CDot> dots;
+    for (const auto& place : places) {
+        dots.insert({place.first.first, place.second.m_nDot});
+        if (place.second.m_eKind == CAsmHelper::hkPattern) dots.insert({place.first.first, place.second.m_nDot + 1});
+    }
+    std::map<CDot, std::set<size_t>> taken;
     std::set<std::set<CItem>> seen = {grammar.StartKernel()};
     std::vector<std::set<CItem>> work = {grammar.StartKernel()};
     while (!work.empty()) {
@@ -157,23 +175,9 @@ std::map<CPlaceKey, std::set<size_t>> TakenWords(const CInstructionGrammar& gram
             next[{symbol.m_bToken, symbol.m_nIndex}].insert({item.m_nProduction, item.m_nDot + 1});
             if (symbol.m_bToken) tokens.insert(symbol.m_nIndex);
         }
-        // Two rules that end with the pattern here would each end with the
-        // word as well: both reductions after it, which bison's merged states
-        // might not tell apart. Such places keep the pattern alone.
-        std::map<size_t, int> ending;  // the pattern's word -> the places that end their rule here
         for (const CItem& item : state) {
             const CRule* rule = grammar.Production(item.m_nProduction).m_pRule;
-            auto place = rule ? places.find({rule, item.m_nDot}) : places.end();
-            if (place == places.end()) continue;
-            taken[place->first].insert(tokens.begin(), tokens.end());
-            if (item.m_nDot + 2 == rule->m_vSyntax.size()) ++ending[place->second];
-        }
-        for (const CItem& item : state) {
-            const CRule* rule = grammar.Production(item.m_nProduction).m_pRule;
-            auto place = rule ? places.find({rule, item.m_nDot}) : places.end();
-            if (place == places.end() || item.m_nDot + 2 != rule->m_vSyntax.size() || ending[place->second] < 2)
-                continue;
-            for (const CSpelledWord& word : spelled.at(place->second)) taken[place->first].insert(word.m_nToken);
+            if (rule && dots.count({rule, item.m_nDot})) taken[{rule, item.m_nDot}].insert(tokens.begin(), tokens.end());
         }
         for (auto& kernel : next)
             if (seen.insert(kernel.second).second) work.push_back(kernel.second);
@@ -181,31 +185,56 @@ std::map<CPlaceKey, std::set<size_t>> TakenWords(const CInstructionGrammar& gram
     return taken;
 }
 
+// Whether some place may read a word that a rule could also take as itself.
+bool ReadsWords(const CAsmPlan& plan, const std::map<CPlaceKey, CCandidates>& places) {
+    for (const auto& place : places) {
+        if (!place.second.m_vnAfterWord.empty()) return true;
+        for (size_t token : place.second.m_vnWords)
+            if (plan.Tokens()[token].m_nPrefix == kNoToken) return true;
+    }
+    return false;
+}
+
+void LeaveOut(std::vector<size_t>& words, const std::set<size_t>& taken) {
+    words.erase(std::remove_if(words.begin(), words.end(), [&](size_t token) { return taken.count(token) != 0; }),
+                words.end());
+}
+
 }  // namespace
 
 CAsmReadings::CAsmReadings(const CAsmPlan& plan) {
-    const std::map<size_t, std::vector<CSpelledWord>> spelled = SpelledWords(plan.Tokens());
-    if (spelled.empty()) return;
-    const std::map<CPlaceKey, size_t> places = PatternPlaces(plan, spelled);
+    std::map<CPlaceKey, CCandidates> places = Candidates(plan);
     if (places.empty()) return;
-    std::map<CPlaceKey, std::set<size_t>> taken = TakenWords(CInstructionGrammar(plan), places, spelled);
-    std::map<const CRule*, size_t> readings;
-    for (const auto& place : places) {
-        CPatternPlace free{place.first.second, {}};
-        const std::set<size_t>& words = taken[place.first];
-        for (const CSpelledWord& word : spelled.at(place.second))
-            if (!words.count(word.m_nToken)) free.m_vWords.push_back(word);
-        size_t& ways = readings.emplace(place.first.first, 1).first->second;
-        if (free.m_vWords.empty() || ways * (free.m_vWords.size() + 1) > kMaxReadings) continue;
-        ways *= free.m_vWords.size() + 1;
-        m_mPlaces[place.first.first].push_back(free);
+    std::map<CDot, std::set<size_t>> taken;
+    if (ReadsWords(plan, places)) taken = TakenWords(CInstructionGrammar(plan), places);
+    // Places that read the same share one helper.
+    std::map<std::pair<std::pair<int, size_t>, std::pair<std::vector<size_t>, std::vector<size_t>>>, size_t> shared;
+    for (auto& place : places) {
+        CCandidates& candidates = place.second;
+        LeaveOut(candidates.m_vnWords, taken[{place.first.first, candidates.m_nDot}]);
+        LeaveOut(candidates.m_vnAfterWord, taken[{place.first.first, candidates.m_nDot + 1}]);
+        if (candidates.m_vnWords.empty() && candidates.m_vnAfterWord.empty() &&
+            candidates.m_eKind != CAsmHelper::hkSymbol)
+            continue;
+        auto key = std::make_pair(std::make_pair(static_cast<int>(candidates.m_eKind), candidates.m_nWord),
+                                  std::make_pair(candidates.m_vnWords, candidates.m_vnAfterWord));
+        auto found = shared.find(key);
+        if (found == shared.end()) {
+            const bool symbol = candidates.m_eKind == CAsmHelper::hkSymbol;
+            const std::string name = symbol && candidates.m_vnWords.empty()
+                                         ? "symbol"
+                                         : (symbol ? "symbol_" : "number_") + std::to_string(m_vHelpers.size() + 1);
+            m_vHelpers.push_back(
+                {candidates.m_eKind, candidates.m_nWord, candidates.m_vnWords, candidates.m_vnAfterWord, name});
+            found = shared.emplace(key, m_vHelpers.size() - 1).first;
+        }
+        m_mPlaces[place.first] = found->second;
     }
 }
 
-const std::vector<CPatternPlace>& CAsmReadings::PlacesOf(const CRule& rule) const {
-    static const std::vector<CPatternPlace> kNone;
-    auto places = m_mPlaces.find(&rule);
-    return places == m_mPlaces.end() ? kNone : places->second;
+size_t CAsmReadings::HelperAt(const CRule& rule, size_t place) const {
+    auto helper = m_mPlaces.find({&rule, place});
+    return helper == m_mPlaces.end() ? kNoHelper : helper->second;
 }
 
 }  // namespace brantic

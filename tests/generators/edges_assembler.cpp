@@ -139,12 +139,14 @@ const AssemblyScenario kScenarios[] = {
      "        FOO r1\n",
      1,
      "Compilation was not succesfull.\n"
-     "  errors: 13, warnings: 0, messages: 0\n",
+     "  errors: 14, warnings: 0, messages: 0\n",
      "prog.s:1: Error: Operand 'W' of 'ld' matches none of its forms\n"
      "prog.s:2: Error: Operand 'r8' of 'ldi' matches none of its forms\n"
      "prog.s:3: Error: Operand 'foo' of 'ldi' matches none of its forms\n"
      "prog.s:4: Error: Operand '5' of 'add' matches none of its forms\n"
-     "prog.s:5: Error: Operand 'r1' of 'lds' matches none of its forms\n"
+     // A name where a symbol stands is a label, one that begins with a word too.
+     "prog.s:5: Error: The object file cannot relocate the field of 'r1': a relocated field lies inside one word "
+     "(not in its bit 0 alone) or covers whole words\n"
      "prog.s:6: Error: syntax error, unexpected \"r\", expecting \",\"\n"
      "prog.s:7: Error: syntax error, unexpected end of line\n"
      "prog.s:8: Error: syntax error, unexpected \"r\", expecting end of line\n"
@@ -152,7 +154,8 @@ const AssemblyScenario kScenarios[] = {
      "prog.s:10: Error: syntax error, unexpected number, expecting \",\"\n"
      "prog.s:11: Error: syntax error, unexpected \",\"\n"
      "prog.s:12: Error: syntax error, unexpected number, expecting identifier\n"
-     "prog.s:13: Error: Unknown instruction 'FOO'\n",
+     "prog.s:13: Error: Unknown instruction 'FOO'\n"
+     "prog.s:5: Error: Reference to undefined symbol 'r1'\n",
      "none", "none"},
     // A section placed outside the map is an error at its directive, and so
     // is the first line of a section that goes past the end of its memory.

@@ -1,6 +1,6 @@
 // Where the generated grammar reads a spelled word ("r16") for a pattern
 // ("r" #U), in process on descriptions that veskc compiles: not where another
-// rule takes the word at the same place, and not beyond the readings a rule may have.
+// rule takes the word at the same place, and at every place however many.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +22,8 @@ const std::string kMain =
     "OPERATION main { INSTANCE word; CODINGROOT { word(prog[pc]); }; }\n"
     "OPERATION reset { BEHAVIOR { pc = 0; }; }\n";
 
-// The words of each place of the named operation's first rule, by their text.
+// The words that each place of the named operation's first rule reads, by
+// their text: the word followed by digits (r16 as one token) left out.
 std::vector<std::vector<std::string>> PlaceWords(const std::string& operations, const char* operation) {
     harness::TempDir dir;
     dir.write("cpu.vesk", kResources + operations + kMain);
@@ -38,10 +39,13 @@ std::vector<std::vector<std::string>> PlaceWords(const std::string& operations, 
     SID sid;
     EXPECT_TRUE(model.grammar.m_Nonterminals.Find(operation, &sid));
     std::vector<std::vector<std::string>> places;
-    for (const brantic::CPatternPlace& place : readings.PlacesOf(model.grammar.m_mmRules.find(sid)->second)) {
+    const CRule& rule = model.grammar.m_mmRules.find(sid)->second;
+    for (size_t place = 0; place < rule.m_vSyntax.size(); ++place) {
+        const size_t helper = readings.HelperAt(rule, place);
+        if (helper == brantic::kNoHelper) continue;
         places.emplace_back();
-        for (const brantic::CSpelledWord& word : place.m_vWords)
-            places.back().push_back(plan.Tokens()[word.m_nToken].m_sWord);
+        for (size_t token : readings.Helpers()[helper].m_vnWords)
+            if (plan.Tokens()[token].m_nPrefix == brantic::kNoToken) places.back().push_back(plan.Tokens()[token].m_sWord);
     }
     return places;
 }
@@ -73,10 +77,9 @@ TEST(AssemblerReadings, NotWhereAnotherRuleTakesTheWord) {
     EXPECT_EQ(PlaceWords(operations, "lo"), (std::vector<std::vector<std::string>>{{"r18"}}));
 }
 
-// Two rules that end with the pattern at one place keep it to themselves:
-// mv reads r16 neither through p5 nor through p4, and so neither does ld,
-// which shares p4: a rule reads a word wherever it stands, or nowhere.
-TEST(AssemblerReadings, NotWhereTwoRulesEndWithThePattern) {
+// Two rules that end with the pattern at one place both read the word: the
+// parser reads the word once, and the token after it tells the rules apart.
+TEST(AssemblerReadings, WhereTwoRulesEndWithThePattern) {
     const std::string operations = Spelling(16) +
                                    "OPERATION p5 { CODING { n = 0bx[5] }; ASSEMBLER { \"r\" #U = n }; }\n"
                                    "OPERATION p4 { CODING { n = 0bx[4] }; ASSEMBLER { \"r\" #U = n }; }\n"
@@ -84,20 +87,17 @@ TEST(AssemblerReadings, NotWhereTwoRulesEndWithThePattern) {
                                    "OPERATION mv2 { INSTANCE p4; CODING { 0b01 p4 }; ASSEMBLER { \"mv\" p4 \"+\" }; }\n"
                                    "OPERATION ld { INSTANCE p4; CODING { 0b10 p4 }; ASSEMBLER { \"ld\" p4 }; }\n"
                                    "GROUP insn = mv1, mv2, ld, spell;\n";
-    EXPECT_EQ(PlaceWords(operations, "p5"), (std::vector<std::vector<std::string>>{}));
-    EXPECT_EQ(PlaceWords(operations, "p4"), (std::vector<std::vector<std::string>>{}));
+    EXPECT_EQ(PlaceWords(operations, "p5"), (std::vector<std::vector<std::string>>{{"r16"}}));
+    EXPECT_EQ(PlaceWords(operations, "p4"), (std::vector<std::vector<std::string>>{{"r16"}}));
 }
 
-// Two places of sixteen readings each (the pattern and fifteen words) make
-// the most readings a rule may have; with one word more the second place
-// reads the pattern alone.
-TEST(AssemblerReadings, AtMostTheReadingsOfARule) {
+// Readings do not multiply: every place reads every word that spells it.
+TEST(AssemblerReadings, EveryPlaceReadsItsWords) {
     const std::string mv =
         "OPERATION mv { CODING { 0b0 a = 0bx[5] b = 0bx[5] }; ASSEMBLER { \"mv\" \"r\" #U = a \",\" \"r\" #U = b }; }\n"
         "GROUP insn = mv, spell;\n";
-    EXPECT_EQ(PlaceWords(Spelling(30) + mv, "mv"),
-              (std::vector<std::vector<std::string>>{Registers(16, 30), Registers(16, 30)}));
-    EXPECT_EQ(PlaceWords(Spelling(31) + mv, "mv"), (std::vector<std::vector<std::string>>{Registers(16, 31)}));
+    EXPECT_EQ(PlaceWords(Spelling(31) + mv, "mv"),
+              (std::vector<std::vector<std::string>>{Registers(16, 31), Registers(16, 31)}));
 }
 
 }  // namespace
