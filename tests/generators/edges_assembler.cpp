@@ -136,10 +136,12 @@ const AssemblyScenario kScenarios[] = {
      "        ldi r16 5\n"
      "        , foo\n"
      "        .extern 5\n"
-     "        FOO r1\n",
+     "        FOO r1\n"
+     "        ld r0, r1+2  ; not a pointer\n"
+     "        ldi r8 + 1, 5\n",
      1,
      "Compilation was not succesfull.\n"
-     "  errors: 14, warnings: 0, messages: 0\n",
+     "  errors: 16, warnings: 0, messages: 0\n",
      "prog.s:1: Error: Operand 'W' of 'ld' matches none of its forms\n"
      "prog.s:2: Error: Operand 'r8' of 'ldi' matches none of its forms\n"
      "prog.s:3: Error: Operand 'foo' of 'ldi' matches none of its forms\n"
@@ -155,6 +157,9 @@ const AssemblyScenario kScenarios[] = {
      "prog.s:11: Error: syntax error, unexpected \",\"\n"
      "prog.s:12: Error: syntax error, unexpected number, expecting identifier\n"
      "prog.s:13: Error: Unknown instruction 'FOO'\n"
+     // The operand as written, up to the comma or the end of the statement.
+     "prog.s:14: Error: Operand 'r1+2' of 'ld' matches none of its forms\n"
+     "prog.s:15: Error: Operand 'r8 + 1' of 'ldi' matches none of its forms\n"
      "prog.s:5: Error: Reference to undefined symbol 'r1'\n",
      "none", "none"},
     // A section placed outside the map is an error at its directive, and so

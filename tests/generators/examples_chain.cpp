@@ -1,8 +1,11 @@
 // The whole chain for every description of examples/: veskc writes the
 // model, quelmar and drovik write their sources, and flex, bison and the C++
-// compiler accept them.
+// compiler accept them. Every description of the tests that veskc accepts
+// gives an assembler grammar and scanner that bison and flex take without a
+// word, or quelmar refuses it in one line and writes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -48,6 +51,36 @@ TEST(ExamplesChain, SourcesBuild) {
             RunTool(CXX_PATH, args, dir);
         }
     }
+}
+
+TEST(ExamplesChain, EveryDescriptionGivesAGrammarOrOneLine) {
+    for (const char* top : {EXAMPLES_DIR, TESTS_DIR})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+            if (entry.path().extension() != ".vesk") continue;
+            SCOPED_TRACE(entry.path().string());
+            harness::TempDir dir;
+            if (harness::run(VESKC_PATH, {"-i", entry.path().string(), "-o", "model.xml"}, dir.path()).status != 0)
+                continue;
+            harness::Result quelmar =
+                harness::run("/usr/bin/env", {"ASAN_OPTIONS=detect_leaks=0", QUELMAR_PATH, "-i", "model.xml"}, dir.path());
+            if (quelmar.status != 0) {
+                EXPECT_EQ(quelmar.status, 1);
+                EXPECT_EQ(std::count(quelmar.out.begin(), quelmar.out.end(), '\n') +
+                              std::count(quelmar.err.begin(), quelmar.err.end(), '\n'),
+                          1)
+                    << quelmar.out << quelmar.err;
+                EXPECT_FALSE(dir.exists("asmyaccmain.yy"));
+                continue;
+            }
+            // The grammar's conflicts are the choices that its GLR parser leaves to the tokens after them.
+            for (const harness::Result& tool :
+                 {harness::run(BISON_PATH, {"-Wall", "-Wno-conflicts-sr", "-Wno-conflicts-rr", "-o", "g.cc", "asmyaccmain.yy"},
+                               dir.path()),
+                  harness::run(FLEX_PATH, {"-o", "s.cc", "asmflexmain.ll"}, dir.path())}) {
+                EXPECT_EQ(tool.status, 0);
+                EXPECT_EQ(tool.err, "");
+            }
+        }
 }
 
 }  // namespace

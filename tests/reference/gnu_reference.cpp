@@ -92,6 +92,14 @@ const std::vector<EdgeRows> kRv32iRows = {
     {"ebreak", {}},
 };
 
+// Registers other than zero, which the compressed forms leave to hints, by
+// their ABI names; immediates inside 6 signed bits and just outside them.
+// Beside a1 as the source, which none of them is, and an immediate other
+// than 0, GNU as has no compressed form of addi and add.
+const Values kCompressedX = {"a0", "t6", "ra", "s1"};
+const Values kSixBits = {"31", "32", "-32", "-33", "0", "1", "-1", "2047", "-2048"};
+const Values kNonZero = {"31", "32", "-32", "-33", "1", "-1", "2047", "-2048"};
+
 const Values kR = {"r0", "r31", "r1", "r16", "r15"};
 // Registers beside the pointers: X, Y and Z are r26 to r31.
 const Values kPointerR = {"r0", "r25", "r1", "r16"};
@@ -205,7 +213,8 @@ struct Reference {
     Target target;
     int wordLength;
     const char* assembler;
-    const char* disassembler;
+    const char* disassembler;  // null: the assembler alone is compared
+    const char* march;         // RISC-V: the extensions GNU as assembles for
     std::string program;
 };
 
@@ -223,7 +232,7 @@ std::string GnuListing(const Reference& r, const harness::TempDir& dir) {
         return result.out;
     };
     if (r.target == Target::kRv32i) {
-        run(RISCV_AS, {"-march=rv32i", "-mno-relax", "prog.s", "-o", "prog.o"});
+        run(RISCV_AS, {std::string("-march=") + r.march, "-mno-relax", "prog.s", "-o", "prog.o"});
         return run(RISCV_OBJDUMP, {"-d", "-M", "numeric,no-aliases", "prog.o"});
     }
     run(AVR_AS, {"-mmcu=atmega2560", "prog.s", "-o", "prog.o"});
@@ -263,6 +272,7 @@ TEST_P(GnuReference, ListsAndAssemblesAsGnuDoes) {
     ASSERT_FALSE(gnu.empty());
 
     // The disassembler on GNU's code.
+    if (r.disassembler) {
     dsm_test::SaveObject(dir.file("gnu.obj"), {{ObjectFile::CSection::stText, "t", 0, Code(gnu).c_str()}},
                          r.wordLength);
     harness::Result listed = harness::run(r.disassembler, {"-i", "gnu.obj", "-o", "stdout"}, dir.path());
@@ -273,6 +283,7 @@ TEST_P(GnuReference, ListsAndAssemblesAsGnuDoes) {
         SCOPED_TRACE("GNU: " + gnu[i].m_sText);
         EXPECT_EQ(ours[i].m_nAddress, gnu[i].m_nAddress);
         EXPECT_EQ(ours[i].m_sText, gnu[i].m_sText);
+    }
     }
 
     // The assembler on the same program text, instruction by instruction.
@@ -290,12 +301,19 @@ TEST_P(GnuReference, ListsAndAssemblesAsGnuDoes) {
 std::string ProgramFile(const char* name) { return harness::readFile(std::string(TEST_DATA_DIR) + "/" + name); }
 
 const Reference kReferences[] = {
-    {"rv32i_edges", Target::kRv32i, 8, RV32I_ASM_PATH, RV32I_DSM_PATH, "        .text\n" + Rows(kRv32iRows)},
-    {"rv32i_program", Target::kRv32i, 8, RV32I_ASM_PATH, RV32I_DSM_PATH, ProgramFile("rv32i.s")},
-    {"avr_edges", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, "        .text\n" + Rows(kAvrRows)},
-    {"avr_register_names", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH,
+    {"rv32i_edges", Target::kRv32i, 8, RV32I_ASM_PATH, RV32I_DSM_PATH, "rv32i", "        .text\n" + Rows(kRv32iRows)},
+    {"rv32i_program", Target::kRv32i, 8, RV32I_ASM_PATH, RV32I_DSM_PATH, "rv32i", ProgramFile("rv32i.s")},
+    {"avr_edges", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, "", "        .text\n" + Rows(kAvrRows)},
+    {"avr_register_names", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, "",
      "        .text\n" + Rows(kAvrRegisterNameRows)},
-    {"avr_program", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, ProgramFile("avr.s")},
+    {"avr_program", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, "", ProgramFile("avr.s")},
+    // One text, two instructions: the compressed one where its fields hold
+    // the operands, as GNU as for rv32ic chooses; c.li takes -32 to 31.
+    {"rv32ic_first_that_fits", Target::kRv32i, 8, COMPRESSED_ASM_PATH, nullptr, "rv32ic",
+     "        .text\n" + Rows({{"addi {0}, zero, {1}", {&kCompressedX, &kSixBits}},
+                             {"addi {0}, a1, {1}", {&kCompressedX, &kNonZero}},
+                             {"add {0}, zero, {1}", {&kCompressedX, &kCompressedX}},
+                             {"add {0}, a1, {1}", {&kCompressedX, &kCompressedX}}})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Targets, GnuReference, ::testing::ValuesIn(kReferences),
