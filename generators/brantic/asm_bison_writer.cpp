@@ -68,8 +68,9 @@ std::string FitAfter(const CRule& rule, size_t place, size_t prefix, std::set<st
     const bool fieldSigned = fields.m_pFirst->m_nType == CAttr::atSignedField;
     const std::string name = "fits_" + std::to_string(prefix) + "_" + std::to_string(fields.m_nWidth) +
                              (operandSigned ? "s" : "u") + (fieldSigned ? "s" : "u");
-    predicates.insert(name + ": %empty %?{ asm_fits(" + std::to_string(prefix) + ", " + std::to_string(fields.m_nWidth) +
-                      ", " + Flag(operandSigned) + ", " + Flag(fieldSigned) + ") };\n");
+    predicates.insert(name + ": %empty %?{ asm_fits(" + std::to_string(prefix) + ", " +
+                      std::to_string(fields.m_nWidth) + ", " + Flag(operandSigned) + ", " + Flag(fieldSigned) +
+                      ") };\n");
     return name;
 }
 
@@ -120,54 +121,95 @@ int FirstDigit(const CRule& rule, const COperandFields& fields, size_t piece) {
     return first;
 }
 
-// The action: the coding knitted in the nonterminal's own string, most
-// significant piece first, then parked for the rule that holds this one.
-void WriteAction(std::ostream& out, const CRule& rule, unsigned number, const std::vector<std::string>& values) {
+// The C++ type of the value of an element of a rule's syntax.
+const char* ValueType(const CRule& rule, size_t place) {
+    const SID& symbol = rule.m_vSyntax[place];
+    if (symbol.m_nKind == SID::kNonterminal) return "unsigned";
+    return rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol ? "CCodeGen::Symbol*" : "AsmNumber";
+}
+
+// The knitting of the rules' codings, each a function of the values it
+// takes, so that every action is one line: the parser's function of the
+// actions stays small enough for the compiler, however many instructions
+// there are. Rules that knit alike share one function.
+class CActionFunctions {
+public:
+    // The action of the rule: the coding knitted in the nonterminal's own
+    // string, most significant piece first, then parked for the rule that
+    // holds this one; values are what its action takes for each element.
+    std::string Action(const CRule& rule, unsigned number, const std::vector<std::string>& values);
+    const std::string& Definitions() const { return m_sDefinitions; }
+
+private:
+    std::map<std::string, std::string> m_mByBody;  // the body with its parameters -> the function's name
+    std::string m_sDefinitions;
+};
+
+std::string CActionFunctions::Action(const CRule& rule, unsigned number, const std::vector<std::string>& values) {
     bool symbols = false;
     for (const SID& symbol : rule.m_vSyntax)
-        symbols = symbols || (symbol.m_nKind == SID::kElement && rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol);
+        symbols =
+            symbols || (symbol.m_nKind == SID::kElement && rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol);
     // A coding that is one operation's coding alone passes that one's on as it is.
     if (rule.m_vCoding.size() == 1 && !symbols) {
         const CAttr& element = rule.m_mElements.at(rule.m_vCoding[0]);
-        if (element.m_nType == CAttr::atReference) {
-            out << "        { $$ = " << values.at(element.m_nSource) << "; }\n";
-            return;
-        }
+        if (element.m_nType == CAttr::atReference) return "{ $$ = " + values.at(element.m_nSource) + "; }";
     }
-    out << "        {\n";
+    // Each element that the coding takes is a parameter, v and its place;
+    // a word that spells a number passes it as a constant.
+    std::set<size_t> used;
+    auto value = [&](size_t place) {
+        if (values.at(place).compare(0, 1, "$") != 0) return values.at(place);
+        used.insert(place);
+        return "v" + std::to_string(place);
+    };
+    std::ostringstream body;
     const std::map<int32_t, COperandFields> operands = OperandFields(rule);
     for (size_t i = 0; i < rule.m_vCoding.size(); ++i) {
         const CAttr& element = rule.m_mElements.at(rule.m_vCoding[i]);
-        const std::string& source = values.at(element.m_nSource);
+        const size_t place = static_cast<size_t>(element.m_nSource);
         if (element.m_nType == CAttr::atConstant) {
-            out << "            asm_constant(" << number << ", \"" << element.m_sText << "\");\n";
+            body << "    asm_constant(" << number << ", \"" << element.m_sText << "\");\n";
         } else if (element.m_nType == CAttr::atReference) {
-            out << "            asm_take(" << number << ", " << source << ");\n";
+            body << "    asm_take(" << number << ", " << value(place) << ");\n";
         } else {
             const COperandFields& fields = operands.at(element.m_nSource);
-            const CAttr& operand = rule.m_mElements.at(rule.m_vSyntax.at(element.m_nSource));
+            const CAttr& operand = rule.m_mElements.at(rule.m_vSyntax.at(place));
             const bool symbol = operand.m_nType == CAttr::atSymbol;
             if (fields.m_vnPieces.size() == 1) {
-                out << "            " << (symbol ? "asm_symbol_field(" : "asm_field(") << number << ", " << source
-                    << FieldArguments(fields, operand) << ");\n";
+                body << "    " << (symbol ? "asm_symbol_field(" : "asm_field(") << number << ", " << value(place)
+                     << FieldArguments(fields, operand) << ");\n";
                 continue;
             }
             // The operand's digits are made once, for all its fields; each takes its part.
-            const std::string digits = "operand" + std::to_string(element.m_nSource + 1);
+            const std::string digits = "operand" + std::to_string(place + 1);
             if (i == fields.m_vnPieces.front())
-                out << "            const unsigned " << digits << " = "
-                    << (symbol ? "asm_symbol_digits(" : "asm_operand_digits(") << source
-                    << FieldArguments(fields, operand) << ");\n";
-            out << "            asm_field_part(" << number << ", " << digits << ", " << FirstDigit(rule, fields, i)
-                << ", " << element.m_nWidth << ");\n";
+                body << "    const unsigned " << digits << " = "
+                     << (symbol ? "asm_symbol_digits(" : "asm_operand_digits(") << value(place)
+                     << FieldArguments(fields, operand) << ");\n";
+            body << "    asm_field_part(" << number << ", " << digits << ", " << FirstDigit(rule, fields, i) << ", "
+                 << element.m_nWidth << ");\n";
         }
     }
     for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
         const SID& symbol = rule.m_vSyntax[i];
         if (symbol.m_nKind == SID::kElement && rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol)
-            out << "            asm_free_symbol(" << values[i] << ");\n";
+            body << "    asm_free_symbol(" << value(i) << ");\n";
     }
-    out << "            $$ = asm_finish(" << number << ");\n        }\n";
+    body << "    return asm_finish(" << number << ");\n";
+    std::string parameters, arguments;
+    for (size_t place : used) {
+        parameters +=
+            std::string(parameters.empty() ? "" : ", ") + ValueType(rule, place) + " v" + std::to_string(place);
+        arguments += std::string(arguments.empty() ? "" : ", ") + values[place];
+    }
+    const std::string function = "(" + parameters + ") {\n" + body.str() + "}\n";
+    auto found = m_mByBody.find(function);
+    if (found == m_mByBody.end()) {
+        found = m_mByBody.emplace(function, "asm_rule_" + std::to_string(m_mByBody.size() + 1)).first;
+        m_sDefinitions += "\n__attribute__((noinline)) static unsigned " + found->second + function;
+    }
+    return "{ $$ = " + found->second + "(" + arguments + "); }";
 }
 
 // Whether every rule of the nonterminal is another nonterminal alone, whose
@@ -222,7 +264,8 @@ private:
 std::string Precedence(size_t rule, size_t rules) { return " %dprec " + std::to_string(rules - rule); }
 
 void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CAsmReadings& readings,
-                      const CNonterminalView& nonterminal, std::set<std::string>& predicates) {
+                      const CNonterminalView& nonterminal, std::set<std::string>& predicates,
+                      CActionFunctions& actions) {
     out << "\n/* " << CommentText(nonterminal.m_sName) << " */\n" << nonterminal.m_sSymbol << ":";
     const char* separator = "";
     for (size_t r = 0; r < nonterminal.m_vRules.size(); ++r) {
@@ -230,8 +273,8 @@ void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CAsmReading
         const CRuleText text = TextOf(plan, readings, rule, predicates);
         out << separator << " /* " << SyntaxComment(plan, rule) << " */\n   ";
         for (const std::string& symbol : text.m_vSymbols) out << ' ' << symbol;
-        out << Precedence(r, nonterminal.m_vRules.size()) << '\n';
-        WriteAction(out, rule, nonterminal.m_nNumber, text.m_vValues);
+        out << Precedence(r, nonterminal.m_vRules.size()) << "\n        "
+            << actions.Action(rule, nonterminal.m_nNumber, text.m_vValues) << '\n';
         separator = "    |";
     }
     out << "    ;\n";
@@ -247,7 +290,8 @@ std::string DigitsAfter(const CAsmPlan& plan, const CAsmHelper& helper, size_t t
 void WriteHelper(std::ostream& out, const CAsmPlan& plan, const CAsmHelper& helper) {
     const bool symbol = helper.m_eKind == CAsmHelper::hkSymbol;
     if (symbol) {
-        out << "\n/* a label or an address */\n" << helper.m_sSymbol << ": T_IDENTIFIER { $$ = asm_symbol_named($1); }\n"
+        out << "\n/* a label or an address */\n"
+            << helper.m_sSymbol << ": T_IDENTIFIER { $$ = asm_symbol_named($1); }\n"
             << "    | T_NUMBER { $$ = asm_symbol_at($1); }\n";
     } else if (helper.m_eKind == CAsmHelper::hkPattern) {
         const CAsmToken& word = plan.Tokens()[helper.m_nWord];
@@ -275,9 +319,6 @@ void WriteHelper(std::ostream& out, const CAsmPlan& plan, const CAsmHelper& help
     out << "    ;\n";
 }
 
-// Whether a token is a word of the syntax that is a name, which can also be a label.
-bool IsNameWord(const CAsmToken& token) { return token.m_bLookedUp && IsName(token.m_sWord); }
-
 }  // namespace
 
 std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
@@ -286,7 +327,7 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
     for (const CAsmToken& token : plan.Tokens())
         out << "%token " << TypeOf(token) << token.m_sName << ' ' << token.m_nCode << ' ' << token.m_sAlias << '\n';
     const CStatementForms forms(plan.View());
-    out << "%type <coding>";
+    out << "%type <coding> instruction";
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
         if (forms.Written(nonterminal)) out << ' ' << nonterminal.m_sSymbol;
     out << '\n';
@@ -297,8 +338,6 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
     if (plan.UsesSymbols()) out << "%destructor { asm_free_symbol($$); } <symbol>\n";
     std::string labels, unknown;
     for (const CAsmToken& token : plan.Tokens()) {
-        if (IsNameWord(token))
-            labels += "    | " + token.m_sName + " P_COLON { asm_label(strdup(" + CLiteral(token.m_sWord) + ")); }\n";
         if (token.m_nPrefix == kNoToken) continue;
         labels += "    | " + token.m_sName + " P_COLON { asm_label(strdup($1.m_pText)); }\n";
         unknown += "    | program " + token.m_sName +
@@ -306,18 +345,23 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
         unknown += "    | program label " + token.m_sName +
                    " error T_EOL { yyerrok; asm_unknown_instruction(strdup($3.m_pText)); asm_next_line(); }\n";
     }
+    std::ostringstream rules;
+    for (const CAsmHelper& helper : readings.Helpers()) WriteHelper(rules, plan, helper);
+    std::set<std::string> predicates;
+    CActionFunctions actions;
+    for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
+        if (forms.Written(nonterminal)) WriteNonterminal(rules, plan, readings, nonterminal, predicates, actions);
+    if (!predicates.empty()) rules << "\n/* Whether a number fits its fields */\n";
+    for (const std::string& predicate : predicates) rules << predicate;
+    out << "\n%{\n// The knitting of the codings.\n" << actions.Definitions() << "%}\n";
     std::string declarations = Replaced(AsmTexts::kDeclarations, "@LABELS@", labels);
     out << Replaced(declarations, "@UNKNOWN@", unknown);
+    // The instructions' rules pass their codings on without an action of
+    // their own, which the parser's function of the actions would have to hold.
+    out << "    | instruction { asm_emit($1); }\n    ;\n\ninstruction:";
     for (size_t f = 0; f < forms.Forms().size(); ++f)
-        out << "    | " << forms.Forms()[f]->m_sSymbol << " { asm_emit($1); }" << Precedence(f, forms.Forms().size())
-            << "\n";
-    out << "    ;\n";
-    for (const CAsmHelper& helper : readings.Helpers()) WriteHelper(out, plan, helper);
-    std::set<std::string> predicates;
-    for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
-        if (forms.Written(nonterminal)) WriteNonterminal(out, plan, readings, nonterminal, predicates);
-    if (!predicates.empty()) out << "\n/* Whether a number fits its fields */\n";
-    for (const std::string& predicate : predicates) out << predicate;
+        out << (f ? "    |" : "") << ' ' << forms.Forms()[f]->m_sSymbol << Precedence(f, forms.Forms().size()) << "\n";
+    out << "    ;\n" << rules.str();
     std::string epilogue = AsmTexts::kEpilogue;
     epilogue = Replaced(epilogue, "@FIRST@", std::to_string(kFirstNonterminal));
     epilogue = Replaced(epilogue, "@FIRST_HOLDING@", std::to_string(plan.FirstHolding()));
@@ -329,7 +373,6 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
         if (token.m_bOperand) operands += kind;
         if (token.m_nPrefix != kNoToken)
             prefixes += kind + "        return YYSYMBOL_" + plan.Tokens()[token.m_nPrefix].m_sName + ";\n";
-        if (IsNameWord(token)) names += kind;
         if (token.m_bLookedUp && IsNumberText(token.m_sWord)) numbers += kind;
     }
     if (!names.empty()) names += "        return YYSYMBOL_T_IDENTIFIER;\n";

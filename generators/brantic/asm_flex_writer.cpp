@@ -311,7 +311,8 @@ std::map<std::string, std::string> SpelledPrefixes(const CAsmPlan& plan) {
     std::map<std::string, std::string> prefixes;
     for (const CAsmToken& token : plan.Tokens()) {
         const std::string& word = token.m_sWord;
-        if (!token.m_bSyntax || token.m_bLookedUp || word.empty() || !std::isdigit(static_cast<unsigned char>(word.back())))
+        if (!token.m_bSyntax || token.m_bLookedUp || word.empty() ||
+            !std::isdigit(static_cast<unsigned char>(word.back())))
             continue;
         size_t digits = word.size();
         while (digits > 0 && std::isdigit(static_cast<unsigned char>(word[digits - 1]))) --digits;
@@ -350,7 +351,8 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
         if (token.m_bSyntax && !token.m_sWord.empty())
             words += "    case " + token.m_sName + ": return " + CLiteral(token.m_sWord) + ";\n";
         if (token.m_nPrefix != kNoToken)
-            words += "    case " + token.m_sName + ": return " + CLiteral(plan.Tokens()[token.m_nPrefix].m_sWord) + ";\n";
+            words +=
+                "    case " + token.m_sName + ": return " + CLiteral(plan.Tokens()[token.m_nPrefix].m_sWord) + ";\n";
         if (token.m_bLookedUp)
             table += "    {" + CLiteral(token.m_sWord) + ", " + token.m_sName + ", " +
                      (token.m_nDigits == kNoToken ? "0" : plan.Tokens()[token.m_nDigits].m_sName) + "},\n";
@@ -358,10 +360,11 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
         if (token.m_bDirective) directives += "    if (token == " + token.m_sName + ") g_bDirective = true;\n";
     }
     if (!numbers.empty())
-        numbers = "    const char* text = Token();\n"
-                  "    if (!g_bDirective)\n"
-                  "        if (const AsmWord* word = g_Words.Find(text, static_cast<size_t>(yyleng - (text - yytext))))\n"
-                  "            return Scanned(word->m_nToken, true);\n";
+        numbers =
+            "    const char* text = Token();\n"
+            "    if (!g_bDirective)\n"
+            "        if (const AsmWord* word = g_Words.Find(text, static_cast<size_t>(yyleng - (text - yytext))))\n"
+            "            return Scanned(word->m_nToken, true);\n";
     if (table.empty()) table = "    {\"\", 0, 0},\n";
     std::string classes = Replaced(kClasses, "@WORDS@", words);
     classes = Replaced(classes, "@TABLE@", table);

@@ -21,9 +21,8 @@ bool HasLetterOrDigit(const std::string& word) {
 }
 
 bool AllOf(const std::string& text, size_t from, int (*test)(int)) {
-    return from < text.size() &&
-           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
-                       [test](unsigned char c) { return test(c) != 0; });
+    return from < text.size() && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                                             [test](unsigned char c) { return test(c) != 0; });
 }
 
 int IsNameCharacter(int c) { return std::isalnum(c) || c == '_'; }

@@ -107,7 +107,9 @@ struct CCandidates {
     std::vector<size_t> m_vnAfterWord;  // the numbers that a pattern reads after its word
 };
 
-bool IsDigits(const std::string& text) { return IsNumberText(text) && text[0] != '-' && text.find_first_of("xXbB") == std::string::npos; }
+bool IsDigits(const std::string& text) {
+    return IsNumberText(text) && text[0] != '-' && text.find_first_of("xXbB") == std::string::npos;
+}
 
 // The places of the rules and what each may read.
 std::map<CPlaceKey, CCandidates> Candidates(const CAsmPlan& plan) {
@@ -115,7 +117,7 @@ std::map<CPlaceKey, CCandidates> Candidates(const CAsmPlan& plan) {
     std::vector<size_t> numbers, names;
     for (size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].m_bLookedUp && IsDigits(tokens[t].m_sWord)) numbers.push_back(t);
-        if ((tokens[t].m_bLookedUp && IsName(tokens[t].m_sWord)) || tokens[t].m_nPrefix != kNoToken) names.push_back(t);
+        if (tokens[t].m_nPrefix != kNoToken) names.push_back(t);
     }
     std::vector<size_t> symbols;
     std::merge(numbers.begin(), numbers.end(), names.begin(), names.end(), std::back_inserter(symbols));
@@ -140,8 +142,8 @@ std::map<CPlaceKey, CCandidates> Candidates(const CAsmPlan& plan) {
                 for (size_t t = 0; t < tokens.size(); ++t) {
                     const std::string& text = tokens[t].m_sWord;
                     if (t == tokens[word].m_nDigits ||
-                        (!tokens[t].m_bDirective && text.size() > head.size() && text.compare(0, head.size(), head) == 0 &&
-                         IsDigits(text.substr(head.size()))))
+                        (!tokens[t].m_bDirective && text.size() > head.size() &&
+                         text.compare(0, head.size(), head) == 0 && IsDigits(text.substr(head.size()))))
                         pattern.m_vnWords.push_back(t);
                 }
                 if (!pattern.m_vnWords.empty() || !numbers.empty()) places[{rule, i}] = pattern;
@@ -177,7 +179,8 @@ std::map<CDot, std::set<size_t>> TakenWords(const CInstructionGrammar& grammar,
         }
         for (const CItem& item : state) {
             const CRule* rule = grammar.Production(item.m_nProduction).m_pRule;
-            if (rule && dots.count({rule, item.m_nDot})) taken[{rule, item.m_nDot}].insert(tokens.begin(), tokens.end());
+            if (rule && dots.count({rule, item.m_nDot}))
+                taken[{rule, item.m_nDot}].insert(tokens.begin(), tokens.end());
         }
         for (auto& kernel : next)
             if (seen.insert(kernel.second).second) work.push_back(kernel.second);

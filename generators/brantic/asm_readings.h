@@ -21,10 +21,10 @@ namespace brantic {
 struct CAsmHelper {
     enum eKind { hkPattern, hkNumber, hkSymbol };
     eKind m_eKind;
-    size_t m_nWord;                 // the pattern's word; hkPattern only
-    std::vector<size_t> m_vnWords;  // the tokens read besides the place's own, in token order
+    size_t m_nWord;                     // the pattern's word; hkPattern only
+    std::vector<size_t> m_vnWords;      // the tokens read besides the place's own, in token order
     std::vector<size_t> m_vnAfterWord;  // the numbers a pattern reads after its word ("5")
-    std::string m_sSymbol;          // in the generated grammar
+    std::string m_sSymbol;              // in the generated grammar
 };
 
 // No helper at a place.

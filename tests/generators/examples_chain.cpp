@@ -61,8 +61,8 @@ TEST(ExamplesChain, EveryDescriptionGivesAGrammarOrOneLine) {
             harness::TempDir dir;
             if (harness::run(VESKC_PATH, {"-i", entry.path().string(), "-o", "model.xml"}, dir.path()).status != 0)
                 continue;
-            harness::Result quelmar =
-                harness::run("/usr/bin/env", {"ASAN_OPTIONS=detect_leaks=0", QUELMAR_PATH, "-i", "model.xml"}, dir.path());
+            harness::Result quelmar = harness::run(
+                "/usr/bin/env", {"ASAN_OPTIONS=detect_leaks=0", QUELMAR_PATH, "-i", "model.xml"}, dir.path());
             if (quelmar.status != 0) {
                 EXPECT_EQ(quelmar.status, 1);
                 EXPECT_EQ(std::count(quelmar.out.begin(), quelmar.out.end(), '\n') +
@@ -74,7 +74,8 @@ TEST(ExamplesChain, EveryDescriptionGivesAGrammarOrOneLine) {
             }
             // The grammar's conflicts are the choices that its GLR parser leaves to the tokens after them.
             for (const harness::Result& tool :
-                 {harness::run(BISON_PATH, {"-Wall", "-Wno-conflicts-sr", "-Wno-conflicts-rr", "-o", "g.cc", "asmyaccmain.yy"},
+                 {harness::run(BISON_PATH,
+                               {"-Wall", "-Wno-conflicts-sr", "-Wno-conflicts-rr", "-o", "g.cc", "asmyaccmain.yy"},
                                dir.path()),
                   harness::run(FLEX_PATH, {"-o", "s.cc", "asmflexmain.ll"}, dir.path())}) {
                 EXPECT_EQ(tool.status, 0);

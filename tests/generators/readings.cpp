@@ -45,7 +45,8 @@ std::vector<std::vector<std::string>> PlaceWords(const std::string& operations, 
         if (helper == brantic::kNoHelper) continue;
         places.emplace_back();
         for (size_t token : readings.Helpers()[helper].m_vnWords)
-            if (plan.Tokens()[token].m_nPrefix == brantic::kNoToken) places.back().push_back(plan.Tokens()[token].m_sWord);
+            if (plan.Tokens()[token].m_nPrefix == brantic::kNoToken)
+                places.back().push_back(plan.Tokens()[token].m_sWord);
     }
     return places;
 }

@@ -273,17 +273,17 @@ TEST_P(GnuReference, ListsAndAssemblesAsGnuDoes) {
 
     // The disassembler on GNU's code.
     if (r.disassembler) {
-    dsm_test::SaveObject(dir.file("gnu.obj"), {{ObjectFile::CSection::stText, "t", 0, Code(gnu).c_str()}},
-                         r.wordLength);
-    harness::Result listed = harness::run(r.disassembler, {"-i", "gnu.obj", "-o", "stdout"}, dir.path());
-    ASSERT_EQ(listed.status, 0) << listed.err;
-    const std::vector<Line> ours = reference::ReadOurListing(listed.out);
-    EXPECT_EQ(ours.size(), gnu.size());
-    for (std::size_t i = 0; i < std::min(ours.size(), gnu.size()); ++i) {
-        SCOPED_TRACE("GNU: " + gnu[i].m_sText);
-        EXPECT_EQ(ours[i].m_nAddress, gnu[i].m_nAddress);
-        EXPECT_EQ(ours[i].m_sText, gnu[i].m_sText);
-    }
+        dsm_test::SaveObject(dir.file("gnu.obj"), {{ObjectFile::CSection::stText, "t", 0, Code(gnu).c_str()}},
+                             r.wordLength);
+        harness::Result listed = harness::run(r.disassembler, {"-i", "gnu.obj", "-o", "stdout"}, dir.path());
+        ASSERT_EQ(listed.status, 0) << listed.err;
+        const std::vector<Line> ours = reference::ReadOurListing(listed.out);
+        EXPECT_EQ(ours.size(), gnu.size());
+        for (std::size_t i = 0; i < std::min(ours.size(), gnu.size()); ++i) {
+            SCOPED_TRACE("GNU: " + gnu[i].m_sText);
+            EXPECT_EQ(ours[i].m_nAddress, gnu[i].m_nAddress);
+            EXPECT_EQ(ours[i].m_sText, gnu[i].m_sText);
+        }
     }
 
     // The assembler on the same program text, instruction by instruction.
@@ -311,9 +311,9 @@ const Reference kReferences[] = {
     // the operands, as GNU as for rv32ic chooses; c.li takes -32 to 31.
     {"rv32ic_first_that_fits", Target::kRv32i, 8, COMPRESSED_ASM_PATH, nullptr, "rv32ic",
      "        .text\n" + Rows({{"addi {0}, zero, {1}", {&kCompressedX, &kSixBits}},
-                             {"addi {0}, a1, {1}", {&kCompressedX, &kNonZero}},
-                             {"add {0}, zero, {1}", {&kCompressedX, &kCompressedX}},
-                             {"add {0}, a1, {1}", {&kCompressedX, &kCompressedX}}})},
+                               {"addi {0}, a1, {1}", {&kCompressedX, &kNonZero}},
+                               {"add {0}, zero, {1}", {&kCompressedX, &kCompressedX}},
+                               {"add {0}, a1, {1}", {&kCompressedX, &kCompressedX}}})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Targets, GnuReference, ::testing::ValuesIn(kReferences),
