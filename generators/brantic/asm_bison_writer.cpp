@@ -16,6 +16,9 @@ namespace brantic {
 
 namespace {
 
+// The most rules that the grammar's parser is compiled with optimization for.
+constexpr size_t kLargeGrammar = 4096;
+
 const char* TypeOf(const CAsmToken& token) {
     if (token.m_sName == "T_NUMBER") return "<number> ";
     if (token.m_sName == "T_IDENTIFIER") return "<text> ";
@@ -353,7 +356,15 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
         if (forms.Written(nonterminal)) WriteNonterminal(rules, plan, readings, nonterminal, predicates, actions);
     if (!predicates.empty()) rules << "\n/* Whether a number fits its fields */\n";
     for (const std::string& predicate : predicates) rules << predicate;
-    out << "\n%{\n// The knitting of the codings.\n" << actions.Definitions() << "%}\n";
+    out << "\n%{\n";
+    size_t rulesWritten = 0;
+    for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
+        if (forms.Written(nonterminal)) rulesWritten += nonterminal.m_vRules.size();
+    if (rulesWritten > kLargeGrammar)
+        out << "// So many rules make the parser's function of the actions so large that an\n"
+               "// optimizing compiler's time grows with its square: the parser is compiled as written.\n"
+               "#pragma GCC optimize(\"O0\")\n";
+    out << "// The knitting of the codings.\n" << actions.Definitions() << "%}\n";
     std::string declarations = Replaced(AsmTexts::kDeclarations, "@LABELS@", labels);
     out << Replaced(declarations, "@UNKNOWN@", unknown);
     // The instructions' rules pass their codings on without an action of

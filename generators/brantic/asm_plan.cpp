@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "assembly_language.h"
 #include "format.h"
@@ -69,16 +70,17 @@ CAsmPlan::CAsmPlan(const CGrammar& grammar, const std::vector<std::string>& root
         add(directive.m_pToken, QuotedAlias(directive.m_pWord), directive.m_pWord, true, false);
     for (const CFixedWord& punctuation : kPunctuation)
         add(punctuation.m_pToken, QuotedAlias(punctuation.m_pWord), punctuation.m_pWord, false, false);
+    std::map<std::string, size_t> byWord;  // the tokens of the words so far
+    for (size_t t = 0; t < m_vTokens.size(); ++t)
+        if (!m_vTokens[t].m_sWord.empty()) byWord.emplace(m_vTokens[t].m_sWord, t);
     for (const auto& terminal : grammar.m_Terminals.m_mNames) {
         const std::string& word = terminal.second;
-        auto same = std::find_if(m_vTokens.begin(), m_vTokens.end(),
-                                 [&](const CAsmToken& token) { return token.m_sWord == word; });
-        if (same == m_vTokens.end()) {
+        auto same = byWord.find(word);
+        if (same == byWord.end()) {
             add("W_" + std::to_string(terminal.first.m_nIndex), QuotedAlias(word), word, false, true);
-            m_vnWordTokens.push_back(m_vTokens.size() - 1);
-        } else {
-            m_vnWordTokens.push_back(static_cast<size_t>(same - m_vTokens.begin()));
+            same = byWord.emplace(word, m_vTokens.size() - 1).first;
         }
+        m_vnWordTokens.push_back(same->second);
     }
 
     // A word before a number operand takes digits directly after it, when it

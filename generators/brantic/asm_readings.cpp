@@ -111,6 +111,21 @@ bool IsDigits(const std::string& text) {
     return IsNumberText(text) && text[0] != '-' && text.find_first_of("xXbB") == std::string::npos;
 }
 
+// What a pattern's word reads besides a number after it: itself followed
+// by digits, and the words that spell it and digits.
+std::vector<size_t> SpelledAfter(const std::vector<CAsmToken>& tokens, size_t word) {
+    std::vector<size_t> spelled;
+    const std::string& head = tokens[word].m_sWord;
+    for (size_t t = 0; t < tokens.size(); ++t) {
+        const std::string& text = tokens[t].m_sWord;
+        if (t == tokens[word].m_nDigits ||
+            (!tokens[t].m_bDirective && text.size() > head.size() && text.compare(0, head.size(), head) == 0 &&
+             IsDigits(text.substr(head.size()))))
+            spelled.push_back(t);
+    }
+    return spelled;
+}
+
 // The places of the rules and what each may read.
 std::map<CPlaceKey, CCandidates> Candidates(const CAsmPlan& plan) {
     const std::vector<CAsmToken>& tokens = plan.Tokens();
@@ -122,6 +137,7 @@ std::map<CPlaceKey, CCandidates> Candidates(const CAsmPlan& plan) {
     std::vector<size_t> symbols;
     std::merge(numbers.begin(), numbers.end(), names.begin(), names.end(), std::back_inserter(symbols));
     std::map<CPlaceKey, CCandidates> places;
+    std::map<size_t, std::vector<size_t>> spelling;  // of each pattern's word, found once
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
         for (const CRule* rule : nonterminal.m_vRules)
             for (size_t i = 0; i < rule->m_vSyntax.size(); ++i) {
@@ -137,15 +153,9 @@ std::map<CPlaceKey, CCandidates> Candidates(const CAsmPlan& plan) {
                     continue;
                 }
                 const size_t word = plan.TokenIndexOf(rule->m_vSyntax[i - 1]);
-                CCandidates pattern{CAsmHelper::hkPattern, word, i - 1, {}, numbers};
-                const std::string& head = tokens[word].m_sWord;
-                for (size_t t = 0; t < tokens.size(); ++t) {
-                    const std::string& text = tokens[t].m_sWord;
-                    if (t == tokens[word].m_nDigits ||
-                        (!tokens[t].m_bDirective && text.size() > head.size() &&
-                         text.compare(0, head.size(), head) == 0 && IsDigits(text.substr(head.size()))))
-                        pattern.m_vnWords.push_back(t);
-                }
+                auto spelled = spelling.find(word);
+                if (spelled == spelling.end()) spelled = spelling.emplace(word, SpelledAfter(tokens, word)).first;
+                CCandidates pattern{CAsmHelper::hkPattern, word, i - 1, spelled->second, numbers};
                 if (!pattern.m_vnWords.empty() || !numbers.empty()) places[{rule, i}] = pattern;
             }
     return places;
