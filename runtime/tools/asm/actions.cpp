@@ -105,9 +105,15 @@ void OpenSection(AsmSectionKind kind, char* name, AsmNumber address) {
     std::free(name);
 }
 
+// The first pass only notes the externals: the runtime's declaration does
+// nothing more there but warn of a declaration inside a section, which the
+// second pass does once.
 void Declare(char* name, AsmDeclarationKind kind) {
-    if (!Reporting() && kind == kAsmExtern) g_run.m_vExterns.push_back(name);
-    g_run.m_pGenerator->SymbolDeclaration(name, kind);
+    if (!Reporting()) {
+        if (kind == kAsmExtern) g_run.m_vExterns.push_back(name);
+    } else {
+        g_run.m_pGenerator->SymbolDeclaration(name, kind);
+    }
     std::free(name);
 }
 
