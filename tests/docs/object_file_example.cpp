@@ -17,7 +17,9 @@
 
 namespace {
 
+// The line of the time stamp, which the writer formats so, in local time.
 constexpr int kTimeStampLine = 3;
+constexpr const char* kTimeStampFormat = "%Y.%m.%d:%H:%M:%S";
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -26,13 +28,24 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-// The time a stamp names, or -1 when the text is no stamp.
-time_t stamp_time(const std::string& text) {
+std::string stamp_of(time_t time) {
     std::tm calendar{};
-    const char* end = strptime(text.c_str(), "%Y.%m.%d:%H:%M:%S", &calendar);
-    if (!end || *end != '\0' || text.size() != 19) return -1;
-    calendar.tm_isdst = -1;
-    return mktime(&calendar);
+    localtime_r(&time, &calendar);
+    char text[32];
+    return std::string(text, std::strftime(text, sizeof text, kTimeStampFormat, &calendar));
+}
+
+bool is_stamp(const std::string& text) {
+    std::tm calendar{};
+    const char* end = strptime(text.c_str(), kTimeStampFormat, &calendar);
+    return end && *end == '\0' && text.size() == stamp_of(0).size();
+}
+
+// Whether the stamp names the local time of a second from first to last.
+bool stamped_between(const std::string& text, time_t first, time_t last) {
+    for (time_t t = first; t <= last; ++t)
+        if (stamp_of(t) == text) return true;
+    return false;
 }
 
 struct Example {
@@ -70,10 +83,8 @@ TEST(ObjectFileGuide, TheExampleIsWhatTheAssemblerWrites) {
         if (i == kTimeStampLine) continue;
         EXPECT_EQ(written[i], example.file[i]) << "line " << i;
     }
-    EXPECT_NE(stamp_time(example.file[kTimeStampLine]), -1) << example.file[kTimeStampLine];
-    const time_t saved = stamp_time(written[kTimeStampLine]);
-    EXPECT_GE(saved, before) << written[kTimeStampLine];
-    EXPECT_LE(saved, after) << written[kTimeStampLine];
+    EXPECT_TRUE(is_stamp(example.file[kTimeStampLine])) << example.file[kTimeStampLine];
+    EXPECT_TRUE(stamped_between(written[kTimeStampLine], before, after)) << written[kTimeStampLine];
 }
 
 // Rows "| line | `text` | meaning |" of the tables, by their line.
