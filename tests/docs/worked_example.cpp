@@ -2,7 +2,7 @@
 // every step that shows a source and a listing, the assembler and the
 // disassembler that the build made from that step's description run the
 // step's commands on the source, and the last prints the listing, byte for
-// byte. The guide calls the tools tiny-as and tiny-dis.
+// byte. The guide calls the tools cpu-as and cpu-dis.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -41,7 +41,7 @@ TEST(WorkedExample, ListingsAreWhatTheToolsPrint) {
         for (std::string line; std::getline(commands, line);) {
             std::vector<std::string> words = command_words(line);
             if (words.empty()) continue;
-            const std::string program = words[0] == "tiny-as" ? "_asm" : words[0] == "tiny-dis" ? "_dsm" : "";
+            const std::string program = words[0] == "cpu-as" ? "_asm" : words[0] == "cpu-dis" ? "_dsm" : "";
             ASSERT_NE(program, "") << "the guide runs an unknown program: " << line;
             words.erase(words.begin());
             last = harness::run(tools + program, words, dir.path());
