@@ -32,6 +32,19 @@ harness::Result Generate(const std::string& generator, const std::string& descri
     return harness::run("/usr/bin/env", {"ASAN_OPTIONS=detect_leaks=0", generator, "-i", "cpu.xml"}, dir.path());
 }
 
+// q of sixteen operands, each 0 or 11.
+std::string SixteenChoices() {
+    std::string aliases, operands;
+    for (int i = 0; i < 16; ++i) {
+        aliases += (i ? ", o" : "o") + std::to_string(i);
+        operands += " o" + std::to_string(i);
+    }
+    return "OPERATION p { SWITCH (v) { CASE 0: { CODING { 0b0 }; ASSEMBLER { \"a\" }; }\n"
+           "  CASE 1: { CODING { 0b11 }; ASSEMBLER { \"b\" }; } } }\n"
+           "OPERATION q { INSTANCE p ALIAS { " + aliases + " }; CODING {" + operands + " }; ASSEMBLER { \"q\"" +
+           operands + " }; }\n";
+}
+
 struct SeparationCase {
     const char* rule;
     std::string operations;
@@ -66,15 +79,21 @@ const SeparationCase kSeparationCases[] = {
      "a, b",
      "operation 'a': its coding and the coding of 'b' both accept 1xxxxxx1, and each fixes bits that the other "
      "leaves open.\n"},
-    // The forms go through the alternatives of the operand: ld's with the
-    // constant 0b111 accepts exactly what li does.
-    {"through a nested alternative",
+    // An operand choice is open bits of the form that holds it: li is a
+    // special value of ld's operand, so it is tried first.
+    {"a special value of an operand choice",
      "OPERATION reg { CODING { n = 0bx[3] }; ASSEMBLER { \"r\" #U = n }; }\n"
      "OPERATION src { INSTANCE reg; SWITCH (s) { CASE 0: { CODING { 0b0 reg }; ASSEMBLER { reg }; }\n"
      "  CASE 1: { CODING { 0b1 0b111 }; ASSEMBLER { \"top\" }; } } }\n"
      "OPERATION ld { INSTANCE src; CODING { 0b0101 src }; ASSEMBLER { \"ld\" src }; }\n"
      "OPERATION li { CODING { 0b01011111 }; ASSEMBLER { \"li\" }; }\n",
-     "ld, li", "operation 'ld': its coding and the coding of 'li' fix the same bits and both accept 01011111.\n"},
+     "ld, li", ""},
+    // The codings of an operand choice are told apart in its own table.
+    {"two names of one register",
+     "OPERATION reg { SWITCH (n) { CASE 0: { CODING { 0b00 }; ASSEMBLER { \"r0\" }; }\n"
+     "  CASE 1: { CODING { 0b00 }; ASSEMBLER { \"zero\" }; } CASE 2: { CODING { 0b01 }; ASSEMBLER { \"r1\" }; } } }\n"
+     "OPERATION mv { INSTANCE reg ALIAS { d, s }; CODING { 0b1010 d s }; ASSEMBLER { \"mv\" d \",\" s }; }\n",
+     "mv", "operation 'reg': its alternatives 1 and 2 fix the same bits and both accept 00.\n"},
     {"two alternatives of one operation",
      "OPERATION op { SWITCH (f) { CASE 0: { CODING { 0b0 v = 0bx[7] }; ASSEMBLER { \"p\" #U = v }; }\n"
      "  CASE 1: { CODING { v = 0bx[7] 0b1 }; ASSEMBLER { \"q\" #U = v }; } } }\n"
@@ -82,16 +101,28 @@ const SeparationCase kSeparationCases[] = {
      "op, nop",
      "operation 'op': its alternatives 1 and 2 both accept 0xxxxxx1, and each fixes bits that the other leaves "
      "open.\n"},
-    // Four operands of sixteen names each: 65536 ways through one instruction.
-    {"more forms than the limit",
-     "OPERATION n { SWITCH (v) { CASE 0: { CODING { 0b00 }; ASSEMBLER { \"n0\" }; }\n"
-     "  CASE 1: { CODING { 0b01 }; ASSEMBLER { \"n1\" }; } CASE 2: { CODING { 0b10 }; ASSEMBLER { \"n2\" }; }\n"
-     "  CASE 3: { CODING { 0b11 }; ASSEMBLER { \"n3\" }; } } }\n"
-     "OPERATION q { INSTANCE n ALIAS { a, b, c, d, e, f, g, h }; CODING { a b c d e f g h };\n"
-     "  ASSEMBLER { \"q\" a b c d e f g h }; }\n",
-     "q",
-     "operation 'q': its groups, SWITCH and IF structures give its instructions more than 16384 forms, more than "
-     "the disassembler tells apart.\n"},
+    // c is tried before a and b and accepts all that both accept.
+    {"a crossing pair that a form tried before both covers",
+     "OPERATION a { CODING { 0b1 p = 0bx[1] v = 0bx[6] }; ASSEMBLER { \"a\" #U = p \",\" #U = v }; }\n"
+     "OPERATION b { CODING { p = 0bx[1] 0b1 v = 0bx[6] }; ASSEMBLER { \"b\" #U = p \",\" #U = v }; }\n"
+     "OPERATION c { CODING { 0b11 v = 0bx[6] }; ASSEMBLER { \"c\" #U = v }; }\n",
+     "a, b, c", ""},
+    // d and e together cover all that a and b both accept but 1110xxxx.
+    {"a crossing pair that forms tried before both cover in part",
+     "OPERATION a { CODING { 0b1 p = 0bx[1] v = 0bx[6] }; ASSEMBLER { \"a\" #U = p \",\" #U = v }; }\n"
+     "OPERATION b { CODING { p = 0bx[1] 0b1 v = 0bx[6] }; ASSEMBLER { \"b\" #U = p \",\" #U = v }; }\n"
+     "OPERATION d { CODING { 0b110 v = 0bx[5] }; ASSEMBLER { \"d\" #U = v }; }\n"
+     "OPERATION e { CODING { 0b1111 v = 0bx[4] }; ASSEMBLER { \"e\" #U = v }; }\n",
+     "a, b, d, e",
+     "operation 'a': its coding and the coding of 'b' both accept 11xxxxxx, and each fixes bits that the other "
+     "leaves open.\n"},
+    // Sixteen choices of 0 and 11, whose ways differ in length: 65536 forms
+    // (none begins another), the most the disassembler takes; with z one more.
+    {"as many forms as the limit", SixteenChoices(), "q", ""},
+    {"more forms than the limit", SixteenChoices() + "OPERATION z { CODING { 0b10 }; ASSEMBLER { \"z\" }; }\n",
+     "q, z",
+     "operation 'instruction': its groups, SWITCH and IF structures give its instructions more than 65536 forms, "
+     "more than the disassembler tells apart.\n"},
 };
 
 // The message without the file and line that every case shares.
