@@ -84,9 +84,9 @@ constexpr Row kRows[] = {
     {"assembler, load/store / as, x86-64 Intel", kLoadStoreAsm, kAsIntel, kNoGoal, kNoGoal},
     {"assembler, RV32I / as -march=rv32i", kRv32iAsm, kRiscvAs, 1.0, 1.0},
     {"assembler, AVR / avr-as", kAvrAsm, kAvrAs, kNoGoal, kNoGoal},
-    {"disassembler, load/store / objdump -d, x86-64", kLoadStoreDsm, kObjdump, 1.0, 2.0},
-    {"disassembler, RV32I / objdump -d", kRv32iDsm, kRiscvObjdump, 1.0, 2.0},
-    {"disassembler, AVR / avr-objdump -d", kAvrDsm, kAvrObjdump, 1.0, 2.0},
+    {"disassembler, load/store / objdump -d, x86-64", kLoadStoreDsm, kObjdump, 1.0, 1.5},
+    {"disassembler, RV32I / objdump -d", kRv32iDsm, kRiscvObjdump, 1.0, 1.5},
+    {"disassembler, AVR / avr-objdump -d", kAvrDsm, kAvrObjdump, 1.0, 1.5},
 };
 
 // A generated tool: the command line -i input -o output.

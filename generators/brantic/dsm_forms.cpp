@@ -81,12 +81,50 @@ private:
         return state.m_Lengths;
     }
 
-    // A choice whose every way has the same number of bits, at least one: it
-    // changes no bit of what holds it but its own.
+    // A choice whose every way has the same number of bits, at least one,
+    // and that codes every value of them: it changes no bit of what holds it
+    // but its own, and whatever they are it decodes them, so that they are
+    // open bits there as a field's are. A choice that leaves values uncoded
+    // (two prefixes of the 256 values of a byte) makes forms, so that bits
+    // that it does not code are left to the other codings or to data.
     bool OperandChoice(const CNonterminalView& nonterminal) {
         if (nonterminal.m_vRules.size() < 2) return false;
         const std::set<size_t>& lengths = Lengths(nonterminal);
-        return lengths.size() == 1 && *lengths.begin() > 0;
+        if (lengths.size() != 1 || *lengths.begin() == 0) return false;
+        const std::vector<CForm>& forms = Of(nonterminal, false);
+        std::vector<const CForm*> all;
+        for (const CForm& form : forms) all.push_back(&form);
+        std::string part(*lengths.begin(), 'x');
+        return Covered(part, all);
+    }
+
+    // Whether the forms accept every value of the part ('x' where it is
+    // open): the bits that they fix split it until one form accepts all of
+    // a piece, or none any of it.
+    static bool Covered(std::string& part, const std::vector<const CForm*>& forms) {
+        std::vector<const CForm*> meeting;
+        for (const CForm* form : forms) {
+            bool meets = true;
+            bool holds = true;
+            for (size_t i = 0; i < part.size() && meets; ++i) {
+                const char bit = form->m_sBits[i];
+                if (bit == 'x') continue;
+                meets = part[i] == 'x' || part[i] == bit;
+                holds = holds && part[i] == bit;
+            }
+            if (meets && holds) return true;
+            if (meets) meeting.push_back(form);
+        }
+        if (meeting.empty()) return false;
+        size_t bit = 0;
+        while (part[bit] != 'x' || meeting[0]->m_sBits[bit] == 'x') ++bit;
+        for (char value : {'0', '1'}) {
+            part[bit] = value;
+            const bool covered = Covered(part, meeting);
+            part[bit] = 'x';
+            if (!covered) return false;
+        }
+        return true;
     }
 
     unsigned TableOf(const CNonterminalView& choice) {

@@ -2,11 +2,12 @@
 #define BRANTIC_DSM_FORMS_H
 // The forms by which the disassembler tells codings apart, in tables. An
 // operand choice (a register table, a SWITCH of names, a group of literal
-// registers: a choice whose every way has the same number of bits) is open
-// bits of the forms that hold it, decoded by a table of its own at its
-// offset, so operands never multiply forms. Every other choice (its ways
-// differ in length, or it is the whole coding of what holds it) makes one
-// form for each way through it. Table 0 holds the instructions.
+// registers: a choice whose every way has the same number of bits and that
+// codes every value of them) is open bits of the forms that hold it, decoded
+// by a table of its own at its offset, so operands never multiply forms.
+// Every other choice (its ways differ in length, it leaves values uncoded,
+// or it is the whole coding of what holds it) makes one form for each way
+// through it. Table 0 holds the instructions.
 #include <string>
 #include <vector>
 

@@ -79,21 +79,44 @@ const SeparationCase kSeparationCases[] = {
      "a, b",
      "operation 'a': its coding and the coding of 'b' both accept 1xxxxxx1, and each fixes bits that the other "
      "leaves open.\n"},
-    // An operand choice is open bits of the form that holds it: li is a
-    // special value of ld's operand, so it is tried first.
+    // An operand choice that codes every value of its bits is open bits of
+    // the form that holds it: li is a special value of ld's operand, so it
+    // is tried first.
     {"a special value of an operand choice",
+     "OPERATION reg { CODING { n = 0bx[3] }; ASSEMBLER { \"r\" #U = n }; }\n"
+     "OPERATION src { INSTANCE reg; SWITCH (s) { CASE 0: { CODING { 0b0 reg }; ASSEMBLER { reg }; }\n"
+     "  CASE 1: { CODING { 0b1 v = 0bx[3] }; ASSEMBLER { #U = v }; } } }\n"
+     "OPERATION ld { INSTANCE src; CODING { 0b0101 src }; ASSEMBLER { \"ld\" src }; }\n"
+     "OPERATION li { CODING { 0b01011111 }; ASSEMBLER { \"li\" }; }\n",
+     "ld, li", ""},
+    // One that leaves values uncoded makes forms: ld's with the constant
+    // 0b111 accepts exactly what li does.
+    {"through a nested alternative",
      "OPERATION reg { CODING { n = 0bx[3] }; ASSEMBLER { \"r\" #U = n }; }\n"
      "OPERATION src { INSTANCE reg; SWITCH (s) { CASE 0: { CODING { 0b0 reg }; ASSEMBLER { reg }; }\n"
      "  CASE 1: { CODING { 0b1 0b111 }; ASSEMBLER { \"top\" }; } } }\n"
      "OPERATION ld { INSTANCE src; CODING { 0b0101 src }; ASSEMBLER { \"ld\" src }; }\n"
      "OPERATION li { CODING { 0b01011111 }; ASSEMBLER { \"li\" }; }\n",
-     "ld, li", ""},
+     "ld, li", "operation 'ld': its coding and the coding of 'li' fix the same bits and both accept 01011111.\n"},
     // The codings of an operand choice are told apart in its own table.
     {"two names of one register",
      "OPERATION reg { SWITCH (n) { CASE 0: { CODING { 0b00 }; ASSEMBLER { \"r0\" }; }\n"
-     "  CASE 1: { CODING { 0b00 }; ASSEMBLER { \"zero\" }; } CASE 2: { CODING { 0b01 }; ASSEMBLER { \"r1\" }; } } }\n"
+     "  CASE 1: { CODING { 0b00 }; ASSEMBLER { \"zero\" }; } CASE 2: { CODING { 0b01 }; ASSEMBLER { \"r1\" }; }\n"
+     "  CASE 3: { CODING { 0b10 }; ASSEMBLER { \"r2\" }; } CASE 4: { CODING { 0b11 }; ASSEMBLER { \"r3\" }; } } }\n"
      "OPERATION mv { INSTANCE reg ALIAS { d, s }; CODING { 0b1010 d s }; ASSEMBLER { \"mv\" d \",\" s }; }\n",
      "mv", "operation 'reg': its alternatives 1 and 2 fix the same bits and both accept 00.\n"},
+    // DD and FD, two of the 256 values of a byte, are forms: ED 72 is
+    // sbc_hl's alone (Z80).
+    {"a prefix that a choice of two values codes",
+     "OPERATION index { SWITCH (c) { CASE 0: { CODING { 0b11011101 }; ASSEMBLER { \"ix\" }; }\n"
+     "  CASE 1: { CODING { 0b11111101 }; ASSEMBLER { \"iy\" }; } } }\n"
+     "OPERATION pair { SWITCH (c) { CASE 0: { CODING { 0b00 }; ASSEMBLER { \"bc\" }; }\n"
+     "  CASE 1: { CODING { 0b01 }; ASSEMBLER { \"de\" }; } CASE 2: { CODING { 0b10 }; ASSEMBLER { \"hl\" }; }\n"
+     "  CASE 3: { CODING { 0b11 }; ASSEMBLER { \"sp\" }; } } }\n"
+     "OPERATION ld_idx { INSTANCE index; CODING { index 0b01110010 d = 0bsx[8] };\n"
+     "  ASSEMBLER { \"ld\" \"(\" index \"+\" #S 0 = d \")\" \",\" \"d\" }; }\n"
+     "OPERATION sbc_hl { INSTANCE pair; CODING { 0b11101101 0b01 pair 0b0010 }; ASSEMBLER { \"sbc\" \"hl\" \",\" pair }; }\n",
+     "ld_idx, sbc_hl", ""},
     {"two alternatives of one operation",
      "OPERATION op { SWITCH (f) { CASE 0: { CODING { 0b0 v = 0bx[7] }; ASSEMBLER { \"p\" #U = v }; }\n"
      "  CASE 1: { CODING { v = 0bx[7] 0b1 }; ASSEMBLER { \"q\" #U = v }; } } }\n"

@@ -295,6 +295,8 @@ void DisassembleSection(const vesktool::CodeSection& code) {
     }
     // The padding of the last word.
     for (long long padding = code.m_nAllBits - code.m_nCodeBits; padding > 0; --padding) Pull();
+    // The scanner has delivered every word of it.
+    code.m_pSection->Free();
 }
 
 void Disassemble(const std::vector<vesktool::CodeSection>& sections) {
