@@ -6,6 +6,7 @@
 //   ld r<d>, X X+ -X Y Z   1001000 ddddd 1100 1101 1110 1000 0000
 //   jmp sym         1100 aaaaaaaaaaaa          rjmp sym           1101 oooooooooooo
 //   lds sym         1010 aaaaaaaaaaaaaaaa 000000000000 (two words)
+//   bit v           0111 vvvvvvv 1010 v (v's high seven bits, then its bit 0)
 //   nop             1111111111111111
 // where o = target - CURRENT_ADDRESS - 1; the flash holds 0 to 0x1FFF, the
 // RAM of 8-bit words 0x2000 to 0x20FF. nomap.vesk has one 32-bit memory:
@@ -80,6 +81,23 @@ const AssemblyScenario kScenarios[] = {
      "  label top\n"
      "  line 3 word 1\n"
      "symbol top defined in .TEXT @1 from prog.s\n",
+     "none"},
+    // An operand over two fields: each takes its own bits, the low field
+    // bit 0 alone; a value too wide is reported once, for the whole operand.
+    {"operand_over_a_field_and_a_bit",
+     "        .text @ 0\n"
+     "        bit 1\n"
+     "        bit 0xfe\n"
+     "        bit 0x81\n"
+     "        bit 0x100\n",
+     0, "", "prog.s:5: Warning: unsigned number 256 (0x100) does not fit into 8 bits, value was truncated to 0 (0x0).\n",
+     "W16 order 2 absolute\n"
+     "section .TEXT text @0\n"
+     "  0111000000010101 0111111111110100 0111100000010101 0111000000010100\n"
+     "  line 2 word 0\n"
+     "  line 3 word 1\n"
+     "  line 4 word 2\n"
+     "  line 5 word 3\n",
      "none"},
     // A declaration counts wherever it stands, after the uses too (each one
     // after a section directive says so, once).
