@@ -82,7 +82,7 @@ const AssemblyScenario kScenarios[] = {
      "symbol top defined in .TEXT @1 from prog.s\n",
      "none"},
     // A declaration counts wherever it stands, after the uses too (each one
-    // after a section directive says so once a pass).
+    // after a section directive says so, once).
     {"declarations_after_the_uses",
      "        .text @ 0\n"
      "        jmp ext\n"
@@ -91,8 +91,6 @@ const AssemblyScenario kScenarios[] = {
      "        .extern ext\n"
      "        .global start\n",
      0,
-     "Warning: Declaration inside section\n"
-     "Warning: Declaration inside section\n"
      "Warning: Declaration inside section\n"
      "Warning: Declaration inside section\n",
      "",
@@ -115,7 +113,6 @@ const AssemblyScenario kScenarios[] = {
      "here:   nop\n"
      "        .extern here\n",
      1,
-     "Warning: Declaration inside section\n"
      "Warning: Declaration inside section\n"
      "Compilation was not succesfull.\n"
      "  errors: 1, warnings: 0, messages: 0\n",

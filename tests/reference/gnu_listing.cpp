@@ -14,7 +14,7 @@ namespace {
 // rule applies to the operands of one side, GNU's (G) or ours (O) or both (B).
 //
 //   rule                                     side  GNU                    ours
-//   blanks between operands                  B     x1,x2 / r0, r31        x1, x2 / r0, r 31
+//   blanks between operands                  B     x1,x2                  x1, x2
 //   hexadecimal in lower case, no zeros      B     0x0100, 0xFF           0x100, 0xFF
 //   a comment after the operands             G     ldi r16, 0xFF ; 255    ldi r16, 0xFF
 //                                                  lw x1,-1(x0) # ffff..  lw x1, -1 (x0)
