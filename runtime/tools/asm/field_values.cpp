@@ -14,6 +14,9 @@ constexpr const char* kTxtNumberRange = "The number does not fit into 32 bits";
 constexpr const char* kTxtNegative = "A negative number where an unsigned one is expected";
 constexpr const char* kTxtDistance =
     "A relative distance of %lld words does not fit into the %d-bit field, which holds %lld to %lld";
+constexpr const char* kTxtUnknownDistance =
+    "The address of '%s' is not known in this object file, and its relocation adds to the distance to the start "
+    "of the section, %lld words, which does not fit into the %d-bit field, which holds %lld to %lld";
 constexpr const char* kTxtNotHere =
     "The address of '%s' is not known in this object file, and no relocation can carry it into the fields of one "
     "operand";
@@ -48,15 +51,22 @@ long long FieldAddress(CCodeGen::Symbol* symbol) {
     return address;
 }
 
+// A symbol that this object file does not define stands at the start of the
+// instruction's section until its relocation adds where it is: the field
+// holds that distance, whole. One never defined is reported by the runtime.
 long long CheckedDistance(CCodeGen::Symbol* symbol, int width, bool fieldSigned, int displacement) {
     CCodeGen& generator = *g_run.m_pGenerator;
     ObjectFile::CSymbol* label = generator.GetLabel(symbol);
-    if (!label->GetSection()) return 0;
-    long long distance = static_cast<long long>(label->GetMemoryAddress()) -
-                         generator.CheckSection()->GetCurAddress(nullptr) - displacement;
-    FieldRange range = RangeOfField(width, fieldSigned);
-    if (distance < range.m_nLow || distance > range.m_nHigh)
+    const bool known = label->GetSection() != nullptr;
+    if (!known && label->GetType() == ObjectFile::CSymbol::stUndefined) return 0;
+    const long long target = known ? static_cast<long long>(label->GetMemoryAddress()) : 0;
+    const long long distance = target - generator.CheckSection()->GetCurAddress(nullptr) - displacement;
+    const FieldRange range = RangeOfField(width, fieldSigned);
+    if (distance >= range.m_nLow && distance <= range.m_nHigh) return distance;
+    if (known)
         generator.Error(kTxtDistance, distance, width, range.m_nLow, range.m_nHigh);
+    else
+        generator.Error(kTxtUnknownDistance, label->GetName().c_str(), distance, width, range.m_nLow, range.m_nHigh);
     return distance;
 }
 

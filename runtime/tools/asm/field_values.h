@@ -30,8 +30,8 @@ inline long long CheckedNumber(AsmNumber number, bool operandSigned) {
 // What a field that refers to the symbol holds: its word address, plus the
 // section's address in a section placed at one.
 long long FieldAddress(CCodeGen::Symbol* symbol);
-// The distance that a relative field of a defined symbol holds, which must
-// fit whole; 0 for a symbol without a section.
+// The distance that a relative field of the symbol holds, which must fit
+// whole; 0 for a symbol never defined.
 long long CheckedDistance(CCodeGen::Symbol* symbol, int width, bool fieldSigned, int displacement);
 // Whether an absolute field holds the address of a defined label whole; an
 // error when it does not.

@@ -22,10 +22,10 @@ constexpr std::size_t kSymbolRing = 4096;
 struct AssemblyPass {
     int m_nNumber = 0;        // 1 or 2
     bool m_bSection = false;  // a section was opened
-    // The last address that the current section may fill, -1 when it has
-    // none (a relocatable section, or one placed outside the memory map);
-    // and whether a line has gone past it.
-    long long m_nSectionEnd = -1;
+    // The range of the memory map that the current section was placed in,
+    // null when it has none (a relocatable section, or one placed outside
+    // the map); and whether a line has gone past its end.
+    const AsmRange* m_pSectionRange = nullptr;
     bool m_bPastEnd = false;
     // The strings in which finished codings wait, free to take.
     std::vector<unsigned> m_vFreeHoldings;

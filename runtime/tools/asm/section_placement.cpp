@@ -31,10 +31,10 @@ void PlaceSection(AsmSectionKind kind, const char* name, int address) {
         file->SetWordLength(memories.m_ProgramMemory.nWordLength);
         file->SetByteOrder(memories.m_ProgramMemory.nByteOrder != 0 ? ObjectFile::boFirst : ObjectFile::boSecond);
     }
-    pass.m_nSectionEnd = address < 0 ? -1 : MemoryEnd(memories, address);
+    pass.m_pSectionRange = address < 0 ? nullptr : RangeAt(memories, address);
     pass.m_bPastEnd = false;
     if (!Reporting() || address < 0) return;
-    if (HasMap(memories) && pass.m_nSectionEnd < 0) {
+    if (HasMap(memories) && !pass.m_pSectionRange) {
         generator.Error(kTxtOutsideMap, address, RangesText(memories).c_str());
         return;
     }
@@ -43,15 +43,18 @@ void PlaceSection(AsmSectionKind kind, const char* name, int address) {
     if (words != file->GetWordLength()) generator.Warning(kTxtOtherWords, address, words, file->GetWordLength());
 }
 
+// The section's words counted in the map's addresses, as the range is: a
+// word of a memory wider than the map's unit takes several.
 void ReportPastSectionEnd() {
     AssemblyPass& pass = g_run.m_Pass;
+    const AsmRange& range = *pass.m_pSectionRange;
     ObjectFile::CSection* section = g_run.m_pGenerator->CheckSection();
     int used = 0;
     long long words = section->GetCurAddress(&used) + (used > 0 ? 1 : 0);
-    long long last = section->GetMemoryAddress() + words - 1;
-    if (last <= pass.m_nSectionEnd) return;
+    long long last = section->GetMemoryAddress() + words * range.m_nAddressesPerWord - 1;
+    if (last <= range.m_nHigh) return;
     pass.m_bPastEnd = true;
-    g_run.m_pGenerator->Error(kTxtPastEnd, last, pass.m_nSectionEnd);
+    g_run.m_pGenerator->Error(kTxtPastEnd, last, range.m_nHigh);
 }
 
 }  // namespace vesktool

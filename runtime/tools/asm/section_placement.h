@@ -23,7 +23,7 @@ inline void EnsureSection() {
 void ReportPastSectionEnd();
 inline void CheckSectionEnd() {
     const AssemblyPass& pass = g_run.m_Pass;
-    if (pass.m_nSectionEnd >= 0 && !pass.m_bPastEnd && Reporting()) ReportPastSectionEnd();
+    if (pass.m_pSectionRange && !pass.m_bPastEnd && Reporting()) ReportPastSectionEnd();
 }
 
 }  // namespace vesktool
