@@ -128,8 +128,9 @@ public:
         if (m_Rule.m_vSyntax.size() == 1 && m_Rule.m_vSyntax[0].m_nKind == SID::kNonterminal) return;
         m_Out << "        {\n";
         for (size_t place = 0; place < m_Rule.m_vSyntax.size(); ++place) {
-            const std::string blank = place > 0 && !Glued(place) && Blank(place) ? " " : "";
             const SID& symbol = m_Rule.m_vSyntax[place];
+            if (Offset(place + 1)) continue;
+            const std::string blank = place > 0 && !Glued(place) && !Offset(place) && Blank(place) ? " " : "";
             if (symbol.m_nKind == SID::kTerminal) {
                 m_sWords += blank + WordAt(place);
                 continue;
@@ -152,7 +153,7 @@ public:
                     Call("dsm_hexadecimal", value);
                     break;
                 case CAttr::atSigned:
-                    Call("dsm_signed", value + ", " + width);
+                    Call(Offset(place) ? "dsm_offset" : "dsm_signed", value + ", " + width);
                     break;
                 default:
                     Call("dsm_symbol", value + ", " + width + ", " + Flag(field.m_nType == CAttr::atSignedField) +
@@ -190,6 +191,14 @@ private:
     // unless the word is the mnemonic, the first of an instruction's text.
     bool Glued(size_t place) const {
         return OperandType(place) == CAttr::atUnsigned && NameLike(WordAt(place - 1)) && !(place == 1 && m_bLeading);
+    }
+
+    // A signed operand after the word "+", an offset such as the manual's
+    // (IX+d): written glued, its sign in the place of the "+" ((ix+5), (ix-3)),
+    // as the assembler reads it.
+    bool Offset(size_t place) const {
+        return place > 0 && place < m_Rule.m_vSyntax.size() && OperandType(place) == CAttr::atSigned &&
+               WordAt(place - 1) == "+";
     }
 
     bool Blank(size_t place) const {

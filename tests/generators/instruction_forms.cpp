@@ -189,7 +189,8 @@ const ListingCase kListingCases[] = {
     // read where halt's fixed bits do not match. 1111 matches nothing and is
     // a word of data, as long as the shortest instruction rounded up to words.
     // mv's operand joins its two fields, the high one shifted past the one
-    // bit of the low: 10 and 1 are 5, 11 and 0 are 6.
+    // bit of the low: 10 and 1 are 5, 11 and 0 are 6. An offset's sign
+    // stands in the place of the "+" before it.
     {"prefixes", PREFIX_DSM_PATH,
      "00000011"
      "00000000"
@@ -197,9 +198,11 @@ const ListingCase kListingCases[] = {
      "00110000"
      "11110000"
      "10101011"
-     "10101110",
+     "10101110"
+     "10110101"
+     "10111101",
      "0x0\tskip\n0x0\tinc\n0x1\tnop\n0x2\tld 0x2\n0x2\thalt\n0x3\tinc\n0x3\tskip\n0x4\t.word 0xF0\n"
-     "0x5\tmv 0x5\n0x6\tmv 0x6\n"},
+     "0x5\tmv 0x5\n0x6\tmv 0x6\n0x7\tat (x+5)\n0x8\tat (x-3)\n"},
     // Opcodes in the low bits, four 8-bit words to an instruction: bits that
     // match nothing are four words of data, and the next instruction is looked
     // for after them, not inside them (GNU: 68027697 01b2b733 fe0000ff).

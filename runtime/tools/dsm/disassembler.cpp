@@ -358,6 +358,12 @@ void dsm_signed(unsigned nonterminal, unsigned value, unsigned width) {
     Append(nonterminal, CUtils::sigtos(value, width));
 }
 
+void dsm_offset(unsigned nonterminal, unsigned value, unsigned width) {
+    char* text = CUtils::sigtos(value, width);
+    if (text && text[0] != '-') dsm_word(nonterminal, "+");
+    Append(nonterminal, text);
+}
+
 // A symbol operand is the address that the assembler reads a number there as:
 // the field itself, or for a relative field the field plus the address of the
 // instruction plus the displacement.

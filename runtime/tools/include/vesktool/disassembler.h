@@ -104,6 +104,8 @@ void dsm_take(unsigned nonterminal, unsigned place);
 void dsm_unsigned(unsigned nonterminal, unsigned value);
 void dsm_hexadecimal(unsigned nonterminal, unsigned value);
 void dsm_signed(unsigned nonterminal, unsigned value, unsigned width);
+// A signed number with its sign written, + or -.
+void dsm_offset(unsigned nonterminal, unsigned value, unsigned width);
 void dsm_symbol(unsigned nonterminal, unsigned value, int width, bool fieldSigned, bool relative, int displacement);
 // The text of the nonterminal replaces the texts of the operations that its
 // rule names, the top ones of the stack; the knitting string is empty again.
