@@ -21,7 +21,7 @@ char BitOf(const CForm& form, size_t bit) { return bit < form.m_sBits.size() ? f
 
 // How many of the forms fix the bit, when some fix it to 0 and some to 1;
 // else 0, as the bit tells none of them apart.
-size_t Telling(const std::vector<CForm>& all, const std::vector<unsigned>& forms, size_t bit) {
+size_t FixingBothWays(const std::vector<CForm>& all, const std::vector<unsigned>& forms, size_t bit) {
     size_t zeros = 0;
     size_t ones = 0;
     for (unsigned form : forms) {
@@ -46,7 +46,7 @@ public:
         BuildIndex();
         if (m_Decision.m_vnIndex.empty()) {
             std::vector<bool> tested(m_Decision.m_nLongest, false);
-            Build(AllForms(), tested);
+            TreeNode(AllForms(), tested);
         }
         return std::move(m_Decision);
     }
@@ -61,7 +61,7 @@ private:
     // A node for the forms: a test of the bit that the most of them fix, as
     // long as some fix it to 0 and some to 1 (a form that leaves it open goes
     // both ways); a leaf that lists them when none does or they are few.
-    unsigned Build(const std::vector<unsigned>& forms, std::vector<bool>& tested) {
+    unsigned TreeNode(const std::vector<unsigned>& forms, std::vector<bool>& tested) {
         std::vector<CDecisionNode>& nodes = m_Decision.m_vNodes;
         const unsigned index = static_cast<unsigned>(nodes.size());
         nodes.push_back({kLeafBit, {0, 0}});
@@ -69,20 +69,20 @@ private:
         const size_t bit = forms.size() > kLeafForms && nodes.size() < kMaxNodes ? SplitBit(m_Forms, forms, tested, end)
                                                                                   : end;
         if (bit == end) {
-            nodes[index].m_anNext[0] = List(forms);
+            nodes[index].m_anNext[0] = LeafList(forms);
             return index;
         }
         std::vector<unsigned> sides[2];
         SplitAt(m_Forms, forms, bit, sides);
         tested[bit] = true;
-        const unsigned zero = Build(sides[0], tested);
-        const unsigned one = Build(sides[1], tested);
+        const unsigned zero = TreeNode(sides[0], tested);
+        const unsigned one = TreeNode(sides[1], tested);
         tested[bit] = false;
         nodes[index] = {static_cast<unsigned>(bit), {zero, one}};
         return index;
     }
 
-    unsigned List(const std::vector<unsigned>& forms) {
+    unsigned LeafList(const std::vector<unsigned>& forms) {
         std::vector<unsigned>& lists = m_Decision.m_vnLists;
         const unsigned first = static_cast<unsigned>(lists.size());
         lists.insert(lists.end(), forms.begin(), forms.end());
@@ -96,7 +96,7 @@ private:
         const std::vector<unsigned> all = AllForms();
         std::vector<std::pair<size_t, size_t>> fixed;  // forms that fix it, bit
         for (size_t bit = 0; bit < std::min(m_Decision.m_nLongest, kWordBits); ++bit)
-            if (const size_t forms = Telling(m_Forms, all, bit)) fixed.emplace_back(forms, bit);
+            if (const size_t forms = FixingBothWays(m_Forms, all, bit)) fixed.emplace_back(forms, bit);
         std::stable_sort(fixed.begin(), fixed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         std::vector<size_t> bits;
         for (size_t i = 0; i < fixed.size() && i < kIndexBits; ++i) bits.push_back(fixed[i].second);
@@ -117,7 +117,7 @@ private:
             m_Decision.m_vnLists.clear();
             m_Decision.m_vnIndex.assign(size_t{1} << sorted.size(), 0);
             uint64_t work = kIndexWork;
-            if (Fill(all, sorted, 0, 0, tested, work)) {
+            if (FillEntries(all, sorted, 0, 0, tested, work)) {
                 bits = sorted;
                 break;
             }
@@ -142,7 +142,7 @@ private:
     // the forms that agree with the index bits above: split on the next index
     // bit until no form fixes one below, where all those entries share one
     // node. False when the entries would list more forms than work allows.
-    bool Fill(const std::vector<unsigned>& forms, const std::vector<size_t>& bits, size_t depth, size_t entry,
+    bool FillEntries(const std::vector<unsigned>& forms, const std::vector<size_t>& bits, size_t depth, size_t entry,
               std::vector<bool>& tested, uint64_t& work) {
         bool below = false;
         for (size_t d = depth; d < bits.size() && !below; ++d)
@@ -150,7 +150,7 @@ private:
         if (!below) {
             if (work < forms.size() + 1) return false;
             work -= forms.size() + 1;
-            const unsigned node = Build(forms, tested);
+            const unsigned node = TreeNode(forms, tested);
             const size_t entries = size_t{1} << (bits.size() - depth);
             std::fill_n(m_Decision.m_vnIndex.begin() + static_cast<std::ptrdiff_t>(entry), entries, node);
             return true;
@@ -158,8 +158,8 @@ private:
         std::vector<unsigned> sides[2];
         SplitAt(m_Forms, forms, bits[depth], sides);
         const size_t half = size_t{1} << (bits.size() - depth - 1);
-        return Fill(sides[0], bits, depth + 1, entry, tested, work) &&
-               Fill(sides[1], bits, depth + 1, entry + half, tested, work);
+        return FillEntries(sides[0], bits, depth + 1, entry, tested, work) &&
+               FillEntries(sides[1], bits, depth + 1, entry + half, tested, work);
     }
 
     const std::vector<CForm>& m_Forms;
@@ -187,7 +187,7 @@ size_t SplitBit(const std::vector<CForm>& all, const std::vector<unsigned>& form
     size_t best = end;
     size_t bestFixed = 0;
     for (size_t bit = 0; bit < end; ++bit) {
-        const size_t fixed = tested[bit] ? 0 : Telling(all, forms, bit);
+        const size_t fixed = tested[bit] ? 0 : FixingBothWays(all, forms, bit);
         if (fixed > bestFixed) {
             best = bit;
             bestFixed = fixed;

@@ -34,7 +34,6 @@ public:
                 Limit(m_nTotal + forms.size(), roots[r]->m_sName);
             }
         }
-        m_nTotal += forms.size();
         m_vTables[0].m_vForms = Sorted(std::move(forms));
         return std::move(m_vTables);
     }

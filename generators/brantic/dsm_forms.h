@@ -39,7 +39,7 @@ struct CToken {
 struct CForm {
     std::string m_sBits;  // '0' and '1' where the form fixes a bit, 'x' where it leaves it open
     std::vector<CToken> m_vTokens;
-    size_t m_nFixed = 0;
+    size_t m_nFixed = 0;  // how many bits it fixes
 };
 
 struct CTable {
