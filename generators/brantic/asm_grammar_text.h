@@ -36,7 +36,7 @@ bool asm_scan_retrying();
 bool asm_scan_retry();
 // Whether the number just read fits a field of that width, after the
 // prefix characters of a word that spells the pattern.
-static bool asm_fits(int prefix, int width, bool operandSigned, bool fieldSigned);
+[[maybe_unused]] static bool asm_fits(int prefix, int width, bool operandSigned, bool fieldSigned);
 // The resource source's.
 extern const AsmMemories asm_memories;
 }

@@ -131,7 +131,7 @@ std::map<CPlaceKey, CCandidates> Candidates(const CAsmPlan& plan) {
     const std::vector<CAsmToken>& tokens = plan.Tokens();
     std::vector<size_t> numbers, names;
     for (size_t t = 0; t < tokens.size(); ++t) {
-        if (tokens[t].m_bLookedUp && IsDigits(tokens[t].m_sWord)) numbers.push_back(t);
+        if (tokens[t].m_bLookedUp && IsNumberText(tokens[t].m_sWord)) numbers.push_back(t);
         if (tokens[t].m_nPrefix != kNoToken) names.push_back(t);
     }
     std::vector<size_t> symbols;

@@ -1,4 +1,4 @@
-// The tools of the RV32I and AVR examples against GNU binutils: every
+// The tools of the RV32I, AVR and Z80 examples against GNU binutils: every
 // instruction of each subset at the edges of its operands, and a small program
 // of each beside this file, assembled by GNU as and listed by objdump -d; the
 // generated disassembler lists GNU's code, put into an object file of our own,
@@ -208,18 +208,155 @@ const std::vector<EdgeRows> kAvrRegisterNameRows = {
     {"adiw {0}, {1}", {&kWordPairs, &kSix}}, {"sbiw {0}, {1}", {&kWordPairs, &kSix}},
 };
 
+// RV32I's add and addi with the ABI register names, each name in each place.
+const Values kAbiNames = {"zero", "ra", "sp", "gp", "tp", "t0", "t1", "t2", "s0", "s1", "a0",
+                          "a1",   "a2", "a3", "a4", "a5", "a6", "a7", "s2", "s3", "s4", "s5",
+                          "s6",   "s7", "s8", "s9", "s10", "s11", "t3", "t4", "t5", "t6"};
+const Values kAbiNamesAfter = {"t6", "zero", "ra", "sp", "gp", "tp", "t0", "t1", "t2", "s0", "s1",
+                               "a0", "a1",   "a2", "a3", "a4", "a5", "a6", "a7", "s2", "s3", "s4",
+                               "s5", "s6",   "s7", "s8", "s9", "s10", "s11", "t3", "t4", "t5"};
+const std::vector<EdgeRows> kAbiNameAddRows = {{"add {0}, {1}, {2}", {&kAbiNames, &kAbiNamesAfter, &kAbiNames}}};
+const std::vector<EdgeRows> kAbiNameAddiRows = {{"addi {0}, {1}, {2}", {&kAbiNames, &kAbiNamesAfter, &kImm12}}};
+
+// The AVR subset whose immediate instructions take r16 .. r31 as a group of
+// operations, each register in each place, beside instructions of r0 .. r31.
+const Values kEveryHigh = {"r16", "r17", "r18", "r19", "r20", "r21", "r22", "r23",
+                           "r24", "r25", "r26", "r27", "r28", "r29", "r30", "r31"};
+const Values kEveryHighAfter = {"r31", "r16", "r17", "r18", "r19", "r20", "r21", "r22",
+                                "r23", "r24", "r25", "r26", "r27", "r28", "r29", "r30"};
+const std::vector<EdgeRows> kAvrGroupRows = {
+    {"cpi {0}, {1}", {&kEveryHigh, &kByte}},  {"sbci {0}, {1}", {&kEveryHigh, &kByte}},
+    {"subi {0}, {1}", {&kEveryHigh, &kByte}}, {"ori {0}, {1}", {&kEveryHigh, &kByte}},
+    {"andi {0}, {1}", {&kEveryHigh, &kByte}}, {"ldi {0}, {1}", {&kEveryHigh, &kByte}},
+    {"muls {0}, {1}", {&kEveryHigh, &kEveryHighAfter}},
+    {"add {0}, {1}", {&kR, &kR}},             {"mul {0}, {1}", {&kR, &kR}},
+    {"swap {0}", {&kR}},                      {"bst {0}, {1}", {&kR, &kBit}},
+    {"sei", {}},
+};
+
+const Values kZ80R = {"b", "c", "d", "e", "h", "l", "a"};
+const Values kZ80Pairs = {"bc", "de", "hl", "sp"};
+const Values kZ80StackPairs = {"bc", "de", "hl", "af"};
+const Values kZ80IxPairs = {"bc", "de", "ix", "sp"};
+const Values kZ80IyPairs = {"bc", "de", "iy", "sp"};
+const Values kZ80Index = {"ix", "iy"};
+const Values kZ80Byte = {"0", "0xff", "0x80", "0x7f", "1"};
+const Values kZ80Displacement = {"0", "127", "1", "64", "15"};
+const Values kZ80Bit = {"0", "7", "1", "4", "2"};
+const Values kZ80Conditions = {"nz", "z", "nc", "c", "po", "pe", "p", "m"};
+const Values kZ80Alu = {"add a,", "adc a,", "sub", "sbc a,", "and", "xor", "or", "cp"};
+const Values kZ80Shifts = {"rlc", "rrc", "rl", "rr", "sla", "sra", "srl"};
+const Values kZ80BitOps = {"bit", "res", "set"};
+
+// Every form of the Z80 subset, the prefixed ones with both index registers.
+const std::vector<EdgeRows> kZ80Rows = {
+    {"ld {0}, {1}", {&kZ80R, &kZ80R}},
+    {"ld {0}, {1}", {&kZ80R, &kZ80Byte}},
+    {"ld {0}, (hl)", {&kZ80R}},
+    {"ld {0}, ({1}+{2})", {&kZ80R, &kZ80Index, &kZ80Displacement}},
+    {"ld (hl), {0}", {&kZ80R}},
+    {"ld ({0}+{1}), {2}", {&kZ80Index, &kZ80Displacement, &kZ80R}},
+    {"ld (hl), {0}", {&kZ80Byte}},
+    {"ld ({0}+{1}), {2}", {&kZ80Index, &kZ80Displacement, &kZ80Byte}},
+    {"ld (bc), a", {}},
+    {"ld (de), a", {}},
+    {"ld i, a", {}},
+    {"ld r, a", {}},
+    {"ld sp, hl", {}},
+    {"ld sp, {0}", {&kZ80Index}},
+    {"push {0}", {&kZ80StackPairs}},
+    {"push {0}", {&kZ80Index}},
+    {"pop {0}", {&kZ80StackPairs}},
+    {"pop {0}", {&kZ80Index}},
+    {"ex de, hl", {}},
+    {"ex af, af'", {}},
+    {"exx", {}},
+    {"ex (sp), hl", {}},
+    {"ex (sp), {0}", {&kZ80Index}},
+    {"ldi", {}},
+    {"ldir", {}},
+    {"ldd", {}},
+    {"lddr", {}},
+    {"cpi", {}},
+    {"cpir", {}},
+    {"cpd", {}},
+    {"cpdr", {}},
+    {"{0} {1}", {&kZ80Alu, &kZ80R}},
+    {"{0} {1}", {&kZ80Alu, &kZ80Byte}},
+    {"{0} (hl)", {&kZ80Alu}},
+    {"{0} ({1}+{2})", {&kZ80Alu, &kZ80Index, &kZ80Displacement}},
+    {"inc {0}", {&kZ80R}},
+    {"inc (hl)", {}},
+    {"inc ({0}+{1})", {&kZ80Index, &kZ80Displacement}},
+    {"dec {0}", {&kZ80R}},
+    {"dec (hl)", {}},
+    {"dec ({0}+{1})", {&kZ80Index, &kZ80Displacement}},
+    {"daa", {}},
+    {"cpl", {}},
+    {"neg", {}},
+    {"ccf", {}},
+    {"scf", {}},
+    {"nop", {}},
+    {"halt", {}},
+    {"di", {}},
+    {"ei", {}},
+    {"add hl, {0}", {&kZ80Pairs}},
+    {"adc hl, {0}", {&kZ80Pairs}},
+    {"sbc hl, {0}", {&kZ80Pairs}},
+    {"add ix, {0}", {&kZ80IxPairs}},
+    {"add iy, {0}", {&kZ80IyPairs}},
+    {"inc {0}", {&kZ80Pairs}},
+    {"inc {0}", {&kZ80Index}},
+    {"dec {0}", {&kZ80Pairs}},
+    {"dec {0}", {&kZ80Index}},
+    {"rlca", {}},
+    {"rla", {}},
+    {"rrca", {}},
+    {"rra", {}},
+    {"{0} {1}", {&kZ80Shifts, &kZ80R}},
+    {"{0} (hl)", {&kZ80Shifts}},
+    {"{0} ({1}+{2})", {&kZ80Shifts, &kZ80Index, &kZ80Displacement}},
+    {"rld", {}},
+    {"rrd", {}},
+    {"{0} {1}, {2}", {&kZ80BitOps, &kZ80Bit, &kZ80R}},
+    {"{0} {1}, (hl)", {&kZ80BitOps, &kZ80Bit}},
+    {"{0} {1}, ({2}+{3})", {&kZ80BitOps, &kZ80Bit, &kZ80Index, &kZ80Displacement}},
+    {"jp (hl)", {}},
+    {"jp ({0})", {&kZ80Index}},
+    {"ret", {}},
+    {"ret {0}", {&kZ80Conditions}},
+    {"reti", {}},
+    {"retn", {}},
+    {"in {0}, (c)", {&kZ80R}},
+    {"out ({0}), a", {&kZ80Byte}},
+    {"out (c), {0}", {&kZ80R}},
+    {"ini", {}},
+    {"inir", {}},
+    {"ind", {}},
+    {"indr", {}},
+    {"outi", {}},
+    {"otir", {}},
+    {"outd", {}},
+    {"otdr", {}},
+};
+
 struct Reference {
     const char* name;
     Target target;
     int wordLength;
     const char* assembler;
     const char* disassembler;  // null: the assembler alone is compared
-    const char* march;         // RISC-V: the extensions GNU as assembles for
     std::string program;
+    // How objdump lists RISC-V code: registers by number and no other names
+    // of instructions, as the RV32I example writes them, by default.
+    std::vector<std::string> riscvOptions = {"-M", "numeric,no-aliases"};
+    // The RISC-V extensions that GNU as assembles for.
+    const char* march = "rv32i";
 };
 
 bool GnuInstalled(Target target) {
     if (target == Target::kRv32i) return RISCV_AS[0] && RISCV_OBJDUMP[0];
+    if (target == Target::kZ80) return Z80_AS[0] && Z80_OBJDUMP[0];
     return AVR_AS[0] && AVR_LD[0] && AVR_OBJDUMP[0];
 }
 
@@ -233,7 +370,14 @@ std::string GnuListing(const Reference& r, const harness::TempDir& dir) {
     };
     if (r.target == Target::kRv32i) {
         run(RISCV_AS, {std::string("-march=") + r.march, "-mno-relax", "prog.s", "-o", "prog.o"});
-        return run(RISCV_OBJDUMP, {"-d", "-M", "numeric,no-aliases", "prog.o"});
+        std::vector<std::string> options = {"-d"};
+        options.insert(options.end(), r.riscvOptions.begin(), r.riscvOptions.end());
+        options.push_back("prog.o");
+        return run(RISCV_OBJDUMP, options);
+    }
+    if (r.target == Target::kZ80) {
+        run(Z80_AS, {"prog.s", "-o", "prog.o"});
+        return run(Z80_OBJDUMP, {"-d", "prog.o"});
     }
     run(AVR_AS, {"-mmcu=atmega2560", "prog.s", "-o", "prog.o"});
     run(AVR_LD, {"-mavr6", "-Ttext=0", "prog.o", "-o", "prog.elf"});
@@ -301,19 +445,31 @@ TEST_P(GnuReference, ListsAndAssemblesAsGnuDoes) {
 std::string ProgramFile(const char* name) { return harness::readFile(std::string(TEST_DATA_DIR) + "/" + name); }
 
 const Reference kReferences[] = {
-    {"rv32i_edges", Target::kRv32i, 8, RV32I_ASM_PATH, RV32I_DSM_PATH, "rv32i", "        .text\n" + Rows(kRv32iRows)},
-    {"rv32i_program", Target::kRv32i, 8, RV32I_ASM_PATH, RV32I_DSM_PATH, "rv32i", ProgramFile("rv32i.s")},
-    {"avr_edges", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, "", "        .text\n" + Rows(kAvrRows)},
-    {"avr_register_names", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, "",
+    {"rv32i_edges", Target::kRv32i, 8, RV32I_ASM_PATH, RV32I_DSM_PATH, "        .text\n" + Rows(kRv32iRows)},
+    {"rv32i_program", Target::kRv32i, 8, RV32I_ASM_PATH, RV32I_DSM_PATH, ProgramFile("rv32i.s")},
+    {"avr_edges", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, "        .text\n" + Rows(kAvrRows)},
+    {"avr_register_names", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH,
      "        .text\n" + Rows(kAvrRegisterNameRows)},
-    {"avr_program", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, "", ProgramFile("avr.s")},
+    {"avr_program", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, ProgramFile("avr.s")},
+    // The ABI names, as objdump lists them by default; objdump's default
+    // names addi by other instructions (add with a number, li, mv, nop),
+    // so addi is compared with those names alone left out.
+    {"abinames_add", Target::kRv32i, 8, ABINAMES_ASM_PATH, ABINAMES_DSM_PATH, "        .text\n" + Rows(kAbiNameAddRows),
+     {}},
+    {"abinames_addi", Target::kRv32i, 8, ABINAMES_ASM_PATH, ABINAMES_DSM_PATH,
+     "        .text\n" + Rows(kAbiNameAddiRows), {"-M", "no-aliases"}},
+    {"avr_group_registers", Target::kAvr, 16, AVR_GROUP_ASM_PATH, AVR_GROUP_DSM_PATH,
+     "        .text\n" + Rows(kAvrGroupRows)},
+    {"z80_edges", Target::kZ80, 8, Z80_ASM_PATH, Z80_DSM_PATH, "        .text\n" + Rows(kZ80Rows)},
+    {"z80_program", Target::kZ80, 8, Z80_ASM_PATH, Z80_DSM_PATH, ProgramFile("z80.s")},
     // One text, two instructions: the compressed one where its fields hold
     // the operands, as GNU as for rv32ic chooses; c.li takes -32 to 31.
-    {"rv32ic_first_that_fits", Target::kRv32i, 8, COMPRESSED_ASM_PATH, nullptr, "rv32ic",
+    {"rv32ic_first_that_fits", Target::kRv32i, 8, COMPRESSED_ASM_PATH, nullptr,
      "        .text\n" + Rows({{"addi {0}, zero, {1}", {&kCompressedX, &kSixBits}},
                                {"addi {0}, a1, {1}", {&kCompressedX, &kNonZero}},
                                {"add {0}, zero, {1}", {&kCompressedX, &kCompressedX}},
-                               {"add {0}, a1, {1}", {&kCompressedX, &kCompressedX}}})},
+                               {"add {0}, a1, {1}", {&kCompressedX, &kCompressedX}}}),
+     {}, "rv32ic"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Targets, GnuReference, ::testing::ValuesIn(kReferences),
