@@ -265,7 +265,7 @@ int Scanned(int token, bool word, int digits) {
         g_nNext = 0;
         g_bMisfit = g_bRetry = false;
     }
-    g_dLine.push_back({token, word, digits, yytext});
+    g_dLine.push_back({token, word, digits, std::string(yytext, static_cast<size_t>(yyleng))});
 @DIRECTIVES@    return token;
 }
 
