@@ -23,7 +23,7 @@ constexpr const char* kUsage =
     "  --tool-cpu SECONDS      CPU time (default 60)\n"
     "  --tool-memory MIB       address space (default 2048)\n"
     "  --tool-file-size MIB    size of a file it writes (default 16, the largest reply)\n"
-    "  --tool-wall SECONDS     time until its process group is killed (default 120)\n";
+    "  --tool-wall SECONDS     time until every process it started is killed (default 120)\n";
 constexpr const char* kUsageHint = "Try 'veskd --help'.\n";
 
 constexpr const char* kNoPort = "veskd: the port is missing\n";
