@@ -493,7 +493,8 @@ TEST_F(ToolLimits, EveryToolRunsWithinTheLimitsAndUmask077) {
 }
 
 // A tool that a limit stops fails with what it printed and a line naming the
-// limit; what it wrote where the reply is read from is not left. The limit
+// limit; what it wrote where the reply is read from is not left, nor the
+// folders that its command made for it. The limit
 // is read from the signal that ended the shell (or what it exec'd), never
 // from an exit status, and from an output cut at the file size limit.
 TEST_F(ToolLimits, AToolStoppedByALimitLeavesNothingAndIsNamed) {
@@ -523,7 +524,7 @@ TEST_F(ToolLimits, AToolStoppedByALimitLeavesNothingAndIsNamed) {
         setToolLimits(c.limits);
         EXPECT_FALSE(compile({"cpu.vesk", "cpu.xml", "abc\n"}, c.tool));
         EXPECT_EQ(reply.read(), c.reply);
-        EXPECT_EQ(tree(), (Tree{"alice", kMarker, "alice/models"}));
+        EXPECT_EQ(tree(), Tree{});
     }
     // The assembler's two object files go as well.
     setToolLimits({0, 0, 4096, 0});
@@ -532,7 +533,7 @@ TEST_F(ToolLimits, AToolStoppedByALimitLeavesNothingAndIsNamed) {
         run(usract_run_ads, PML_ASSEMBLER, {"p.s", "p", "nop\n"}, plugin(PML_ASSEMBLER, writer, "%s %s %s", 3)));
     EXPECT_EQ(reply.read(),
               toolOutput("The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n"));
-    EXPECT_EQ(tree(), (Tree{"alice", kMarker, "alice/models"}));
+    EXPECT_EQ(tree(), Tree{});
 }
 
 // At the wall limit the tool's whole process group goes, the processes it

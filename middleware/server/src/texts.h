@@ -29,6 +29,8 @@ constexpr const char* kCreateOwnerError = "create_dir(): error create owner dire
 constexpr const char* kCreateWorkingError = "create_dir(): error create working directory = %s\n";
 constexpr const char* kSaveOpenError = "Error while reading file %s";
 constexpr const char* kDataLimitReached = "The data directory would pass its limit of %lld bytes: %s is not saved\n";
+constexpr const char* kDataLimitNoFolders =
+    "The data directory would pass its limit of %lld bytes: the folders of %s are not made\n";
 constexpr const char* kPipeProblem = "Problems with pipe";
 // The line after a tool's output that names the limit that stopped it.
 constexpr const char* kToolStoppedWall = "The tool was stopped: it ran longer than the wall time limit of %lld s.\n";

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -41,32 +42,104 @@ bool writeAll(int fd, const char* text, size_t size) {
 UserFolder::UserFolder(const char* owner) : id(owner ? owner : "") {}
 
 UserFolder::~UserFolder() {
+    if (!keep) removeWhatWasMade();
     for (const auto& sub : subfolders) close(sub.second);
-    if (folder < 0) return;
-    measureFolder(id, folder);  // whatever the command and its tool left in it
-    close(folder);
+    if (folder >= 0) {
+        if (removed)
+            forgetFolder(id);
+        else
+            measureFolder(id, folder);  // whatever the command and its tool left in it
+        close(folder);
+    } else if (counted) {
+        forgetFolder(id);  // counted for folders that could not be made
+    }
 }
 
 bool UserFolder::open(TShContainer* reply) {
     if (!isPlainName(id.c_str())) return refuse(reply, PMLE_PARAM_UNKNOWN);
+    if (folder >= 0 || folderMissing) return true;
     TDataDirProblem problem;
-    if (folder < 0) folder = makeOwnDirectory(AT_FDCWD, id.c_str(), true, &problem);
+    folder = openOwnDirectory(AT_FDCWD, id.c_str(), true, &problem);
     if (folder >= 0) return true;
+    folderMissing = problem == DATA_DIR_UNUSABLE && errno == ENOENT;
+    if (folderMissing) return true;
     std::printf(HalvenorTexts::kCreateOwnerError, id.c_str());
     return refuse(reply, PMLE_SYSTEM_ERROR);
 }
 
 bool UserFolder::have(TShContainer* reply, const char* sub) {
     if (!sub || !isPlainName(sub)) return refuse(reply, PMLE_PARAM_UNKNOWN);
-    if (subfolders.count(sub) != 0) return true;
+    if (subfolders.count(sub) != 0 ||
+        std::find(missingSubfolders.begin(), missingSubfolders.end(), sub) != missingSubfolders.end())
+        return true;
     TDataDirProblem problem;
-    const int fd = folder < 0 ? -1 : makeOwnDirectory(folder, sub, false, &problem);
-    if (fd < 0) {
-        std::printf(HalvenorTexts::kCreateWorkingError, sub);
+    const int fd = folder < 0 ? -1 : openOwnDirectory(folder, sub, false, &problem);
+    if (fd >= 0) {
+        subfolders[sub] = fd;
+        return true;
+    }
+    if (folderMissing || (folder >= 0 && problem == DATA_DIR_UNUSABLE && errno == ENOENT)) {
+        missingSubfolders.push_back(sub);
+        return true;
+    }
+    std::printf(HalvenorTexts::kCreateWorkingError, sub);
+    return refuse(reply, PMLE_SYSTEM_ERROR);
+}
+
+long long UserFolder::missingBytes() const {
+    // The user's folder comes with its marker.
+    const size_t entries = (folderMissing ? 2 : 0) + missingSubfolders.size();
+    return entries == 0 ? 0 : static_cast<long long>(entries) * diskBytesOf(0);
+}
+
+bool UserFolder::make(TShContainer* reply) {
+    const long long bytes = missingBytes();
+    if (bytes == 0) return true;
+    if (!reserveData(id, bytes)) {
+        std::fprintf(stderr, HalvenorTexts::kDataLimitNoFolders, dataLimit(), id.c_str());
         return refuse(reply, PMLE_SYSTEM_ERROR);
     }
-    subfolders[sub] = fd;
+    counted = true;
+    return makeMissing(reply);
+}
+
+bool UserFolder::makeMissing(TShContainer* reply) {
+    TDataDirProblem problem;
+    if (folderMissing) {
+        folder = makeOwnDirectory(AT_FDCWD, id.c_str(), true, &problem, &madeFolder);
+        if (folder < 0) {
+            std::printf(HalvenorTexts::kCreateOwnerError, id.c_str());
+            return refuse(reply, PMLE_SYSTEM_ERROR);
+        }
+        folderMissing = false;
+    }
+    for (; !missingSubfolders.empty(); missingSubfolders.erase(missingSubfolders.begin())) {
+        const std::string& sub = missingSubfolders.front();
+        bool made = false;
+        const int fd = makeOwnDirectory(folder, sub.c_str(), false, &problem, &made);
+        if (fd < 0) {
+            std::printf(HalvenorTexts::kCreateWorkingError, sub.c_str());
+            return refuse(reply, PMLE_SYSTEM_ERROR);
+        }
+        subfolders[sub] = fd;
+        if (made) madeSubfolders.push_back(sub);
+    }
     return true;
+}
+
+void UserFolder::removeWhatWasMade() {
+    for (auto sub = madeSubfolders.rbegin(); sub != madeSubfolders.rend(); ++sub) {
+        const auto opened = subfolders.find(*sub);
+        if (opened == subfolders.end() || !removeOwnDirectory(folder, sub->c_str(), opened->second, false)) continue;
+        close(opened->second);
+        subfolders.erase(opened);
+    }
+    removed = madeFolder && removeOwnDirectory(AT_FDCWD, id.c_str(), folder, true);
+}
+
+bool UserFolder::keepFoldersIf(bool succeeded) {
+    keep = keep || succeeded;
+    return succeeded;
 }
 
 bool UserFolder::openExisting() {
@@ -94,15 +167,18 @@ bool UserFolder::refuseSave(TShContainer* reply, const std::string& file) {
 }
 
 bool UserFolder::save(TShContainer* reply, const std::string& file, const char* text) {
-    std::string name;
-    const int dir = folderOf(file, &name);
-    if (dir < 0 || name.empty()) return refuseSave(reply, file);
-    // Counted before anything changes, so that a save past the limit leaves the earlier file.
+    // Counted before anything changes, so that a save past the limit leaves
+    // the earlier file and makes no folder.
     const size_t size = text ? std::strlen(text) : 0;
-    if (!reserveData(id, static_cast<long long>(size))) {
+    if (!reserveData(id, missingBytes() + diskBytesOf(static_cast<long long>(size)))) {
         std::fprintf(stderr, HalvenorTexts::kDataLimitReached, dataLimit(), (id + "/" + file).c_str());
         return refuse(reply, PMLE_NO_SRC_FILE);
     }
+    counted = true;
+    if (!makeMissing(reply)) return false;
+    std::string name;
+    const int dir = folderOf(file, &name);
+    if (dir < 0 || name.empty()) return refuseSave(reply, file);
     struct stat earlier;
     if (fstatat(dir, name.c_str(), &earlier, AT_SYMLINK_NOFOLLOW) == 0 &&
         (!isOwnFile(earlier) || unlinkat(dir, name.c_str(), 0) != 0))
@@ -140,7 +216,7 @@ void UserFolder::remove(const std::string& file) {
 
 bool create_dir(TShContainer* reply, const char* owner, const char* sub) {
     UserFolder folder(owner);
-    return folder.open(reply) && folder.have(reply, sub);
+    return folder.keepFoldersIf(folder.open(reply) && folder.have(reply, sub) && folder.make(reply));
 }
 
 bool save_file(TShContainer* reply, const char* path, const char* text) {
