@@ -40,6 +40,7 @@ constexpr const char* kDataDirOpen = "group or others can write it";
 constexpr const char* kDataDirRenamable =
     "another user could rename it: a directory above it belongs to a user other than root and veskd's, or others "
     "can write it and its sticky bit is not set";
+constexpr const char* kDataDirInUse = "another veskd serves it";
 constexpr const char* kNoListener = "veskd: cannot listen on %s port %d\n";
 constexpr const char* kNoDescriptors = "veskd: cannot set up its standard streams and descriptors: %s\n";
 constexpr const char* kNoSignals = "veskd: cannot watch for the stop signals: %s\n";

@@ -1,6 +1,7 @@
 #include "halvenor/data_directory.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,9 +33,21 @@ bool isSafeAncestry(int dir) {
     return safe;
 }
 
+// The lock on the marker of dir, an own directory; -1 when another holds it
+// or it cannot be taken.
+int lockMarker(int dir, TDataDirProblem* problem) {
+    const int marker = openat(dir, kOwnMarker, O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (marker >= 0 && flock(marker, LOCK_EX | LOCK_NB) == 0) return marker;
+    const int cause = errno;
+    if (marker >= 0) close(marker);
+    *problem = cause == EWOULDBLOCK ? DATA_DIR_IN_USE : DATA_DIR_UNUSABLE;
+    errno = cause;
+    return -1;
+}
+
 }  // namespace
 
-int openDataDirectory(const char* path, TDataDirProblem* problem) {
+int openDataDirectory(const char* path, TDataDirProblem* problem, int* lock) {
     std::string above = path ? path : "";
     while (above.size() > 1 && above.back() == '/') above.pop_back();
     const size_t slash = above.rfind('/');
@@ -50,6 +63,12 @@ int openDataDirectory(const char* path, TDataDirProblem* problem) {
         *problem = DATA_DIR_RENAMABLE;
     else
         fd = makeOwnDirectory(parent, name.empty() || name == "/" ? "." : name.c_str(), true, problem);
+    if (fd >= 0 && (*lock = lockMarker(fd, problem)) < 0) {
+        const int cause = errno;
+        close(fd);
+        errno = cause;
+        fd = -1;
+    }
     const int cause = errno;
     close(parent);
     errno = cause;
