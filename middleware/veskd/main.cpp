@@ -126,7 +126,7 @@ bool isReadableFile(const char* path) {
 int serve(const TOptions& options, int stopFd, Console& console) {
     MiddleWareServer server(options.bindAddress, options.port, 0, kMaxUsers, TCPIP, runSession);
     if (server.getError() || server.isErrorConnectionPresentLayer()) {
-        std::fprintf(stderr, kNoListener, options.bindAddress, options.port);
+        std::fprintf(stderr, kNoListener, options.bindAddress, options.port, std::strerror(errno));
         return 1;
     }
     if (options.pluginFile && !isReadableFile(options.pluginFile)) {

@@ -41,13 +41,14 @@ constexpr const char* kDataDirRenamable =
     "another user could rename it: a directory above it belongs to a user other than root and veskd's, or others "
     "can write it and its sticky bit is not set";
 constexpr const char* kDataDirInUse = "another veskd serves it";
-constexpr const char* kNoListener = "veskd: cannot listen on %s port %d\n";
+constexpr const char* kNoListener = "veskd: cannot listen on %s port %d: %s\n";
 constexpr const char* kNoDescriptors = "veskd: cannot set up its standard streams and descriptors: %s\n";
 constexpr const char* kNoSignals = "veskd: cannot watch for the stop signals: %s\n";
 constexpr const char* kListening = "veskd: listening on %s port %d\n";
 constexpr const char* kStopping = "veskd: stopping once the running sessions end\n";
 constexpr const char* kStoppingNow = "veskd: stopping now: the running tools are killed\n";
 constexpr const char* kNoConsole = "veskd: cannot take over standard output and standard error: %s\n";
+constexpr const char* kCannotAccept = "veskd: cannot take a client: %s\n";
 constexpr const char* kNoWakeUp = "veskd: cannot make the descriptors that wake the server: %s\n";
 constexpr const char* kBadSetting = "veskd: --%s must be a number from %d to %d: '%s'\n";
 

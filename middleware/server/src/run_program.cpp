@@ -188,7 +188,12 @@ TToolOutcome run_program(TShContainer* reply, const _TPlugin* plugin, const std:
     if (!line || line->size() > static_cast<size_t>(kMaxCommandLine)) return notRun(reply);
     TRun run;
     if (!runLine(*line, folder, &run)) {
+        const int cause = errno;
         std::perror(HalvenorTexts::kPipeProblem);
+        if (isOutOfDescriptors(cause)) {
+            refuse(reply, PMLE_SYSTEM_ERROR);
+            return TOOL_FAILED;
+        }
         return notRun(reply);
     }
     if (run.printed.empty() && run.stoppedBy.empty()) return TOOL_CLEAN;

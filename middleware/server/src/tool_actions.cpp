@@ -59,7 +59,8 @@ bool runFor(TShContainer* reply, UserFolder& folder, _TPlugin* plugin, const std
 // The one-file reply with the output, which is removed whatever became of
 // the reply: no command could fetch it later.
 bool deliverOnce(TShContainer* reply, UserFolder& folder, const char* name, const std::string& output) {
-    const TDelivery delivery = deliverText(reply, name, folder.content(output));
+    char* text = folder.content(output);
+    const TDelivery delivery = deliverText(reply, name, text, folder.unreadError());
     folder.remove(output);
     return delivery == DELIVERED;
 }
@@ -140,7 +141,8 @@ bool usract_run_linker(TShContainer* reply, ClientSocket* client, _TPlugin* plug
     for (int i = 0; i < k; ++i)
         if (!folder.save(reply, inputs[static_cast<size_t>(i)], client->params[k + 1 + i])) return false;
     if (!runFor(reply, folder, plugin, {{*outputFile}, inputs}, {*outputFile})) return false;
-    return folder.keepFoldersIf(deliverText(reply, output, folder.content(*outputFile)) == DELIVERED);
+    char* text = folder.content(*outputFile);
+    return folder.keepFoldersIf(deliverText(reply, output, text, folder.unreadError()) == DELIVERED);
 }
 
 bool usract_run_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds code) {
@@ -163,9 +165,11 @@ bool usract_run_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin,
     if (!runFor(reply, folder, plugin, {{id}, {*sourceFile}, {*outputFile}}, outputs)) return false;
     if (!objectFiles) return folder.keepFoldersIf(deliverOnce(reply, folder, output, *outputFile));
     folder.remove(*outputFile);
+    char* absolute = folder.content(outputs[1]);
+    char* relocatable = folder.content(outputs[2]);
     return folder.keepFoldersIf(deliverTexts(reply, (output + std::string(kAbsSuffix)).c_str(),
-                                             (output + std::string(kRelSuffix)).c_str(), folder.content(outputs[1]),
-                                             folder.content(outputs[2])));
+                                             (output + std::string(kRelSuffix)).c_str(), absolute, relocatable,
+                                             folder.unreadError()));
 }
 
 bool usract_gen_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds code) {

@@ -19,12 +19,25 @@
 
 namespace {
 
+using namespace HalvenorTexts;
+
 constexpr mode_t kFileMode = 0600;
 
 // A file that the server saved before and may replace: its user's, regular,
 // of one link.
 bool isOwnFile(const struct stat& info) {
     return S_ISREG(info.st_mode) && info.st_uid == geteuid() && info.st_nlink == 1;
+}
+
+// Says on standard output that the folder name cannot be made or used, with
+// the system's reason when it ran out of descriptors, and answers
+// PMLE_SYSTEM_ERROR.
+bool refuseFolder(TShContainer* reply, const char* format, const char* formatBecause, const std::string& name) {
+    if (isOutOfDescriptors(errno))
+        std::printf(formatBecause, name.c_str(), std::strerror(errno));
+    else
+        std::printf(format, name.c_str());
+    return refuse(reply, PMLE_SYSTEM_ERROR);
 }
 
 bool writeAll(int fd, const char* text, size_t size) {
@@ -62,9 +75,7 @@ bool UserFolder::open(TShContainer* reply) {
     folder = openOwnDirectory(AT_FDCWD, id.c_str(), true, &problem);
     if (folder >= 0) return true;
     folderMissing = problem == DATA_DIR_UNUSABLE && errno == ENOENT;
-    if (folderMissing) return true;
-    std::printf(HalvenorTexts::kCreateOwnerError, id.c_str());
-    return refuse(reply, PMLE_SYSTEM_ERROR);
+    return folderMissing || refuseFolder(reply, kCreateOwnerError, kCreateOwnerErrorBecause, id);
 }
 
 bool UserFolder::have(TShContainer* reply, const char* sub) {
@@ -82,8 +93,7 @@ bool UserFolder::have(TShContainer* reply, const char* sub) {
         missingSubfolders.push_back(sub);
         return true;
     }
-    std::printf(HalvenorTexts::kCreateWorkingError, sub);
-    return refuse(reply, PMLE_SYSTEM_ERROR);
+    return refuseFolder(reply, kCreateWorkingError, kCreateWorkingErrorBecause, sub);
 }
 
 long long UserFolder::missingBytes() const {
@@ -96,7 +106,7 @@ bool UserFolder::make(TShContainer* reply) {
     const long long bytes = missingBytes();
     if (bytes == 0) return true;
     if (!reserveData(id, bytes)) {
-        std::fprintf(stderr, HalvenorTexts::kDataLimitNoFolders, dataLimit(), id.c_str());
+        std::fprintf(stderr, kDataLimitNoFolders, dataLimit(), id.c_str());
         return refuse(reply, PMLE_SYSTEM_ERROR);
     }
     counted = true;
@@ -107,20 +117,14 @@ bool UserFolder::makeMissing(TShContainer* reply) {
     TDataDirProblem problem;
     if (folderMissing) {
         folder = makeOwnDirectory(AT_FDCWD, id.c_str(), true, &problem, &madeFolder);
-        if (folder < 0) {
-            std::printf(HalvenorTexts::kCreateOwnerError, id.c_str());
-            return refuse(reply, PMLE_SYSTEM_ERROR);
-        }
+        if (folder < 0) return refuseFolder(reply, kCreateOwnerError, kCreateOwnerErrorBecause, id);
         folderMissing = false;
     }
     for (; !missingSubfolders.empty(); missingSubfolders.erase(missingSubfolders.begin())) {
         const std::string& sub = missingSubfolders.front();
         bool made = false;
         const int fd = makeOwnDirectory(folder, sub.c_str(), false, &problem, &made);
-        if (fd < 0) {
-            std::printf(HalvenorTexts::kCreateWorkingError, sub.c_str());
-            return refuse(reply, PMLE_SYSTEM_ERROR);
-        }
+        if (fd < 0) return refuseFolder(reply, kCreateWorkingError, kCreateWorkingErrorBecause, sub);
         subfolders[sub] = fd;
         if (made) madeSubfolders.push_back(sub);
     }
@@ -162,7 +166,11 @@ int UserFolder::folderOf(const std::string& file, std::string* name) {
 }
 
 bool UserFolder::refuseSave(TShContainer* reply, const std::string& file) {
-    std::fprintf(stderr, HalvenorTexts::kSaveOpenError, (id + "/" + file).c_str());
+    if (isOutOfDescriptors(errno)) {
+        std::fprintf(stderr, kSaveSystemError, (id + "/" + file).c_str(), std::strerror(errno));
+        return refuse(reply, PMLE_SYSTEM_ERROR);
+    }
+    std::fprintf(stderr, kSaveOpenError, (id + "/" + file).c_str());
     return refuse(reply, PMLE_NO_SRC_FILE);
 }
 
@@ -171,11 +179,12 @@ bool UserFolder::save(TShContainer* reply, const std::string& file, const char* 
     // the earlier file and makes no folder.
     const size_t size = text ? std::strlen(text) : 0;
     if (!reserveData(id, missingBytes() + diskBytesOf(static_cast<long long>(size)))) {
-        std::fprintf(stderr, HalvenorTexts::kDataLimitReached, dataLimit(), (id + "/" + file).c_str());
+        std::fprintf(stderr, kDataLimitReached, dataLimit(), (id + "/" + file).c_str());
         return refuse(reply, PMLE_NO_SRC_FILE);
     }
     counted = true;
     if (!makeMissing(reply)) return false;
+    errno = 0;  // a refusal below says the system's reason only when a call gave one
     std::string name;
     const int dir = folderOf(file, &name);
     if (dir < 0 || name.empty()) return refuseSave(reply, file);
@@ -194,10 +203,18 @@ bool UserFolder::save(TShContainer* reply, const std::string& file, const char* 
 }
 
 char* UserFolder::content(const std::string& file) {
+    errno = 0;  // set below only by a call that failed
     std::string name;
     const int dir = folderOf(file, &name);
-    return dir < 0 ? nullptr : getOwnFileContent(name.c_str(), dir);
+    char* text = dir < 0 ? nullptr : getOwnFileContent(name.c_str(), dir);
+    if (!text && isOutOfDescriptors(errno)) {
+        std::fprintf(stderr, kReadSystemError, (id + "/" + file).c_str(), std::strerror(errno));
+        outOfDescriptors = true;
+    }
+    return text;
 }
+
+_TPMLError UserFolder::unreadError() const { return outOfDescriptors ? PMLE_SYSTEM_ERROR : PMLE_NO_OUTPUT; }
 
 long long UserFolder::sizeOf(const std::string& file) {
     std::string name;

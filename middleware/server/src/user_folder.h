@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "halvenor/vocabulary.h"
 #include "sordane/container.h"
 
 class UserFolder {
@@ -53,6 +54,10 @@ public:
     // The whole text of file, which the caller frees; null unless it is a
     // regular file of one link, of the server's user, that is not empty.
     char* content(const std::string& file);
+    // The error for a file that content did not give: the no-output error,
+    // or the system error once a file could not be read for want of
+    // descriptors (said on standard error).
+    _TPMLError unreadError() const;
     // The size of file when it is a regular file, else -1.
     long long sizeOf(const std::string& file);
     void remove(const std::string& file);
@@ -80,6 +85,7 @@ private:
     // Whether anything was counted for this folder, and whether it is gone.
     bool counted = false;
     bool removed = false;
+    bool outOfDescriptors = false;
 };
 
 #endif
