@@ -62,6 +62,7 @@ std::optional<std::string> commandLine(const _TExecutable& executable, const std
 
 struct TRun {
     std::string printed;    // the first kMaxToolOutput characters of the output
+    long long dropped = 0;  // the characters printed past them
     std::string stoppedBy;  // the line naming the limit that stopped it, or empty
 };
 
@@ -73,8 +74,19 @@ bool takePiece(int output, TRun* run) {
     while (n < 0 && errno == EINTR);
     if (n <= 0) return false;
     const size_t room = static_cast<size_t>(kMaxToolOutput) - run->printed.size();
-    run->printed.append(piece, std::min(static_cast<size_t>(n), room));
+    const size_t kept = std::min(static_cast<size_t>(n), room);
+    run->printed.append(piece, kept);
+    run->dropped += n - static_cast<ssize_t>(kept);
     return true;
+}
+
+// What the tool-output reply carries: the output kept, a line saying how
+// much more there was, on a line of its own, and the line naming the limit
+// that stopped the tool.
+std::string replied(const TRun& run) {
+    if (run.dropped == 0) return run.printed + run.stoppedBy;
+    const std::string lineEnd = run.printed.back() == '\n' ? "" : "\n";
+    return run.printed + lineEnd + limitLine(kToolOutputCut, run.dropped) + run.stoppedBy;
 }
 
 // Takes what the keeper reports: the signal that ended the shell (none when
@@ -197,6 +209,6 @@ TToolOutcome run_program(TShContainer* reply, const _TPlugin* plugin, const std:
         return notRun(reply);
     }
     if (run.printed.empty() && run.stoppedBy.empty()) return TOOL_CLEAN;
-    replyToolOutput(reply, run.printed + run.stoppedBy);
+    replyToolOutput(reply, replied(run));
     return run.stoppedBy.empty() ? TOOL_FAILED : TOOL_STOPPED;
 }

@@ -38,6 +38,8 @@ constexpr const char* kDataLimitReached = "The data directory would pass its lim
 constexpr const char* kDataLimitNoFolders =
     "The data directory would pass its limit of %lld bytes: the folders of %s are not made\n";
 constexpr const char* kPipeProblem = "Problems with pipe";
+// The line after the part of a tool's output that the reply carries.
+constexpr const char* kToolOutputCut = "The tool printed %lld more characters, which the reply leaves out.\n";
 // The line after a tool's output that names the limit that stopped it.
 constexpr const char* kToolStoppedWall = "The tool was stopped: it ran longer than the wall time limit of %lld s.\n";
 constexpr const char* kToolStoppedCpu = "The tool was stopped: it used more than the CPU time limit of %lld s.\n";
