@@ -212,7 +212,9 @@ void endTheRun(TShellEnd* shell) {
     int keep[] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, start.output, start.folder, report};
     closeAllBut(keep);
     const pid_t self = getpid();
-    TShellEnd shell{fork()};
+    // Without a copy of the keeper's memory, which is the server's: the
+    // shell only makes calls and execs, and the keeper waits meanwhile.
+    TShellEnd shell{vfork()};
     if (shell.pid == 0) execShell(start, self);
     if (shell.pid < 0) _exit(kExecFailed);
     // The output pipe's reader sees its end once the processes of the run have ended.
