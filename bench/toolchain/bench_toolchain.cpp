@@ -1,7 +1,7 @@
 // The assemblers and disassemblers generated from the load/store example and
-// the RV32I and AVR subsets beside GNU as and objdump -d, each peer in its own
-// default form, on programs of the same shape and length, and the object file
-// library's load of an assembled file beside a plain read of it.
+// the RV32I, AVR and Z80 subsets beside GNU as and objdump -d, each peer in
+// its own default form, on programs of the same shape and length, and the
+// object file library's load of an assembled file beside a plain read of it.
 // Prints the processor time (user and system, best of five runs) and the
 // peak resident memory of each tool, each ratio beside its goal, and how time
 // grows when the program doubles. Every run is on one processor; `taskset -c N`
@@ -63,12 +63,16 @@ enum ToolIndex {
     kRiscvAs,
     kAvrAsm,
     kAvrAs,
+    kZ80Asm,
+    kZ80As,
     kLoadStoreDsm,
     kObjdump,
     kRv32iDsm,
     kRiscvObjdump,
     kAvrDsm,
     kAvrObjdump,
+    kZ80Dsm,
+    kZ80Objdump,
     kToolCount
 };
 
@@ -84,9 +88,11 @@ constexpr Row kRows[] = {
     {"assembler, load/store / as, x86-64 Intel", kLoadStoreAsm, kAsIntel, kNoGoal, kNoGoal},
     {"assembler, RV32I / as -march=rv32i", kRv32iAsm, kRiscvAs, 1.0, 1.0},
     {"assembler, AVR / avr-as", kAvrAsm, kAvrAs, kNoGoal, kNoGoal},
+    {"assembler, Z80 / z80-unknown-coff-as", kZ80Asm, kZ80As, 1.0, 1.0},
     {"disassembler, load/store / objdump -d, x86-64", kLoadStoreDsm, kObjdump, 1.0, 2.0},
     {"disassembler, RV32I / objdump -d", kRv32iDsm, kRiscvObjdump, 1.0, 2.0},
     {"disassembler, AVR / avr-objdump -d", kAvrDsm, kAvrObjdump, 1.0, 2.0},
+    {"disassembler, Z80 / objdump -d", kZ80Dsm, kZ80Objdump, 1.0, 1.5},
 };
 
 // A generated tool: the command line -i input -o output.
@@ -116,6 +122,9 @@ std::vector<Tool> Tools() {
     tools[kRiscvAs] = RiscvAs("prog_rv_gnu.o", "prog_rv_gnu.s");
     tools[kAvrAsm] = Ours("assembler, AVR", AVR_ASSEMBLER, "prog_avr.s", "prog_avr", "asm.out");
     tools[kAvrAs] = Peer("avr-as", {"/usr/bin/avr-as", "-o", "prog_avr_gnu.o", "prog_avr_gnu.s"}, "as.out");
+    tools[kZ80Asm] = Ours("assembler, Z80", Z80_ASSEMBLER, "prog_z80.s", "prog_z80", "asm.out");
+    tools[kZ80As] = Peer("z80-unknown-coff-as",
+                         {"/usr/bin/z80-unknown-coff-as", "-o", "prog_z80_gnu.o", "prog_z80_gnu.s"}, "as.out");
     tools[kLoadStoreDsm] = Ours("disassembler, load/store", LOADSTORE_DISASSEMBLER, "prog.rel", "prog.lst", "dsm.out");
     tools[kObjdump] = Peer("objdump -d, x86-64", {"/usr/bin/objdump", "-d", "prog_att.o"}, "prog_att.lst");
     tools[kRv32iDsm] =
@@ -125,6 +134,9 @@ std::vector<Tool> Tools() {
              "prog_rv_plain_gnu.lst");
     tools[kAvrDsm] = Ours("disassembler, AVR", AVR_DISASSEMBLER, "prog_avr.abs", "prog_avr.lst", "dsm.out");
     tools[kAvrObjdump] = Peer("avr-objdump -d", {"/usr/bin/avr-objdump", "-d", "prog_avr_gnu.o"}, "prog_avr_gnu.lst");
+    tools[kZ80Dsm] = Ours("disassembler, Z80", Z80_DISASSEMBLER, "prog_z80.abs", "prog_z80.lst", "dsm.out");
+    tools[kZ80Objdump] = Peer("z80-unknown-coff-objdump -d",
+                              {"/usr/bin/z80-unknown-coff-objdump", "-d", "prog_z80_gnu.o"}, "prog_z80_gnu.lst");
     return tools;
 }
 
@@ -246,6 +258,8 @@ std::string Prepare(long lines, const std::string& top) {
     bench::WriteRv32i(dir + "/prog_rv_gnu.s", lines, true, true);
     bench::WriteAvr(dir + "/prog_avr.s", lines, false);
     bench::WriteAvr(dir + "/prog_avr_gnu.s", lines, true);
+    bench::WriteZ80(dir + "/prog_z80.s", lines, false);
+    bench::WriteZ80(dir + "/prog_z80_gnu.s", lines, true);
     // What the RV32I disassemblers list, assembled once.
     bench::WriteRv32i(dir + "/prog_rv_plain.s", lines, false, false);
     bench::WriteRv32i(dir + "/prog_rv_plain_gnu.s", lines, true, false);

@@ -7,8 +7,10 @@ namespace bench {
 namespace {
 
 constexpr int kLabelEvery = 16;
-// Jump targets in the first words, within reach of the 12-bit absolute jump.
+// Jump targets in the first words, within reach of the 12-bit absolute jump,
+// named by no word of any of the instruction sets (Z80's e is a register).
 constexpr int kLowLabels = 16;
+constexpr const char* kLowLabel = "start";
 // A section of the generated assemblers placed at address 0, as GNU as's
 // .text is before it is linked.
 constexpr const char* kPlacedText = ".text code @ 0\n";
@@ -102,7 +104,7 @@ std::string Expand(const Dialect& d, long i, long block) {
                 out += Label(block);
                 break;
             default:
-                out += "e" + std::to_string(block % kLowLabels);
+                out += kLowLabel + std::to_string(block % kLowLabels);
                 break;
         }
     }
@@ -174,11 +176,25 @@ const Dialect kAvr = {
     "nop",
     "sleep"};
 
+const char* const kZ80Registers[] = {"b", "c", "d", "e", "h", "l", "a"};
+
+// No 16-bit immediates nor absolute jumps: the relative jump stands in the
+// place of the absolute one.
+const Dialect kZ80 = {kPlacedText,
+                      {"add a, %a", "ld %a, %X", "ld %a, (ix+%o)", "ld (iy+%o), %a", "sub %b", "and %x", "jr z, %n",
+                       "xor %a", "adc a, %b", "or %x", "cp %c", "jr nz, %l", "ld %b, (hl)", "or %a", "jr %l", "nop"},
+                      kZ80Registers,
+                      0,
+                      7,
+                      nullptr,
+                      "nop",
+                      "halt"};
+
 void Write(const std::string& path, long lines, const Dialect& d, const char* header, bool labels = true) {
     std::ofstream out(path);
     out << header;
     const auto label = [labels](const std::string& name) { return labels ? name + ": " : std::string("    "); };
-    for (int e = 0; e < kLowLabels; ++e) out << label("e" + std::to_string(e)) << d.first << "\n";
+    for (int e = 0; e < kLowLabels; ++e) out << label(kLowLabel + std::to_string(e)) << d.first << "\n";
     for (long i = 0; i < lines - kLowLabels - 1; ++i) {
         const long block = i / kLabelEvery;
         if (labels && i % kLabelEvery == 0) out << Label(block) << ":\n";
@@ -200,5 +216,7 @@ void WriteRv32i(const std::string& path, long lines, bool gnu, bool labels) {
 }
 
 void WriteAvr(const std::string& path, long lines, bool gnu) { Write(path, lines, kAvr, gnu ? kGnuText : kAvr.header); }
+
+void WriteZ80(const std::string& path, long lines, bool gnu) { Write(path, lines, kZ80, gnu ? kGnuText : kZ80.header); }
 
 }  // namespace bench

@@ -21,6 +21,8 @@ void WriteX86Att(const std::string& path, long lines);
 void WriteRv32i(const std::string& path, long lines, bool gnu, bool labels);
 // The AVR subset, for the generated assembler and for GNU as.
 void WriteAvr(const std::string& path, long lines, bool gnu);
+// The Z80 subset, for the generated assembler and for GNU as.
+void WriteZ80(const std::string& path, long lines, bool gnu);
 
 }  // namespace bench
 

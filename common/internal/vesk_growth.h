@@ -119,11 +119,14 @@ inline void ClearBlockTail(char* buffer, std::size_t length) {
 
 // Gives a begun knitting string room for length more characters inside its
 // first block, where doubling its capacity gets there: true when it did.
-// Every buffer of a knitting string holds the first block at least (Resized
-// makes it so), so this only clears the block behind the text; the text is
-// then shorter than half the block, as the doubled capacity is inside it.
-// The codings of instructions grow so, by the million.
-template <class Record>
+// Every buffer that Resized makes holds the first block at least, but the
+// user of a library may make a record with the nSize + 1 bytes that the
+// libraries' headers describe: unless the caller knows that the buffer is
+// one of Resized's (knownBlock), its real room is asked before the block's
+// tail is cleared. The text is then shorter than half the block, as the
+// doubled capacity is inside it. The codings of instructions grow so, by the
+// million.
+template <bool knownBlock, class Record>
 inline bool GrowInsideBlock(Record* s, std::size_t length, int limit) {
     if (!s->sCont) return false;
     const std::size_t needed = static_cast<std::size_t>(s->nLength) + length;
@@ -132,6 +135,8 @@ inline bool GrowInsideBlock(Record* s, std::size_t length, int limit) {
     std::size_t grown = s->nSize > 0 ? static_cast<std::size_t>(s->nSize) : 2;
     while (grown < needed) grown *= 2;
     if (grown >= kFirstBlock || grown > static_cast<std::size_t>(limit)) return false;
+    if constexpr (!knownBlock)
+        if (malloc_usable_size(s->sCont) < kFirstBlock) return false;
     ClearBlockTail(s->sCont, static_cast<std::size_t>(s->nLength));
     s->nSize = static_cast<int>(grown);
     return true;
@@ -163,21 +168,22 @@ __attribute__((noinline)) void GrowString(Record* s, const char*& text, std::siz
 // string not begun starts at capacity 2, and the capacity doubles up to
 // limit; a longer text asks for limit + 1, which ks_alloc refuses. A text
 // inside the string's own buffer is read where the buffer has moved to.
-template <class Record>
+// knownBlock: the string's buffer is one that Resized made (GrowInsideBlock).
+template <bool knownBlock = false, class Record>
 inline __attribute__((always_inline)) void AppendToString(Record* s, const char* text, std::size_t length, int limit,
                                                           void (*alloc)(Record*, int)) {
     if (!s->sCont || static_cast<std::size_t>(s->nSize - s->nLength) < length) {
-        if (!GrowInsideBlock(s, length, limit)) GrowString(s, text, length, limit, alloc);
+        if (!GrowInsideBlock<knownBlock>(s, length, limit)) GrowString(s, text, length, limit, alloc);
     }
     CopyDigits(s->sCont + s->nLength, text, length);
     s->nLength += static_cast<int>(length);
 }
 
 // The same for a text up to its end (null: the empty one).
-template <class Record>
+template <bool knownBlock = false, class Record>
 inline void AppendToString(Record* s, const char* text, int limit, void (*alloc)(Record*, int)) {
     if (!text) text = "";
-    AppendToString(s, text, std::strlen(text), limit, alloc);
+    AppendToString<knownBlock>(s, text, std::strlen(text), limit, alloc);
 }
 
 }  // namespace VeskGrowth

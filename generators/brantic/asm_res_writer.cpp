@@ -26,7 +26,8 @@ std::string Description(int byteOrderFlag, int wordLength) {
 constexpr const char* kRanges = R"(
 namespace {
 
-// The ranges of the default memory map, in map order, each with the memory behind it.
+// The ranges of the default memory map, in map order, each with the memory
+// behind it and the addresses that a word of it takes.
 const AsmRange kRanges[] = {
 @RANGES@};
 
@@ -46,9 +47,9 @@ const AsmMemories asm_memories = {nullptr, 0, @PROGRAM@};
 std::string ResourceSource(const CResources& resources, const std::string& fileName) {
     std::string ranges;
     for (const CResources::CRange& range : resources.m_vRanges)
-        ranges += Format("    {%lld, %lld, %s},\n", static_cast<long long>(range.m_nLow),
+        ranges += Format("    {%lld, %lld, %s, %d},\n", static_cast<long long>(range.m_nLow),
                          static_cast<long long>(range.m_nHigh),
-                         Description(range.m_nByteOrderFlag, range.m_nWordLength).c_str());
+                         Description(range.m_nByteOrderFlag, range.m_nWordLength).c_str(), range.m_nAddressesPerWord);
     std::string memories = Replaced(resources.m_vRanges.empty() ? kNoRanges : kRanges, "@RANGES@", ranges);
     memories = Replaced(memories, "@PROGRAM@",
                         resources.m_bProgramMemory

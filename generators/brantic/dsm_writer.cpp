@@ -105,10 +105,8 @@ public:
             return;
         }
         m_Out << "        {\n";
-        // An operand operation such as a register: a word and a number, glued.
-        const bool glued = m_Rule.m_vSyntax.size() == 2 && NameLike(WordAt(0)) && OperandType(1) == CAttr::atUnsigned;
         for (size_t place = 0; place < m_Rule.m_vSyntax.size(); ++place) {
-            const std::string blank = place > 0 && !glued && Blank(place) ? " " : "";
+            const std::string blank = place > 0 && !Glued(place) && Blank(place) ? " " : "";
             const SID& symbol = m_Rule.m_vSyntax[place];
             if (symbol.m_nKind == SID::kTerminal) {
                 m_sWords += blank + WordAt(place);
@@ -161,6 +159,15 @@ private:
     int32_t OperandType(size_t place) const {
         const SID& symbol = m_Rule.m_vSyntax[place];
         return symbol.m_nKind == SID::kElement ? m_Rule.m_mElements.at(symbol).m_nType : CAttr::atNone;
+    }
+
+    // A register written as a word and a number ("r" #U), which the assembler
+    // reads glued as well: the number follows the word without a blank, as
+    // an operand operation of these two alone or after the first word of a
+    // rule; the first word of a longer rule is its mnemonic.
+    bool Glued(size_t place) const {
+        if (OperandType(place) != CAttr::atUnsigned || !NameLike(WordAt(place - 1))) return false;
+        return place > 1 || m_Rule.m_vSyntax.size() == 2;
     }
 
     bool Blank(size_t place) const {

@@ -62,12 +62,26 @@ void ReadProgramMemory(const xmlNode* root, const std::string& source, CResource
     if (lowest) SetProgramMemory(resources, lowest->m_nWordLength, lowest->m_nByteOrderFlag);
 }
 
+// The narrowest word of the memories declared before the map, in whose
+// words the map counts its addresses.
+int MapUnit(const xmlNode* resource, const xmlNode* map, const std::map<std::string, CMemory>& memories) {
+    int narrowest = 0;
+    for (const xmlNode* element : Elements(resource)) {
+        if (element == map) break;
+        if (!IsElement(element, "MEMORY") && !IsElement(element, "RAM") && !IsElement(element, "CACHE")) continue;
+        const int width = memories.at(NeedText(element, "ID")).m_nWordLength;
+        if (narrowest == 0 || width < narrowest) narrowest = width;
+    }
+    return narrowest;
+}
+
 void ReadResources(const xmlNode* root, CResources& resources) {
     const xmlNode* resource = FindElement(root, "RESOURCE");
     if (!resource) return;
     std::map<std::string, CMemory> memories = ReadMemories(resource);
     const xmlNode* map = DefaultMap(resource);
     if (!map) return;
+    const int unit = MapUnit(resource, map, memories);
     for (const xmlNode* range : Elements(map)) {
         if (!IsElement(range, "MAPING_RANGES")) continue;
         const xmlNode* address = NeedElement(range, "ADDRESS_SPEC");
@@ -76,9 +90,12 @@ void ReadResources(const xmlNode* root, CResources& resources) {
         auto memory = memories.find(TextOf(source));
         if (memory == memories.end())
             throw CModelError(LineOf(source), Format(Texts::kNoMemory, kDefaultMap, TextOf(source).c_str()));
+        const int width = memory->second.m_nWordLength;
+        // veskc holds every width to a multiple of the narrowest.
+        const int addresses = unit > 0 && width % unit == 0 ? width / unit : 1;
         resources.m_vRanges.push_back({NumberOf(NeedElement(address, "LOW_ADDRESS_RANGE")),
-                                       NumberOf(NeedElement(address, "HIGH_ADDRESS_RANGE")),
-                                       memory->second.m_nWordLength, memory->second.m_nByteOrderFlag});
+                                       NumberOf(NeedElement(address, "HIGH_ADDRESS_RANGE")), width,
+                                       memory->second.m_nByteOrderFlag, addresses});
     }
 }
 

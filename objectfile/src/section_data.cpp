@@ -14,6 +14,7 @@
 #include "objectfile/exceptions.h"
 #include "objectfile/large_blocks.h"
 #include "vesk/vesk_assert.h"
+#include "vesk_digits.h"
 
 namespace ObjectFile {
 
@@ -51,22 +52,14 @@ const char* Patterns(int wordLength) {
 
 // The bits of a word of binary digits, the first the most significant, in
 // the bytes of the store (the lowest byte first); false for a word with any
-// other character, which the store cannot hold. Eight digits at a time: each
-// digit less '0' is a byte of 0 or 1, and one multiplication gathers the
-// eight bits, the first digit's highest, into the top byte.
+// other character, which the store cannot hold. Eight digits at a time.
 bool Pack(const char* word, std::size_t length, std::size_t bytes, char* out) {
-    constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
-    constexpr std::uint64_t kAboveOne = 0xFEFEFEFEFEFEFEFEULL;
-    constexpr std::uint64_t kGather = 0x8040201008040201ULL;
-    constexpr unsigned kTopByte = 56;
     unsigned pattern = 0;
     std::size_t j = 0;
-    for (; j + kByteBits <= length; j += kByteBits) {
-        std::uint64_t eight;
-        std::memcpy(&eight, word + j, sizeof eight);
-        eight -= kZeros;
-        if (eight & kAboveOne) return false;
-        pattern = pattern << kByteBits | static_cast<unsigned>((eight * kGather) >> kTopByte);
+    for (; j + VeskDigits::kGathered <= length; j += VeskDigits::kGathered) {
+        const std::uint64_t eight = VeskDigits::Bytes(word + j);
+        if (!VeskDigits::AllDigits(eight)) return false;
+        pattern = pattern << VeskDigits::kGathered | VeskDigits::Gathered(eight);
     }
     for (; j < length; ++j) {
         if ((word[j] | 1) != '1') return false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -106,6 +107,29 @@ void ExpectOwnTextAppends() {
         ASSERT_TRUE(expected == s.sCont) << "length " << expected.size();
     }
     EXPECT_TRUE(moved) << "no append moved the block: nothing was tested";
+    Strings::ks_free(&s);
+}
+
+// A record made as the libraries' headers describe one, not by ks_alloc: a
+// buffer of nSize + 1 bytes from malloc. Appends that fit inside the first
+// block of a buffer the library made must not write past this smaller one.
+template <class Strings, class Record>
+void ExpectAppendsToACallersRecord() {
+    Record s;
+    Strings::ks_init(&s);
+    s.nSize = 4;
+    s.nLength = 4;
+    s.sCont = static_cast<char*>(std::malloc(5));
+    std::memcpy(s.sCont, "0101", 5);
+    std::string expected = "0101";
+    for (const char* text : {"1", "10", "0011001100"}) {
+        Strings::ks_cat(&s, text);
+        expected += text;
+        ASSERT_STREQ(s.sCont, expected.c_str());
+        ASSERT_GE(s.nSize, s.nLength);
+        ASSERT_GE(malloc_usable_size(s.sCont), static_cast<std::size_t>(s.nSize) + 1);
+        for (int i = s.nLength; i <= s.nSize; ++i) EXPECT_EQ(s.sCont[i], '\0') << "byte " << i;
+    }
     Strings::ks_free(&s);
 }
 

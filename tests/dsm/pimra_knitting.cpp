@@ -28,6 +28,8 @@ TEST(PimraKnitting, GrowsAsLibkivraDoes) { ExpectGrowthCases<CKnittingString, St
 
 TEST(PimraKnitting, AppendsItsOwnTextAsLibkivraDoes) { ExpectOwnTextAppends<CKnittingString, Str>(); }
 
+TEST(PimraKnitting, AppendsToARecordMadeAsTheHeaderSays) { ExpectAppendsToACallersRecord<CKnittingString, Str>(); }
+
 TEST(PimraKnitting, CapacityDoublesFromTwo) {
     Str s;
     CKnittingString::ks_init(&s);

@@ -6,9 +6,10 @@
 //   ld r<d>, X X+ -X Y Z   1001000 ddddd 1100 1101 1110 1000 0000
 //   jmp sym         1100 aaaaaaaaaaaa          rjmp sym           1101 oooooooooooo
 //   lds sym         1010 aaaaaaaaaaaaaaaa 000000000000 (two words)
+//   bit v           0111 vvvvvvv 1010 v (v's high seven bits, then its bit 0)
 //   nop             1111111111111111
-// where o = target - CURRENT_ADDRESS - 1; the flash holds 0 to 0x1FFF, the
-// RAM of 8-bit words 0x2000 to 0x20FF. nomap.vesk has one 32-bit memory:
+// where o = target - CURRENT_ADDRESS - 1; the flash holds 0 to 0x1FFF, two
+// addresses a word, the RAM of 8-bit words 0x2000 to 0x20FF. nomap.vesk has one 32-bit memory:
 //   li u            0000000000000001 uuuuuuuuuuuuuuuu
 #include <gtest/gtest.h>
 
@@ -81,8 +82,25 @@ const AssemblyScenario kScenarios[] = {
      "  line 3 word 1\n"
      "symbol top defined in .TEXT @1 from prog.s\n",
      "none"},
+    // An operand over two fields: each takes its own bits, the low field
+    // bit 0 alone; a value too wide is reported once, for the whole operand.
+    {"operand_over_a_field_and_a_bit",
+     "        .text @ 0\n"
+     "        bit 1\n"
+     "        bit 0xfe\n"
+     "        bit 0x81\n"
+     "        bit 0x100\n",
+     0, "", "prog.s:5: Warning: unsigned number 256 (0x100) does not fit into 8 bits, value was truncated to 0 (0x0).\n",
+     "W16 order 2 absolute\n"
+     "section .TEXT text @0\n"
+     "  0111000000010101 0111111111110100 0111100000010101 0111000000010100\n"
+     "  line 2 word 0\n"
+     "  line 3 word 1\n"
+     "  line 4 word 2\n"
+     "  line 5 word 3\n",
+     "none"},
     // A declaration counts wherever it stands, after the uses too (each one
-    // after a section directive says so once a pass).
+    // after a section directive says so, once).
     {"declarations_after_the_uses",
      "        .text @ 0\n"
      "        jmp ext\n"
@@ -91,8 +109,6 @@ const AssemblyScenario kScenarios[] = {
      "        .extern ext\n"
      "        .global start\n",
      0,
-     "Warning: Declaration inside section\n"
-     "Warning: Declaration inside section\n"
      "Warning: Declaration inside section\n"
      "Warning: Declaration inside section\n",
      "",
@@ -115,7 +131,6 @@ const AssemblyScenario kScenarios[] = {
      "here:   nop\n"
      "        .extern here\n",
      1,
-     "Warning: Declaration inside section\n"
      "Warning: Declaration inside section\n"
      "Compilation was not succesfull.\n"
      "  errors: 1, warnings: 0, messages: 0\n",
@@ -171,29 +186,28 @@ const AssemblyScenario kScenarios[] = {
      1,
      "Compilation was not succesfull.\n"
      "  errors: 3, warnings: 1, messages: 0\n",
-     "prog.s:4: Error: This line reaches 0x2000, past the end of its memory at 0x1FFF\n"
+     "prog.s:3: Error: This line reaches 0x2001, past the end of its memory at 0x1FFF\n"
      "prog.s:6: Error: The section at 0x400000 lies outside the memory map, whose ranges are 0x0 to 0x1FFF, 0x2000 "
      "to 0x20FF\n"
      "prog.s:9: Warning: The section at 0x20FE lies in a memory of 8-bit words; the object file holds 16-bit words\n"
      "prog.s:11: Error: This line reaches 0x2100, past the end of its memory at 0x20FF\n",
      "none", "none"},
-    // The last word of each memory is still in it.
+    // The last word of each memory is still in it: a 16-bit word of the flash
+    // takes two addresses, one of the RAM a single one.
     {"last_words_of_the_memories",
      "        .text @ 0x1FFE\n"
-     "        nop\n"
      "        nop\n"
      "        .data @ 0x20FF\n"
      "        .word 7\n",
      0, "",
-     "prog.s:4: Warning: The section at 0x20FF lies in a memory of 8-bit words; the object file holds 16-bit words\n",
+     "prog.s:3: Warning: The section at 0x20FF lies in a memory of 8-bit words; the object file holds 16-bit words\n",
      "W16 order 2 absolute\n"
      "section .TEXT text @8190\n"
-     "  1111111111111111 1111111111111111\n"
+     "  1111111111111111\n"
      "  line 2 word 0\n"
-     "  line 3 word 1\n"
      "section .DATA data @8447\n"
      "  0000000000000111\n"
-     "  line 5 word 0\n",
+     "  line 4 word 0\n",
      "none"},
     // A symbol field that begins inside one word and ends in the next is no
     // relocation the object file can hold.

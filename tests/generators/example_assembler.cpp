@@ -51,6 +51,55 @@ TEST(ExampleAssembler, AssemblesTheExampleInstructionSet) {
                                       "none"});
 }
 
+// A relative field to a symbol that its object file does not define (an
+// .extern, or a label of the other file) holds the distance to the start of
+// the instruction's section, to which its relocation adds; it must fit whole.
+// Here the 8-bit distance at word 127 is -128, the last that fits.
+TEST(ExampleAssembler, RelativeFieldToASymbolNotDefinedInItsFile) {
+    const std::string space = "        .extern far\n        .text\n        .space 127\n";
+    std::string words;
+    for (int word = 0; word < 127; ++word) words += " 0000000000000000";
+    const std::string fits = "W16 order 2 relocatable\nsection .TEXT text @0\n " + words +
+                             " 0110000010000000\n"
+                             "  reloc word 127 bits 0-7 size 1 type 3 -> far\n"
+                             "  line 3 word 0\n"
+                             "  line 4 word 127\n"
+                             "symbol far external\n";
+    ExpectAssembly(EXAMPLE_ASM_PATH, {"distance_that_fits", (space + "        b 0, far\n").c_str(), 0, "", "", "none",
+                                      fits.c_str()});
+    ExpectAssembly(EXAMPLE_ASM_PATH,
+                   {"distance_one_past", (space + "        b 0, far\n        b 0, far\n").c_str(), 1,
+                    "Compilation was not succesfull.\n  errors: 1, warnings: 0, messages: 0\n",
+                    "prog.s:5: Error: The address of 'far' is not known in this object file, and its relocation adds "
+                    "to the distance to the start of the section, -129 words, which does not fit into the 8-bit field, "
+                    "which holds -128 to 127\n",
+                    "none", "none"});
+    ExpectAssembly(EXAMPLE_ASM_PATH, {"labels_of_the_other_file",
+                                      "        .text @ 0x10\n"
+                                      "        nop\n"
+                                      "here:   b 0, there\n"
+                                      "        .text\n"
+                                      "there:  b 0, here\n",
+                                      0, "", "",
+                                      "W16 order 2 absolute\n"
+                                      "section .TEXT text @16\n"
+                                      "  0000000000000000 0110000011111110\n"
+                                      "  reloc word 1 bits 0-7 size 1 type 3 -> there\n"
+                                      "  line 2 word 0\n"
+                                      "  label here\n"
+                                      "  line 3 word 1\n"
+                                      "symbol here public in .TEXT @1 from prog.s\n"
+                                      "symbol there external\n",
+                                      "W16 order 2 relocatable\n"
+                                      "section .TEXT text @0\n"
+                                      "  0110000011111111\n"
+                                      "  reloc word 0 bits 0-7 size 1 type 3 -> here\n"
+                                      "  label there\n"
+                                      "  line 5 word 0\n"
+                                      "symbol there public in .TEXT @0 from prog.s\n"
+                                      "symbol here external\n"});
+}
+
 TEST(TinyModel, IsWhatVeskcWrites) {
     harness::TempDir dir;
     harness::Result r =

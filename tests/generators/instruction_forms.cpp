@@ -134,13 +134,18 @@ const ListingCase kListingCases[] = {
     // nop first, where it matches; skip and inc where it does not; a field
     // read where halt's fixed bits do not match. 1111 matches nothing and is
     // a word of data, as long as the shortest instruction rounded up to words.
+    // mv's operand joins its two fields, the high one shifted past the one
+    // bit of the low: 10 and 1 are 5, 11 and 0 are 6.
     {"prefixes", PREFIX_DSM_PATH,
      "00000011"
      "00000000"
      "01100111"
      "00110000"
-     "11110000",
-     "0x0\tskip\n0x0\tinc\n0x1\tnop\n0x2\tld 0x2\n0x2\thalt\n0x3\tinc\n0x3\tskip\n0x4\t.word 0xF0\n"},
+     "11110000"
+     "10101011"
+     "10101110",
+     "0x0\tskip\n0x0\tinc\n0x1\tnop\n0x2\tld 0x2\n0x2\thalt\n0x3\tinc\n0x3\tskip\n0x4\t.word 0xF0\n"
+     "0x5\tmv 0x5\n0x6\tmv 0x6\n"},
     // Opcodes in the low bits, four 8-bit words to an instruction: bits that
     // match nothing are four words of data, and the next instruction is looked
     // for after them, not inside them (GNU: 68027697 01b2b733 fe0000ff).
@@ -151,14 +156,17 @@ const ListingCase kListingCases[] = {
      "11111110000000000000000011111111",
      "0x0\tauipc x13, 0x68027\n0x4\t.word 0xFF\n0x5\t.word 0xFF\n0x6\t.word 0xFF\n0x7\t.word 0xFF\n"
      "0x8\tsltu x14, x5, x27\n0xC\t.word 0xFE\n0xD\t.word 0x0\n0xE\t.word 0x0\n0xF\t.word 0xFF\n"},
-    // AVR: dec beside sei (1001010 ddddd 1010 and 1001010001111000), and a
-    // two-word call whose address is split over two fields.
+    // AVR: dec beside sei (1001010 ddddd 1010 and 1001010001111000), a
+    // two-word call whose address is split over two fields, and a register
+    // over two fields written as its syntax joins it, "r" and the number
+    // (objdump: add r1, r17).
     {"avr", AVR_DSM_PATH,
      "1001010001111010"
      "1001010001111000"
      "1001010111111111"
-     "1111111111111111",
-     "0x0\tdec r7\n0x1\tsei\n0x2\tcall 0x3FFFFF\n"},
+     "1111111111111111"
+     "0000111000010001",
+     "0x0\tdec r7\n0x1\tsei\n0x2\tcall 0x3FFFFF\n0x4\tadd r1, r17\n"},
 };
 
 TEST(InstructionForms, ListedByTheirFixedBits) {

@@ -213,4 +213,24 @@ TEST(LoadStoreAssembler, RelocationsOfAnAbsoluteFileChangeNoWord) {
     }
 }
 
+// The map counts bytes, so the 4096 16-bit words of prog take its addresses
+// 0 to 0x1FFF two each: the 4096th word from 0 is the last that fits.
+TEST(LoadStoreAssembler, ProgramMemoryEndsAtItsLastWord) {
+    for (const int words : {4096, 4097}) {
+        SCOPED_TRACE(words);
+        harness::TempDir dir;
+        std::string source = "        .text @ 0\n";
+        for (int word = 0; word < words; ++word) source += "        nop\n";
+        dir.write("prog.s", source);
+        harness::Result r = harness::run(LOADSTORE_ASM_PATH, {"-i", "prog.s", "-o", "prog"}, dir.path());
+        if (words == 4096) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, "prog.s:4098: Error: This line reaches 0x2001, past the end of its memory at 0x1FFF\n");
+        }
+    }
+}
+
 }  // namespace

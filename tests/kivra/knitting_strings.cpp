@@ -71,6 +71,10 @@ TEST(KnittingString, AllocKeepsTheTextAndZeroes) {
 
 TEST(KnittingString, AppendsItsOwnTextAsLibpimraDoes) { ExpectOwnTextAppends<CKnittingString, tagKnittingString>(); }
 
+TEST(KnittingString, AppendsToARecordMadeAsTheHeaderSays) {
+    ExpectAppendsToACallersRecord<CKnittingString, tagKnittingString>();
+}
+
 TEST(KnittingString, ReferenceArraysGrowToWhatIsNeeded) {
     Record r;
     for (int i = 1; i <= 3; ++i) {

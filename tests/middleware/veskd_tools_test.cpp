@@ -77,13 +77,15 @@ TEST(VeskdTools, ToolsRunOnAKernelWithoutPidfdOpen) {
 }
 
 // veskd is started with a descriptor of its parent open, and blocks its stop
-// signals in every thread: the tool sees neither.
+// signals in every thread: the tool sees neither. The mask is read by what the
+// tool's shell execs, as a child the shell forks may be read while the shell
+// blocks every signal around the fork.
 TEST(VeskdTools, AToolStartsWithTheStandardStreamsAloneAndEverySignalAtItsDefault) {
     harness::TempDir dir;
     const std::string plugins =
         writePlugins(dir, {{"PML_SIMULATOR",
                             "%s %s; exec 2>&1; n=0; while [ $n -lt 64 ]; do [ -e /proc/$$/fd/$n ] && printf '%%s ' $n; "
-                            "n=$((n + 1)); done; grep -E '^Sig(Blk|Ign)' /proc/$$/status",
+                            "n=$((n + 1)); done; exec grep -E '^Sig(Blk|Ign)' /proc/self/status",
                             1}});
     const int inherited = open("/dev/null", O_RDONLY);
     ASSERT_GE(inherited, 0);

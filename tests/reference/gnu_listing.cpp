@@ -14,7 +14,7 @@ namespace {
 // rule applies to the operands of one side, GNU's (G) or ours (O) or both (B).
 //
 //   rule                                     side  GNU                    ours
-//   blanks between operands                  B     x1,x2 / r0, r31        x1, x2 / r0, r 31
+//   blanks between operands                  B     x1,x2                  x1, x2
 //   hexadecimal in lower case, no zeros      B     0x0100, 0xFF           0x100, 0xFF
 //   a comment after the operands             G     ldi r16, 0xFF ; 255    ldi r16, 0xFF
 //                                                  lw x1,-1(x0) # ffff..  lw x1, -1 (x0)
@@ -104,12 +104,20 @@ std::vector<Line> ReadGnuListing(const std::string& listing, Target target) {
         if (fields.size() < 3) continue;
         Line line;
         line.m_nAddress = std::stoll(fields[0], nullptr, 16);
-        const std::string mnemonic = Trimmed(fields[2]);
+        std::string mnemonic = Trimmed(fields[2]);
         std::string operands = fields.size() > 3 ? fields[3] : "";
         operands = operands.substr(0, operands.find('#'));
         const std::string comment = fields.size() > 4 ? fields[4] : "";
         std::istringstream words(fields[1]);
-        if (target == Target::kRv32i) {
+        if (target == Target::kZ80) {
+            // Bytes; the operands follow the mnemonic after a blank, not a tab.
+            for (std::string byte; words >> byte;) line.m_sWords += Binary(std::stoul(byte, nullptr, 16), 8);
+            const std::size_t blank = mnemonic.find(' ');
+            if (blank != std::string::npos) {
+                operands = mnemonic.substr(blank + 1);
+                mnemonic.erase(blank);
+            }
+        } else if (target == Target::kRv32i) {
             std::string word;
             words >> word;
             line.m_sWords = Binary(std::stoull(word, nullptr, 16), static_cast<int>(word.size() * 4));
@@ -144,6 +152,10 @@ std::vector<Line> ReadOurListing(const std::string& listing) {
         lines.push_back(line);
     }
     return lines;
+}
+
+bool IsData(const Line& line) {
+    return line.m_sText.compare(0, 5, "defb ") == 0 || line.m_sText.compare(0, 6, ".word ") == 0;
 }
 
 }  // namespace reference

@@ -14,13 +14,16 @@ struct Line {
 };
 
 // The target's listing conventions: how GNU counts addresses and shows words.
-enum class Target { kRv32i, kAvr };
+enum class Target { kRv32i, kAvr, kZ80 };
 
 // The instructions of objdump -d's listing of the target.
 std::vector<Line> ReadGnuListing(const std::string& listing, Target target);
 
 // The instructions of a generated disassembler's listing (no words).
 std::vector<Line> ReadOurListing(const std::string& listing);
+
+// A line of data rather than an instruction: GNU's `defb` or `.word`, ours `.word`.
+bool IsData(const Line& line);
 
 }  // namespace reference
 

@@ -1,4 +1,4 @@
-// The tools of the RV32I and AVR examples against GNU binutils: every
+// The tools of the RV32I, AVR and Z80 examples against GNU binutils: every
 // instruction of each subset at the edges of its operands, and a small program
 // of each beside this file, assembled by GNU as and listed by objdump -d; the
 // generated disassembler lists GNU's code, put into an object file of our own,
@@ -200,6 +200,112 @@ const std::vector<EdgeRows> kAvrRegisterNameRows = {
     {"adiw {0}, {1}", {&kWordPairs, &kSix}}, {"sbiw {0}, {1}", {&kWordPairs, &kSix}},
 };
 
+const Values kZ80R = {"b", "c", "d", "e", "h", "l", "a"};
+const Values kZ80Pairs = {"bc", "de", "hl", "sp"};
+const Values kZ80StackPairs = {"bc", "de", "hl", "af"};
+const Values kZ80IxPairs = {"bc", "de", "ix", "sp"};
+const Values kZ80IyPairs = {"bc", "de", "iy", "sp"};
+const Values kZ80Index = {"ix", "iy"};
+const Values kZ80Byte = {"0", "0xff", "0x80", "0x7f", "1"};
+const Values kZ80Displacement = {"0", "127", "1", "64", "15"};
+const Values kZ80Bit = {"0", "7", "1", "4", "2"};
+const Values kZ80Conditions = {"nz", "z", "nc", "c", "po", "pe", "p", "m"};
+const Values kZ80Alu = {"add a,", "adc a,", "sub", "sbc a,", "and", "xor", "or", "cp"};
+const Values kZ80Shifts = {"rlc", "rrc", "rl", "rr", "sla", "sra", "srl"};
+const Values kZ80BitOps = {"bit", "res", "set"};
+
+// Every form of the Z80 subset, the prefixed ones with both index registers.
+const std::vector<EdgeRows> kZ80Rows = {
+    {"ld {0}, {1}", {&kZ80R, &kZ80R}},
+    {"ld {0}, {1}", {&kZ80R, &kZ80Byte}},
+    {"ld {0}, (hl)", {&kZ80R}},
+    {"ld {0}, ({1}+{2})", {&kZ80R, &kZ80Index, &kZ80Displacement}},
+    {"ld (hl), {0}", {&kZ80R}},
+    {"ld ({0}+{1}), {2}", {&kZ80Index, &kZ80Displacement, &kZ80R}},
+    {"ld (hl), {0}", {&kZ80Byte}},
+    {"ld ({0}+{1}), {2}", {&kZ80Index, &kZ80Displacement, &kZ80Byte}},
+    {"ld (bc), a", {}},
+    {"ld (de), a", {}},
+    {"ld i, a", {}},
+    {"ld r, a", {}},
+    {"ld sp, hl", {}},
+    {"ld sp, {0}", {&kZ80Index}},
+    {"push {0}", {&kZ80StackPairs}},
+    {"push {0}", {&kZ80Index}},
+    {"pop {0}", {&kZ80StackPairs}},
+    {"pop {0}", {&kZ80Index}},
+    {"ex de, hl", {}},
+    {"ex af, af'", {}},
+    {"exx", {}},
+    {"ex (sp), hl", {}},
+    {"ex (sp), {0}", {&kZ80Index}},
+    {"ldi", {}},
+    {"ldir", {}},
+    {"ldd", {}},
+    {"lddr", {}},
+    {"cpi", {}},
+    {"cpir", {}},
+    {"cpd", {}},
+    {"cpdr", {}},
+    {"{0} {1}", {&kZ80Alu, &kZ80R}},
+    {"{0} {1}", {&kZ80Alu, &kZ80Byte}},
+    {"{0} (hl)", {&kZ80Alu}},
+    {"{0} ({1}+{2})", {&kZ80Alu, &kZ80Index, &kZ80Displacement}},
+    {"inc {0}", {&kZ80R}},
+    {"inc (hl)", {}},
+    {"inc ({0}+{1})", {&kZ80Index, &kZ80Displacement}},
+    {"dec {0}", {&kZ80R}},
+    {"dec (hl)", {}},
+    {"dec ({0}+{1})", {&kZ80Index, &kZ80Displacement}},
+    {"daa", {}},
+    {"cpl", {}},
+    {"neg", {}},
+    {"ccf", {}},
+    {"scf", {}},
+    {"nop", {}},
+    {"halt", {}},
+    {"di", {}},
+    {"ei", {}},
+    {"add hl, {0}", {&kZ80Pairs}},
+    {"adc hl, {0}", {&kZ80Pairs}},
+    {"sbc hl, {0}", {&kZ80Pairs}},
+    {"add ix, {0}", {&kZ80IxPairs}},
+    {"add iy, {0}", {&kZ80IyPairs}},
+    {"inc {0}", {&kZ80Pairs}},
+    {"inc {0}", {&kZ80Index}},
+    {"dec {0}", {&kZ80Pairs}},
+    {"dec {0}", {&kZ80Index}},
+    {"rlca", {}},
+    {"rla", {}},
+    {"rrca", {}},
+    {"rra", {}},
+    {"{0} {1}", {&kZ80Shifts, &kZ80R}},
+    {"{0} (hl)", {&kZ80Shifts}},
+    {"{0} ({1}+{2})", {&kZ80Shifts, &kZ80Index, &kZ80Displacement}},
+    {"rld", {}},
+    {"rrd", {}},
+    {"{0} {1}, {2}", {&kZ80BitOps, &kZ80Bit, &kZ80R}},
+    {"{0} {1}, (hl)", {&kZ80BitOps, &kZ80Bit}},
+    {"{0} {1}, ({2}+{3})", {&kZ80BitOps, &kZ80Bit, &kZ80Index, &kZ80Displacement}},
+    {"jp (hl)", {}},
+    {"jp ({0})", {&kZ80Index}},
+    {"ret", {}},
+    {"ret {0}", {&kZ80Conditions}},
+    {"reti", {}},
+    {"retn", {}},
+    {"in {0}, (c)", {&kZ80R}},
+    {"out ({0}), a", {&kZ80Byte}},
+    {"out (c), {0}", {&kZ80R}},
+    {"ini", {}},
+    {"inir", {}},
+    {"ind", {}},
+    {"indr", {}},
+    {"outi", {}},
+    {"otir", {}},
+    {"outd", {}},
+    {"otdr", {}},
+};
+
 struct Reference {
     const char* name;
     Target target;
@@ -211,6 +317,7 @@ struct Reference {
 
 bool GnuInstalled(Target target) {
     if (target == Target::kRv32i) return RISCV_AS[0] && RISCV_OBJDUMP[0];
+    if (target == Target::kZ80) return Z80_AS[0] && Z80_OBJDUMP[0];
     return AVR_AS[0] && AVR_LD[0] && AVR_OBJDUMP[0];
 }
 
@@ -225,6 +332,10 @@ std::string GnuListing(const Reference& r, const harness::TempDir& dir) {
     if (r.target == Target::kRv32i) {
         run(RISCV_AS, {"-march=rv32i", "-mno-relax", "prog.s", "-o", "prog.o"});
         return run(RISCV_OBJDUMP, {"-d", "-M", "numeric,no-aliases", "prog.o"});
+    }
+    if (r.target == Target::kZ80) {
+        run(Z80_AS, {"prog.s", "-o", "prog.o"});
+        return run(Z80_OBJDUMP, {"-d", "prog.o"});
     }
     run(AVR_AS, {"-mmcu=atmega2560", "prog.s", "-o", "prog.o"});
     run(AVR_LD, {"-mavr6", "-Ttext=0", "prog.o", "-o", "prog.elf"});
@@ -296,6 +407,8 @@ const Reference kReferences[] = {
     {"avr_register_names", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH,
      "        .text\n" + Rows(kAvrRegisterNameRows)},
     {"avr_program", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, ProgramFile("avr.s")},
+    {"z80_edges", Target::kZ80, 8, Z80_ASM_PATH, Z80_DSM_PATH, "        .text\n" + Rows(kZ80Rows)},
+    {"z80_program", Target::kZ80, 8, Z80_ASM_PATH, Z80_DSM_PATH, ProgramFile("z80.s")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Targets, GnuReference, ::testing::ValuesIn(kReferences),

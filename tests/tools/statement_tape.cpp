@@ -14,7 +14,7 @@
 
 namespace {
 
-enum class Kind { Fixed, Pointer, Variable, Text, NullText };
+enum class Kind { KindValue, KindPointer, OwnValue, OwnText, NullText };
 
 struct Item {
     Kind kind;
@@ -30,20 +30,20 @@ const char kConstantB[] = "111";
 void Put(vesktool::CStatementTape& tape, const Statement& statement) {
     for (const Item& item : statement) {
         switch (item.kind) {
-            case Kind::Fixed:
-                tape.Fixed(item.value);
+            case Kind::KindValue:
+                tape.KindValue(item.value);
                 break;
-            case Kind::Pointer:
-                tape.Pointer(reinterpret_cast<const void*>(item.value));
+            case Kind::KindPointer:
+                tape.KindPointer(reinterpret_cast<const void*>(item.value));
                 break;
-            case Kind::Variable:
-                tape.Variable(item.value);
+            case Kind::OwnValue:
+                tape.OwnValue(item.value);
                 break;
-            case Kind::Text:
-                tape.Text(item.text.c_str());
+            case Kind::OwnText:
+                tape.OwnText(item.text.c_str());
                 break;
             case Kind::NullText:
-                tape.Text(nullptr);
+                tape.OwnText(nullptr);
                 break;
         }
     }
@@ -58,24 +58,24 @@ void ExpectStatements(vesktool::CStatementTape& tape, const std::vector<Statemen
         ASSERT_TRUE(tape.NextStatement());
         for (const Item& item : statements[s]) {
             switch (item.kind) {
-                case Kind::Fixed:
-                    ASSERT_EQ(tape.GetFixed(), item.value);
+                case Kind::KindValue:
+                    ASSERT_EQ(tape.GetKindValue(), item.value);
                     break;
-                case Kind::Pointer:
-                    ASSERT_EQ(tape.GetPointer(), reinterpret_cast<const void*>(item.value));
+                case Kind::KindPointer:
+                    ASSERT_EQ(tape.GetKindPointer(), reinterpret_cast<const void*>(item.value));
                     break;
-                case Kind::Variable:
-                    ASSERT_EQ(tape.GetVariable(), item.value);
+                case Kind::OwnValue:
+                    ASSERT_EQ(tape.GetOwnValue(), item.value);
                     break;
-                case Kind::Text: {
-                    char* text = tape.GetText();
+                case Kind::OwnText: {
+                    char* text = tape.GetOwnText();
                     ASSERT_NE(text, nullptr);
                     EXPECT_EQ(std::string(text), item.text);
                     std::free(text);
                     break;
                 }
                 case Kind::NullText:
-                    EXPECT_EQ(tape.GetText(), nullptr);
+                    EXPECT_EQ(tape.GetOwnText(), nullptr);
                     break;
             }
         }
@@ -84,34 +84,34 @@ void ExpectStatements(vesktool::CStatementTape& tape, const std::vector<Statemen
     EXPECT_FALSE(tape.NextStatement());
 }
 
-Item Fixed(std::uint64_t value) { return {Kind::Fixed, value, ""}; }
-Item Variable(std::uint64_t value) { return {Kind::Variable, value, ""}; }
-Item Text(std::string text) { return {Kind::Text, 0, std::move(text)}; }
-Item Pointer(const char* pointer) { return {Kind::Pointer, reinterpret_cast<std::uint64_t>(pointer), ""}; }
+Item KindValue(std::uint64_t value) { return {Kind::KindValue, value, ""}; }
+Item OwnValue(std::uint64_t value) { return {Kind::OwnValue, value, ""}; }
+Item Text(std::string text) { return {Kind::OwnText, 0, std::move(text)}; }
+Item Pointer(const char* pointer) { return {Kind::KindPointer, reinterpret_cast<std::uint64_t>(pointer), ""}; }
 
 TEST(StatementTape, EveryValueComesBackAsPut) {
     constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
     const std::vector<Statement> statements = {
-        {Fixed(0), Fixed(127), Fixed(128), Fixed(kLargest), Variable(0), Variable(127), Variable(128),
-         Variable(kLargest)},
-        {Fixed(3),
+        {KindValue(0), KindValue(127), KindValue(128), KindValue(kLargest), OwnValue(0), OwnValue(127), OwnValue(128),
+         OwnValue(kLargest)},
+        {KindValue(3),
          Pointer(kConstantA),
-         Fixed(4),
+         KindValue(4),
          Pointer(kConstantB),
          Text("L1"),
          {Kind::NullText, 0, ""},
          Text(""),
          Text(std::string(300, 'a'))},
-        // The same fixed values as the one before with values of its own.
-        {Fixed(3),
+        // The same values of its kind as the one before with values of its own.
+        {KindValue(3),
          Pointer(kConstantA),
-         Fixed(4),
+         KindValue(4),
          Pointer(kConstantB),
          Text("L2"),
          {Kind::NullText, 0, ""},
          Text("x"),
          Text("y")},
-        {Fixed(9)},
+        {KindValue(9)},
     };
     vesktool::CStatementTape tape;
     for (const Statement& statement : statements) Put(tape, statement);
@@ -121,7 +121,7 @@ TEST(StatementTape, EveryValueComesBackAsPut) {
 TEST(StatementTape, StatementsAcrossManyChunksAndATextLongerThanOne) {
     std::vector<Statement> statements;
     for (std::uint64_t i = 0; i < 100000; ++i) {
-        Statement statement = {Fixed(i % 7), Variable(i), Fixed(200 + i % 3), Variable(i * 1000003)};
+        Statement statement = {KindValue(i % 7), OwnValue(i), KindValue(200 + i % 3), OwnValue(i * 1000003)};
         if (i % 997 == 0) statement.push_back(Text("name" + std::to_string(i)));
         if (i == 50000) statement.push_back(Text(std::string(200000, 'x')));
         statements.push_back(statement);
@@ -139,8 +139,8 @@ TEST(StatementTape, ManyKindsEachFoundAgain) {
     for (std::uint64_t round = 0; round < 3; ++round)
         for (std::uint64_t i = 0; i < kKinds; ++i) {
             const std::uint64_t kind = round == 1 ? (i * 7919) % kKinds : i;
-            Statement statement = {Fixed(kind % 5), Variable(i), Fixed(kind)};
-            if (kind % 2 == 0) statement.push_back(Fixed(0));
+            Statement statement = {KindValue(kind % 5), OwnValue(i), KindValue(kind)};
+            if (kind % 2 == 0) statement.push_back(KindValue(0));
             statements.push_back(statement);
         }
     vesktool::CStatementTape tape;
@@ -153,9 +153,9 @@ TEST(StatementTape, NoCallIsNoStatementAndClearStartsAgain) {
     ExpectStatements(tape, {});
     tape.EndStatement();
     ExpectStatements(tape, {});
-    Put(tape, {Fixed(1), Variable(2)});
+    Put(tape, {KindValue(1), OwnValue(2)});
     tape.Clear();
-    const std::vector<Statement> statements = {{Fixed(5), Text("again")}, {Fixed(6)}};
+    const std::vector<Statement> statements = {{KindValue(5), Text("again")}, {KindValue(6)}};
     for (const Statement& statement : statements) Put(tape, statement);
     ExpectStatements(tape, statements);
 }

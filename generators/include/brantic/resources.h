@@ -15,6 +15,9 @@ public:
         int64_t m_nHigh;  // inclusive
         int m_nWordLength;
         int m_nByteOrderFlag;  // 1 for a memory of BIG endianness, else 0
+        // The map's addresses that one word of the memory takes: the map
+        // counts in words of the narrowest memory declared before it.
+        int m_nAddressesPerWord;
     };
 
     CResources();

@@ -64,10 +64,11 @@ inline std::size_t TextLength(const char* pText) {
 }
 
 // Room in a begun string for length more characters, inside its first block
-// when it must grow.
+// when it must grow: every buffer of the strings here holds it (ks_alloc's
+// and the spares, which KeepText checks).
 inline bool HasRoom(tagKnittingString& s, std::size_t length) {
     return static_cast<std::size_t>(s.nSize - s.nLength) >= length ||
-           VeskGrowth::GrowInsideBlock(&s, length, CKnittingString::kMaxLength);
+           VeskGrowth::GrowInsideBlock<true>(&s, length, CKnittingString::kMaxLength);
 }
 
 // The usable bytes of a begun string's buffer, as far as they are known:

@@ -16,8 +16,6 @@ void Begin(const AsmTool& tool, CCodeGen& generator);
 CCodeGen::resmem MemoryDescription(int address);
 // Begins pass 1 or 2 in the code generator, with every holding free.
 void StartPass(int pass);
-// Diagnostics come from the second pass only: both passes see the same statements.
-bool Reporting();
 
 void NextLine();
 void SyntaxMessage(const char* message);
@@ -36,7 +34,9 @@ void SymbolField(unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool
 unsigned OperandDigits(AsmNumber value, int width, bool operandSigned, bool fieldSigned);
 unsigned SymbolDigits(CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative, int displacement);
 void FieldPart(unsigned nonterminal, unsigned digits, int first, int width);
-void Take(unsigned nonterminal, unsigned coding);
+// The coding finished into a holding (asm_finish) appended to the
+// nonterminal's, and the holding freed.
+void AppendHeld(unsigned nonterminal, unsigned coding);
 unsigned Finish(unsigned nonterminal);
 void Release(unsigned coding);
 CCodeGen::Symbol* SymbolNamed(char* name);

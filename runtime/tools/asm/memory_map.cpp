@@ -4,9 +4,7 @@
 
 namespace vesktool {
 
-namespace {
-
-const AsmRange* RangeOf(const AsmMemories& memories, long long address) {
+const AsmRange* RangeAt(const AsmMemories& memories, long long address) {
     for (std::size_t i = 0; i < memories.m_nRangeCount; ++i) {
         const AsmRange& range = memories.m_pRanges[i];
         if (address >= range.m_nLow && address <= range.m_nHigh) return &range;
@@ -14,19 +12,12 @@ const AsmRange* RangeOf(const AsmMemories& memories, long long address) {
     return nullptr;
 }
 
-}  // namespace
-
 CCodeGen::resmem MemoryDescription(const AsmMemories& memories, long long address) {
-    const AsmRange* range = RangeOf(memories, address);
+    const AsmRange* range = RangeAt(memories, address);
     return range ? range->m_Memory : memories.m_ProgramMemory;
 }
 
 bool HasMap(const AsmMemories& memories) { return memories.m_nRangeCount > 0; }
-
-long long MemoryEnd(const AsmMemories& memories, long long address) {
-    const AsmRange* range = RangeOf(memories, address);
-    return range ? range->m_nHigh : -1;
-}
 
 std::string RangesText(const AsmMemories& memories) {
     std::string text;

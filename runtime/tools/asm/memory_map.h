@@ -15,10 +15,10 @@ CCodeGen::resmem MemoryDescription(const AsmMemories& memories, long long addres
 // Whether the model maps its memories, so that an address in no range is no
 // place for a section.
 bool HasMap(const AsmMemories& memories);
-// The last address that a section placed at the address may fill: the end of
-// its range (a range holds the whole memory, so the next one, even of the
-// same memory, is no more of it); -1 when no range holds the address.
-long long MemoryEnd(const AsmMemories& memories, long long address);
+// The range that holds the address, null for none. A section placed there
+// may fill it to its end (a range holds the whole memory, so the next one,
+// even of the same memory, is no more of it).
+const AsmRange* RangeAt(const AsmMemories& memories, long long address);
 // The ranges in map order as a message names them: "0x0 to 0xFF, 0x100 to 0x1FF".
 std::string RangesText(const AsmMemories& memories);
 

@@ -1,66 +1,80 @@
 // The entry points of the grammar's actions, which record each call in the
 // first pass before they work it, and the replay of the recorded calls in
-// the second. Each call is kept as its operation, its values that are the
-// same wherever the statement stands, and the statement's own values; the
-// replay reads them back in the order each entry point put them.
+// the second. Each entry point is one row of the table below; one template
+// both records its values and reads them back, in the order of its work's
+// parameters, so the two cannot disagree.
 #include "recorded_actions.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
+#include <tuple>
+#include <type_traits>
 
 #include "actions.h"
-#include "statement_tape.h"
+#include "run.h"
 #include "syntax_error.h"
 #include "vesk/vesk_assert.h"
 
 namespace {
 
-using vesktool::CStatementTape;
+using vesktool::g_run;
 namespace actions = vesktool::actions;
 
+// Each entry point: its name, its work in actions.h, its parameters and the
+// arguments it passes on, and how each argument goes on the tape:
+//   Kind      a number of the statement's kind (a nonterminal, a width, a
+//             flag, a coding, a displacement): the same wherever it stands
+//   Constant  a text of the grammar's own, which lives as long as the program
+//   Number    a number of the source
+//   Name      a text of the statement that the work takes and frees
+//   Message   a text of the statement that the work only reads
+//   Symbol    a symbol that a call of the statement made
+// What the work returns goes on the tape too: a number is checked again
+// when it is replayed, a symbol is one that later calls may name. A new
+// entry point is a new row.
+#define VESKTOOL_TAPE_ENTRIES(X)                                                                                      \
+    X(asm_next_line, NextLine, (), (), ())                                                                            \
+    X(asm_syntax_message, SyntaxMessage, (const char* message), (message), (Message))                                 \
+    X(asm_syntax_error, SyntaxError, (), (), ())                                                                      \
+    X(asm_unknown_instruction, UnknownInstruction, (char* name), (name), (Name))                                      \
+    X(asm_label, Label, (char* name), (name), (Name))                                                                 \
+    X(asm_open_section, OpenSection, (AsmSectionKind kind, char* name, AsmNumber address), (kind, name, address),     \
+      (Kind, Name, Number))                                                                                           \
+    X(asm_declare, Declare, (char* name, AsmDeclarationKind kind), (name, kind), (Name, Kind))                        \
+    X(asm_word, Word, (AsmNumber value), (value), (Number))                                                           \
+    X(asm_space, Space, (AsmNumber count), (count), (Number))                                                         \
+    X(asm_emit, Emit, (unsigned coding), (coding), (Kind))                                                            \
+    X(asm_constant, Constant, (unsigned nonterminal, const char* digits), (nonterminal, digits), (Kind, Constant))    \
+    X(asm_field, Field, (unsigned nonterminal, AsmNumber value, int width, bool operandSigned, bool fieldSigned),     \
+      (nonterminal, value, width, operandSigned, fieldSigned), (Kind, Number, Kind, Kind, Kind))                      \
+    X(asm_symbol_field, SymbolField,                                                                                  \
+      (unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative, int displacement), \
+      (nonterminal, symbol, width, fieldSigned, relative, displacement), (Kind, Symbol, Kind, Kind, Kind, Kind))      \
+    X(asm_operand_digits, OperandDigits, (AsmNumber value, int width, bool operandSigned, bool fieldSigned),          \
+      (value, width, operandSigned, fieldSigned), (Number, Kind, Kind, Kind))                                         \
+    X(asm_symbol_digits, SymbolDigits,                                                                                \
+      (CCodeGen::Symbol * symbol, int width, bool fieldSigned, bool relative, int displacement),                      \
+      (symbol, width, fieldSigned, relative, displacement), (Symbol, Kind, Kind, Kind, Kind))                         \
+    X(asm_field_part, FieldPart, (unsigned nonterminal, unsigned digits, int first, int width),                       \
+      (nonterminal, digits, first, width), (Kind, Kind, Kind, Kind))                                                  \
+    X(asm_take, AppendHeld, (unsigned nonterminal, unsigned coding), (nonterminal, coding), (Kind, Kind))             \
+    X(asm_finish, Finish, (unsigned nonterminal), (nonterminal), (Kind))                                              \
+    X(asm_release, Release, (unsigned coding), (coding), (Kind))                                                      \
+    X(asm_symbol_named, SymbolNamed, (char* name), (name), (Name))                                                    \
+    X(asm_symbol_at, SymbolAt, (AsmNumber address), (address), (Number))                                              \
+    X(asm_free_symbol, FreeSymbol, (CCodeGen::Symbol * symbol), (symbol), (Symbol))
+
+// A parenthesized list without its parentheses.
+#define VESKTOOL_UNPARENTHESIZED(...) __VA_ARGS__
+
+// The operation of each entry point, which begins its call on the tape.
 enum class Op : std::uint8_t {
-    NextLine,
-    SyntaxMessage,
-    SyntaxError,
-    UnknownInstruction,
-    Label,
-    OpenSection,
-    Declare,
-    Word,
-    Space,
-    Emit,
-    Constant,
-    Field,
-    SymbolField,
-    OperandDigits,
-    SymbolDigits,
-    FieldPart,
-    Take,
-    Finish,
-    Release,
-    SymbolNamed,
-    SymbolAt,
-    FreeSymbol
+#define VESKTOOL_OP(entry, work, parameters, arguments, values) work,
+    VESKTOOL_TAPE_ENTRIES(VESKTOOL_OP)
+#undef VESKTOOL_OP
 };
-
-// The flags of a field, in one value.
-constexpr unsigned kFirstFlag = 1, kSecondFlag = 2;
-
-// The symbols that the replay still knows, by the order in which they were
-// made: a symbol lives within its statement, far fewer than these.
-constexpr std::uint64_t kSymbolRing = 4096;
-
-CStatementTape g_tape;
-// First pass: the order in which each symbol still alive was made.
-std::unordered_map<const CCodeGen::Symbol*, std::uint64_t> g_mSymbolOrder;
-// Second pass: the symbols made last, at their order modulo the ring.
-std::vector<CCodeGen::Symbol*> g_vSymbols;
-std::uint64_t g_nSymbolsMade = 0;
-
-unsigned Flags(bool first, bool second) { return (first ? kFirstFlag : 0) | (second ? kSecondFlag : 0); }
 
 std::uint64_t ZigZag(long long value) {
     return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
@@ -70,148 +84,164 @@ long long UnZigZag(std::uint64_t value) {
     return static_cast<long long>(value >> 1) ^ -static_cast<long long>(value & 1);
 }
 
-void PutNumber(AsmNumber number) { g_tape.Variable(ZigZag(number.m_nValue) << 1 | (number.m_bValid ? 1 : 0)); }
+// How each value of the table goes on the tape and comes back as its
+// work's parameter.
+struct Kind {
+    template <class T>
+    static void Put(T value) {
+        static_assert(std::is_integral_v<T> || std::is_enum_v<T>, "a value of the kind is a number");
+        if constexpr (std::is_signed_v<T>)
+            g_run.m_Tape.KindValue(ZigZag(value));
+        else
+            g_run.m_Tape.KindValue(static_cast<std::uint64_t>(value));
+    }
+    template <class T>
+    static T Get() {
+        const std::uint64_t value = g_run.m_Tape.GetKindValue();
+        if constexpr (std::is_same_v<T, bool>)
+            return value != 0;
+        else if constexpr (std::is_signed_v<T>)
+            return static_cast<T>(UnZigZag(value));
+        else
+            return static_cast<T>(value);
+    }
+};
 
-AsmNumber GetNumber() {
-    const std::uint64_t value = g_tape.GetVariable();
-    return AsmNumber{UnZigZag(value >> 1), (value & 1) != 0};
-}
+struct Constant {
+    static void Put(const char* text) { g_run.m_Tape.KindPointer(text); }
+    template <class T>
+    static const char* Get() {
+        return static_cast<const char*>(g_run.m_Tape.GetKindPointer());
+    }
+};
 
-void Call(Op op) { g_tape.Fixed(static_cast<std::uint64_t>(op)); }
+struct Number {
+    static void Put(AsmNumber number) {
+        g_run.m_Tape.OwnValue(ZigZag(number.m_nValue) << 1 | (number.m_bValid ? 1 : 0));
+    }
+    template <class T>
+    static AsmNumber Get() {
+        const std::uint64_t value = g_run.m_Tape.GetOwnValue();
+        return AsmNumber{UnZigZag(value >> 1), (value & 1) != 0};
+    }
+};
 
-// A symbol goes on the tape as how many symbols were made since it was.
-void PutSymbol(const CCodeGen::Symbol* symbol) {
-    const auto found = g_mSymbolOrder.find(symbol);
-    VESK_ASSERT("assembler", found != g_mSymbolOrder.end() && g_nSymbolsMade - found->second <= kSymbolRing);
-    g_tape.Variable(g_nSymbolsMade - found->second);
-}
+struct Name {
+    static void Put(const char* text) { g_run.m_Tape.OwnText(text); }
+    template <class T>
+    static char* Get() {
+        return g_run.m_Tape.GetOwnText();
+    }
+};
 
-CCodeGen::Symbol* Made(CCodeGen::Symbol* symbol) {
-    if (actions::Reporting())
-        g_vSymbols[g_nSymbolsMade % kSymbolRing] = symbol;
-    else
-        g_mSymbolOrder[symbol] = g_nSymbolsMade;
-    ++g_nSymbolsMade;
-    return symbol;
-}
+struct Message {
+    struct Free {
+        void operator()(char* text) const { std::free(text); }
+    };
+    // The text for the work's call, freed after it.
+    struct Read {
+        std::unique_ptr<char, Free> m_pText;
+        operator const char*() const { return m_pText.get(); }
+    };
+    static void Put(const char* text) { g_run.m_Tape.OwnText(text); }
+    template <class T>
+    static Read Get() {
+        return Read{std::unique_ptr<char, Free>(g_run.m_Tape.GetOwnText())};
+    }
+};
 
-CCodeGen::Symbol* GetSymbol() {
-    const std::uint64_t back = g_tape.GetVariable();
-    VESK_ASSERT("assembler", back >= 1 && back <= kSymbolRing && back <= g_nSymbolsMade);
-    return g_vSymbols[(g_nSymbolsMade - back) % kSymbolRing];
-}
+// A symbol goes on the tape as how many symbols were made since it was:
+// the most recent first, so that a symbol made where a freed one was is
+// the one meant.
+struct Symbol {
+    static void Put(const CCodeGen::Symbol* symbol) {
+        const vesktool::AssemblyPass& pass = g_run.m_Pass;
+        for (std::uint64_t back = 1; back <= vesktool::kSymbolRing && back <= pass.m_nSymbolsMade; ++back) {
+            if (pass.m_vSymbols[(pass.m_nSymbolsMade - back) % vesktool::kSymbolRing] == symbol) {
+                g_run.m_Tape.OwnValue(back);
+                return;
+            }
+        }
+        VESK_ASSERT("assembler", !"a symbol that no call of the statement made");
+    }
+    template <class T>
+    static CCodeGen::Symbol* Get() {
+        const vesktool::AssemblyPass& pass = g_run.m_Pass;
+        const std::uint64_t back = g_run.m_Tape.GetOwnValue();
+        VESK_ASSERT("assembler", back >= 1 && back <= vesktool::kSymbolRing && back <= pass.m_nSymbolsMade);
+        return pass.m_vSymbols[(pass.m_nSymbolsMade - back) % vesktool::kSymbolRing];
+    }
+};
 
-// The calls of one statement, as the entry points below recorded them.
+// What a work returns, as both passes keep it.
+template <class R>
+struct Returned;
+
+// The holdings and operand digits go as they went, the calls being the same.
+template <>
+struct Returned<unsigned> {
+    static unsigned Recorded(unsigned value) {
+        g_run.m_Tape.KindValue(value);
+        return value;
+    }
+    static void Replayed(unsigned value) { VESK_ASSERT("assembler", value == g_run.m_Tape.GetKindValue()); }
+};
+
+template <>
+struct Returned<CCodeGen::Symbol*> {
+    static CCodeGen::Symbol* Recorded(CCodeGen::Symbol* symbol) {
+        vesktool::AssemblyPass& pass = g_run.m_Pass;
+        pass.m_vSymbols[pass.m_nSymbolsMade++ % vesktool::kSymbolRing] = symbol;
+        return symbol;
+    }
+    static void Replayed(CCodeGen::Symbol* symbol) { Recorded(symbol); }
+};
+
+template <class... Values>
+struct ValueList {};
+
+// An entry point of the table: the call recorded, then worked; and the
+// call replayed.
+template <Op op, auto work, class Values, class Work = decltype(work)>
+struct Entry;
+
+template <Op op, auto work, class... Values, class R, class... Parameters>
+struct Entry<op, work, ValueList<Values...>, R (*)(Parameters...)> {
+    static_assert(sizeof...(Values) == sizeof...(Parameters), "each parameter goes on the tape one way");
+
+    static R Record(Parameters... arguments) {
+        g_run.m_Tape.KindValue(static_cast<std::uint64_t>(op));
+        (Values::Put(arguments), ...);
+        // A statement ends with its line.
+        if constexpr (op == Op::NextLine) g_run.m_Tape.EndStatement();
+        if constexpr (std::is_void_v<R>)
+            work(arguments...);
+        else
+            return Returned<R>::Recorded(work(arguments...));
+    }
+
+    static void Replay() {
+        // Braces read the values in their order.
+        std::tuple<decltype(Values::template Get<Parameters>())...> values{Values::template Get<Parameters>()...};
+        if constexpr (std::is_void_v<R>)
+            std::apply(work, values);
+        else
+            Returned<R>::Replayed(std::apply(work, values));
+    }
+};
+
+#define VESKTOOL_ENTRY(work, values) Entry<Op::work, &actions::work, ValueList<VESKTOOL_UNPARENTHESIZED values>>
+
+// The calls of one statement, as the entry points recorded them.
 void ReplayStatement() {
-    while (!g_tape.StatementDone()) {
-        switch (static_cast<Op>(g_tape.GetFixed())) {
-            case Op::NextLine:
-                actions::NextLine();
-                break;
-            case Op::SyntaxMessage: {
-                char* message = g_tape.GetText();
-                actions::SyntaxMessage(message);
-                std::free(message);
-                break;
-            }
-            case Op::SyntaxError:
-                actions::SyntaxError();
-                break;
-            case Op::UnknownInstruction:
-                actions::UnknownInstruction(g_tape.GetText());
-                break;
-            case Op::Label:
-                actions::Label(g_tape.GetText());
-                break;
-            case Op::OpenSection: {
-                const AsmSectionKind kind = static_cast<AsmSectionKind>(g_tape.GetFixed());
-                char* name = g_tape.GetText();
-                actions::OpenSection(kind, name, GetNumber());
-                break;
-            }
-            case Op::Declare: {
-                const AsmDeclarationKind kind = static_cast<AsmDeclarationKind>(g_tape.GetFixed());
-                actions::Declare(g_tape.GetText(), kind);
-                break;
-            }
-            case Op::Word:
-                actions::Word(GetNumber());
-                break;
-            case Op::Space:
-                actions::Space(GetNumber());
-                break;
-            case Op::Emit:
-                actions::Emit(static_cast<unsigned>(g_tape.GetFixed()));
-                break;
-            case Op::Constant: {
-                const unsigned nonterminal = static_cast<unsigned>(g_tape.GetFixed());
-                actions::Constant(nonterminal, static_cast<const char*>(g_tape.GetPointer()));
-                break;
-            }
-            case Op::Field: {
-                const unsigned nonterminal = static_cast<unsigned>(g_tape.GetFixed());
-                const int width = static_cast<int>(g_tape.GetFixed());
-                const unsigned flags = static_cast<unsigned>(g_tape.GetFixed());
-                actions::Field(nonterminal, GetNumber(), width, flags & kFirstFlag, flags & kSecondFlag);
-                break;
-            }
-            case Op::SymbolField: {
-                const unsigned nonterminal = static_cast<unsigned>(g_tape.GetFixed());
-                const int width = static_cast<int>(g_tape.GetFixed());
-                const unsigned flags = static_cast<unsigned>(g_tape.GetFixed());
-                const int displacement = static_cast<int>(UnZigZag(g_tape.GetFixed()));
-                actions::SymbolField(nonterminal, GetSymbol(), width, flags & kFirstFlag, flags & kSecondFlag,
-                                     displacement);
-                break;
-            }
-            case Op::OperandDigits: {
-                const int width = static_cast<int>(g_tape.GetFixed());
-                const unsigned flags = static_cast<unsigned>(g_tape.GetFixed());
-                const unsigned digits =
-                    actions::OperandDigits(GetNumber(), width, flags & kFirstFlag, flags & kSecondFlag);
-                VESK_ASSERT("assembler", digits == g_tape.GetFixed());
-                break;
-            }
-            case Op::SymbolDigits: {
-                const int width = static_cast<int>(g_tape.GetFixed());
-                const unsigned flags = static_cast<unsigned>(g_tape.GetFixed());
-                const int displacement = static_cast<int>(UnZigZag(g_tape.GetFixed()));
-                const unsigned digits =
-                    actions::SymbolDigits(GetSymbol(), width, flags & kFirstFlag, flags & kSecondFlag, displacement);
-                VESK_ASSERT("assembler", digits == g_tape.GetFixed());
-                break;
-            }
-            case Op::FieldPart: {
-                const unsigned nonterminal = static_cast<unsigned>(g_tape.GetFixed());
-                const unsigned digits = static_cast<unsigned>(g_tape.GetFixed());
-                const int first = static_cast<int>(g_tape.GetFixed());
-                actions::FieldPart(nonterminal, digits, first, static_cast<int>(g_tape.GetFixed()));
-                break;
-            }
-            case Op::Take: {
-                const unsigned nonterminal = static_cast<unsigned>(g_tape.GetFixed());
-                actions::Take(nonterminal, static_cast<unsigned>(g_tape.GetFixed()));
-                break;
-            }
-            case Op::Finish: {
-                const unsigned nonterminal = static_cast<unsigned>(g_tape.GetFixed());
-                // The holdings go as they went, the calls being the same.
-                const unsigned holding = actions::Finish(nonterminal);
-                VESK_ASSERT("assembler", holding == g_tape.GetFixed());
-                break;
-            }
-            case Op::Release:
-                actions::Release(static_cast<unsigned>(g_tape.GetFixed()));
-                break;
-            case Op::SymbolNamed:
-                Made(actions::SymbolNamed(g_tape.GetText()));
-                break;
-            case Op::SymbolAt:
-                Made(actions::SymbolAt(GetNumber()));
-                break;
-            case Op::FreeSymbol:
-                actions::FreeSymbol(GetSymbol());
-                break;
+    while (!g_run.m_Tape.StatementDone()) {
+        switch (static_cast<Op>(g_run.m_Tape.GetKindValue())) {
+#define VESKTOOL_REPLAY(entry, work, parameters, arguments, values) \
+    case Op::work:                                                  \
+        VESKTOOL_ENTRY(work, values)::Replay();                     \
+        break;
+            VESKTOOL_TAPE_ENTRIES(VESKTOOL_REPLAY)
+#undef VESKTOOL_REPLAY
         }
     }
 }
@@ -221,188 +251,28 @@ void ReplayStatement() {
 namespace vesktool {
 
 void RecordPass(const AsmTool& tool, FILE* source) {
-    g_tape.Clear();
-    g_mSymbolOrder.clear();
-    g_nSymbolsMade = 0;
+    g_run.m_Tape.Clear();
     std::rewind(source);
     tool.m_pfnRestartScanner(source);
     tool.m_pfnParse();
-    g_tape.EndStatement();
+    g_run.m_Tape.EndStatement();
 }
 
 void ReplayPass() {
-    g_mSymbolOrder.clear();
-    g_vSymbols.assign(kSymbolRing, nullptr);
-    g_nSymbolsMade = 0;
-    g_tape.Rewind();
-    while (g_tape.NextStatement()) ReplayStatement();
-    g_tape.Clear();
+    g_run.m_Tape.Rewind();
+    while (g_run.m_Tape.NextStatement()) ReplayStatement();
+    g_run.m_Tape.Clear();
 }
 
 }  // namespace vesktool
 
-void asm_syntax_message(const char* message) {
-    Call(Op::SyntaxMessage);
-    g_tape.Text(message);
-    actions::SyntaxMessage(message);
-}
+#define VESKTOOL_DEFINE(entry, work, parameters, arguments, values) \
+    auto entry parameters->decltype(actions::work arguments) { return VESKTOOL_ENTRY(work, values)::Record arguments; }
+VESKTOOL_TAPE_ENTRIES(VESKTOOL_DEFINE)
+#undef VESKTOOL_DEFINE
 
 // The text is made now, and kept: the second pass has no parser to ask.
 void asm_syntax_report(AsmToken met, const AsmToken* expected, int count, const char* text, const char* instruction) {
     const std::string message = vesktool::SyntaxErrorText(met, expected, count, text, instruction);
     asm_syntax_message(message.c_str());
-}
-
-void asm_syntax_error() {
-    Call(Op::SyntaxError);
-    actions::SyntaxError();
-}
-
-void asm_unknown_instruction(char* name) {
-    Call(Op::UnknownInstruction);
-    g_tape.Text(name);
-    actions::UnknownInstruction(name);
-}
-
-// A statement ends with its line.
-void asm_next_line() {
-    Call(Op::NextLine);
-    g_tape.EndStatement();
-    actions::NextLine();
-}
-
-void asm_label(char* name) {
-    Call(Op::Label);
-    g_tape.Text(name);
-    actions::Label(name);
-}
-
-void asm_open_section(AsmSectionKind kind, char* name, AsmNumber address) {
-    Call(Op::OpenSection);
-    g_tape.Fixed(static_cast<std::uint64_t>(kind));
-    g_tape.Text(name);
-    PutNumber(address);
-    actions::OpenSection(kind, name, address);
-}
-
-void asm_declare(char* name, AsmDeclarationKind kind) {
-    Call(Op::Declare);
-    g_tape.Fixed(static_cast<std::uint64_t>(kind));
-    g_tape.Text(name);
-    actions::Declare(name, kind);
-}
-
-void asm_word(AsmNumber value) {
-    Call(Op::Word);
-    PutNumber(value);
-    actions::Word(value);
-}
-
-void asm_space(AsmNumber count) {
-    Call(Op::Space);
-    PutNumber(count);
-    actions::Space(count);
-}
-
-void asm_emit(unsigned coding) {
-    Call(Op::Emit);
-    g_tape.Fixed(coding);
-    actions::Emit(coding);
-}
-
-void asm_constant(unsigned nonterminal, const char* digits) {
-    Call(Op::Constant);
-    g_tape.Fixed(nonterminal);
-    g_tape.Pointer(digits);
-    actions::Constant(nonterminal, digits);
-}
-
-void asm_field(unsigned nonterminal, AsmNumber value, int width, bool operandSigned, bool fieldSigned) {
-    Call(Op::Field);
-    g_tape.Fixed(nonterminal);
-    g_tape.Fixed(static_cast<std::uint64_t>(width));
-    g_tape.Fixed(Flags(operandSigned, fieldSigned));
-    PutNumber(value);
-    actions::Field(nonterminal, value, width, operandSigned, fieldSigned);
-}
-
-void asm_symbol_field(unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative,
-                      int displacement) {
-    Call(Op::SymbolField);
-    g_tape.Fixed(nonterminal);
-    g_tape.Fixed(static_cast<std::uint64_t>(width));
-    g_tape.Fixed(Flags(fieldSigned, relative));
-    g_tape.Fixed(ZigZag(displacement));
-    PutSymbol(symbol);
-    actions::SymbolField(nonterminal, symbol, width, fieldSigned, relative, displacement);
-}
-
-unsigned asm_operand_digits(AsmNumber value, int width, bool operandSigned, bool fieldSigned) {
-    Call(Op::OperandDigits);
-    g_tape.Fixed(static_cast<std::uint64_t>(width));
-    g_tape.Fixed(Flags(operandSigned, fieldSigned));
-    PutNumber(value);
-    const unsigned digits = actions::OperandDigits(value, width, operandSigned, fieldSigned);
-    g_tape.Fixed(digits);
-    return digits;
-}
-
-unsigned asm_symbol_digits(CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative, int displacement) {
-    Call(Op::SymbolDigits);
-    g_tape.Fixed(static_cast<std::uint64_t>(width));
-    g_tape.Fixed(Flags(fieldSigned, relative));
-    g_tape.Fixed(ZigZag(displacement));
-    PutSymbol(symbol);
-    const unsigned digits = actions::SymbolDigits(symbol, width, fieldSigned, relative, displacement);
-    g_tape.Fixed(digits);
-    return digits;
-}
-
-void asm_field_part(unsigned nonterminal, unsigned digits, int first, int width) {
-    Call(Op::FieldPart);
-    g_tape.Fixed(nonterminal);
-    g_tape.Fixed(digits);
-    g_tape.Fixed(static_cast<std::uint64_t>(first));
-    g_tape.Fixed(static_cast<std::uint64_t>(width));
-    actions::FieldPart(nonterminal, digits, first, width);
-}
-
-void asm_take(unsigned nonterminal, unsigned coding) {
-    Call(Op::Take);
-    g_tape.Fixed(nonterminal);
-    g_tape.Fixed(coding);
-    actions::Take(nonterminal, coding);
-}
-
-unsigned asm_finish(unsigned nonterminal) {
-    Call(Op::Finish);
-    g_tape.Fixed(nonterminal);
-    const unsigned holding = actions::Finish(nonterminal);
-    g_tape.Fixed(holding);
-    return holding;
-}
-
-void asm_release(unsigned coding) {
-    Call(Op::Release);
-    g_tape.Fixed(coding);
-    actions::Release(coding);
-}
-
-CCodeGen::Symbol* asm_symbol_named(char* name) {
-    Call(Op::SymbolNamed);
-    g_tape.Text(name);
-    return Made(actions::SymbolNamed(name));
-}
-
-CCodeGen::Symbol* asm_symbol_at(AsmNumber address) {
-    Call(Op::SymbolAt);
-    PutNumber(address);
-    return Made(actions::SymbolAt(address));
-}
-
-void asm_free_symbol(CCodeGen::Symbol* symbol) {
-    Call(Op::FreeSymbol);
-    PutSymbol(symbol);
-    g_mSymbolOrder.erase(symbol);
-    actions::FreeSymbol(symbol);
 }

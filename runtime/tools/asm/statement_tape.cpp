@@ -74,17 +74,17 @@ std::size_t Used(const std::string& buffer, const std::uint8_t* end) {
 
 }  // namespace
 
-CStatementTape::CStatementTape() : m_sFixed(kStatementBytes, '\0'), m_sVariable(kStatementBytes, '\0') {}
+CStatementTape::CStatementTape() : m_sKind(kStatementBytes, '\0'), m_sOwn(kStatementBytes, '\0') {}
 
 void CStatementTape::Clear() {
-    m_nFixed = m_nVariable = 0;
+    m_nKind = m_nOwn = 0;
     m_dKinds.clear();
     m_vKindHashes.clear();
     m_vSlots.clear();
     m_vFollowing.clear();
     m_nLastKind = kNoKind;
     m_tape.Clear();
-    m_pFixed = m_pFixedEnd = m_pRead = nullptr;
+    m_pKind = m_pKindEnd = m_pRead = nullptr;
 }
 
 void CStatementTape::PutLong(std::string& buffer, std::size_t& used, std::uint64_t value) {
@@ -93,29 +93,29 @@ void CStatementTape::PutLong(std::string& buffer, std::size_t& used, std::uint64
 
 std::uint64_t CStatementTape::GetLong(const std::uint8_t*& in) { return GetVarint(in); }
 
-void CStatementTape::Pointer(const void* pointer) {
+void CStatementTape::KindPointer(const void* pointer) {
     const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(pointer);
-    std::memcpy(Room(m_sFixed, m_nFixed, sizeof value), &value, sizeof value);
-    m_nFixed += sizeof value;
+    std::memcpy(Room(m_sKind, m_nKind, sizeof value), &value, sizeof value);
+    m_nKind += sizeof value;
 }
 
-void CStatementTape::Text(const char* text) {
+void CStatementTape::OwnText(const char* text) {
     if (!text) {
-        Variable(kNullText);
+        OwnValue(kNullText);
         return;
     }
     const std::size_t length = std::strlen(text);
-    std::uint8_t* out = PutVarint(Room(m_sVariable, m_nVariable, kVarintBytes + length), length + 1);
+    std::uint8_t* out = PutVarint(Room(m_sOwn, m_nOwn, kVarintBytes + length), length + 1);
     std::memcpy(out, text, length);
-    m_nVariable = Used(m_sVariable, out + length);
+    m_nOwn = Used(m_sOwn, out + length);
 }
 
 bool CStatementTape::IsKind(std::uint32_t kind) const {
-    const std::string& fixed = m_dKinds[kind];
-    return fixed.size() == m_nFixed && std::memcmp(fixed.data(), m_sFixed.data(), m_nFixed) == 0;
+    const std::string& bytes = m_dKinds[kind];
+    return bytes.size() == m_nKind && std::memcmp(bytes.data(), m_sKind.data(), m_nKind) == 0;
 }
 
-std::uint32_t CStatementTape::KindOfFixed() {
+std::uint32_t CStatementTape::KindRecorded() {
     if (m_nLastKind != kNoKind) {
         const std::uint32_t following = m_vFollowing[m_nLastKind];
         if (following != kNoKind && IsKind(following)) return m_nLastKind = following;
@@ -126,7 +126,7 @@ std::uint32_t CStatementTape::KindOfFixed() {
 }
 
 std::uint32_t CStatementTape::KindByHash() {
-    const std::uint64_t hash = KeyHash(m_sFixed.data(), m_nFixed);
+    const std::uint64_t hash = KeyHash(m_sKind.data(), m_nKind);
     if (2 * (m_dKinds.size() + 1) > m_vSlots.size()) {
         m_vSlots.assign(m_vSlots.empty() ? kFirstSlots : 2 * m_vSlots.size(), 0);
         for (std::uint32_t kind = 0; kind < m_dKinds.size(); ++kind) {
@@ -139,7 +139,7 @@ std::uint32_t CStatementTape::KindByHash() {
     for (std::size_t slot = (hash >> kHalfBits) & mask;; slot = (slot + 1) & mask) {
         const std::uint32_t entry = m_vSlots[slot];
         if (entry == 0) {
-            m_dKinds.emplace_back(m_sFixed, 0, m_nFixed);
+            m_dKinds.emplace_back(m_sKind, 0, m_nKind);
             m_vKindHashes.push_back(hash);
             m_vFollowing.push_back(kNoKind);
             m_vSlots[slot] = static_cast<std::uint32_t>(m_dKinds.size());
@@ -150,17 +150,17 @@ std::uint32_t CStatementTape::KindByHash() {
 }
 
 void CStatementTape::EndStatement() {
-    if (m_nFixed == 0) return;
-    const std::uint32_t kind = KindOfFixed();
-    std::uint8_t* out = PutVarint(m_tape.Room(kVarintBytes + m_nVariable), kind);
-    std::memcpy(out, m_sVariable.data(), m_nVariable);
-    m_tape.Wrote(out + m_nVariable);
-    m_nFixed = m_nVariable = 0;
+    if (m_nKind == 0) return;
+    const std::uint32_t kind = KindRecorded();
+    std::uint8_t* out = PutVarint(m_tape.Room(kVarintBytes + m_nOwn), kind);
+    std::memcpy(out, m_sOwn.data(), m_nOwn);
+    m_tape.Wrote(out + m_nOwn);
+    m_nKind = m_nOwn = 0;
 }
 
 void CStatementTape::Rewind() {
     m_tape.Rewind();
-    m_pFixed = m_pFixedEnd = m_pRead = nullptr;
+    m_pKind = m_pKindEnd = m_pRead = nullptr;
 }
 
 bool CStatementTape::NextStatement() {
@@ -169,21 +169,21 @@ bool CStatementTape::NextStatement() {
     if (!m_pRead) return false;
     const std::uint64_t kind = Get(m_pRead);
     VESK_ASSERT("statementtape", kind < m_dKinds.size());
-    const std::string& fixed = m_dKinds[kind];
-    m_pFixed = reinterpret_cast<const std::uint8_t*>(fixed.data());
-    m_pFixedEnd = m_pFixed + fixed.size();
+    const std::string& bytes = m_dKinds[kind];
+    m_pKind = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    m_pKindEnd = m_pKind + bytes.size();
     return true;
 }
 
-const void* CStatementTape::GetPointer() {
+const void* CStatementTape::GetKindPointer() {
     std::uintptr_t value = 0;
-    std::memcpy(&value, m_pFixed, sizeof value);
-    m_pFixed += sizeof value;
+    std::memcpy(&value, m_pKind, sizeof value);
+    m_pKind += sizeof value;
     return reinterpret_cast<const void*>(value);
 }
 
-char* CStatementTape::GetText() {
-    const std::uint64_t length = GetVariable();
+char* CStatementTape::GetOwnText() {
+    const std::uint64_t length = GetOwnValue();
     if (length == kNullText) return nullptr;
     const std::size_t size = static_cast<std::size_t>(length - 1);
     char* text = static_cast<char*>(std::malloc(size + 1));

@@ -24,13 +24,14 @@ public:
     // Empty, for a new first pass.
     void Clear();
 
-    // What a call of the statement being recorded takes: the same wherever
-    // the statement stands, a constant text that lives as long as the
-    // program, or the statement's own; a text of its own, or null.
-    void Fixed(std::uint64_t value) { Put(m_sFixed, m_nFixed, value); }
-    void Pointer(const void* pointer);
-    void Variable(std::uint64_t value) { Put(m_sVariable, m_nVariable, value); }
-    void Text(const char* text);
+    // The values of the statement being recorded. A value of its kind is the
+    // same wherever the statement stands (which call, a nonterminal, a width,
+    // a constant text that lives as long as the program); a value of its own
+    // is not (a number, a name, which symbol); a text of its own may be null.
+    void KindValue(std::uint64_t value) { Put(m_sKind, m_nKind, value); }
+    void KindPointer(const void* pointer);
+    void OwnValue(std::uint64_t value) { Put(m_sOwn, m_nOwn, value); }
+    void OwnText(const char* text);
     // Ends the statement recorded so far; nothing when it made no call.
     void EndStatement();
 
@@ -38,14 +39,14 @@ public:
     void Rewind();
     // Begins the next statement; false after the last.
     bool NextStatement();
-    // The statement read has no more fixed values.
-    bool StatementDone() const { return m_pFixed == m_pFixedEnd; }
+    // The statement read has no more values of its kind: no more calls.
+    bool StatementDone() const { return m_pKind == m_pKindEnd; }
     // The values of the statement read, in the order they were recorded:
     // each kind as it was put. A text comes as a new heap text, or null.
-    std::uint64_t GetFixed() { return Get(m_pFixed); }
-    const void* GetPointer();
-    std::uint64_t GetVariable() { return Get(m_pRead); }
-    char* GetText();
+    std::uint64_t GetKindValue() { return Get(m_pKind); }
+    const void* GetKindPointer();
+    std::uint64_t GetOwnValue() { return Get(m_pRead); }
+    char* GetOwnText();
 
 private:
     // Values below this take one byte; others a varint.
@@ -64,19 +65,19 @@ private:
     static std::uint64_t Get(const std::uint8_t*& in) { return *in < kOneByte ? *in++ : GetLong(in); }
     static void PutLong(std::string& buffer, std::size_t& used, std::uint64_t value);
     static std::uint64_t GetLong(const std::uint8_t*& in);
-    // The kind of the fixed bytes recorded, a new one when they are new:
+    // The kind of the statement recorded, a new one when its bytes are new:
     // the one that followed the last kind before, else by their hash.
-    std::uint32_t KindOfFixed();
+    std::uint32_t KindRecorded();
     std::uint32_t KindByHash();
-    // Whether the fixed bytes recorded are that kind's.
+    // Whether the kind bytes recorded are that kind's.
     bool IsKind(std::uint32_t kind) const;
 
     // The statement being recorded: its first bytes in use of buffers that grow.
-    std::string m_sFixed;
-    std::size_t m_nFixed = 0;
-    std::string m_sVariable;
-    std::size_t m_nVariable = 0;
-    // The fixed bytes of the kinds and their hashes, in the order of their
+    std::string m_sKind;
+    std::size_t m_nKind = 0;
+    std::string m_sOwn;
+    std::size_t m_nOwn = 0;
+    // The bytes of the kinds and their hashes, in the order of their
     // numbers; and the numbers by hash, open addressed: a slot holds a
     // kind's number plus one, 0 when empty, at most half of them used.
     std::deque<std::string> m_dKinds;
@@ -91,8 +92,8 @@ private:
     // For each statement: its kind's number and its own values.
     CByteTape m_tape;
     // The statement being read.
-    const std::uint8_t* m_pFixed = nullptr;
-    const std::uint8_t* m_pFixedEnd = nullptr;
+    const std::uint8_t* m_pKind = nullptr;
+    const std::uint8_t* m_pKindEnd = nullptr;
     const std::uint8_t* m_pRead = nullptr;
 };
 

@@ -1,7 +1,8 @@
 #include "decoder.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "vesk_digits.h"
 
 namespace vesktool {
 
@@ -224,21 +225,14 @@ int Decoder::Find(const char* bits, std::size_t count) const {
     return -1;
 }
 
-// As Find, on the bits packed as the forms are, eight digits at a time (each
-// less '0' is a byte of 0 or 1, which one multiplication gathers), zeros
-// beyond the end.
+// As Find, on the bits packed as the forms are, eight digits at a time,
+// zeros beyond the end.
 int Decoder::FindPacked(const char* bits, std::size_t count) const {
-    constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
-    constexpr std::uint64_t kGather = 0x8040201008040201ULL;
-    constexpr unsigned kTopByte = 56, kByteBits = 8;
     const std::size_t available = std::min(count, kPackedBits);
     std::uint64_t packed = 0;
     std::size_t i = 0;
-    for (; i + kByteBits <= available; i += kByteBits) {
-        std::uint64_t eight;
-        std::memcpy(&eight, bits + i, sizeof eight);
-        packed |= (((eight - kZeros) * kGather) >> kTopByte) << (kPackedBits - kByteBits - i);
-    }
+    for (; i + VeskDigits::kGathered <= available; i += VeskDigits::kGathered)
+        packed |= std::uint64_t{VeskDigits::Gather(bits + i)} << (kPackedBits - VeskDigits::kGathered - i);
     for (; i < available; ++i) packed |= static_cast<std::uint64_t>(bits[i] & 1) << (kPackedBits - 1 - i);
     const Node* node = &m_vNodes[0];
     if (!m_vnIndex.empty()) {

@@ -30,7 +30,7 @@ struct tagSymbols {
 struct tagKnittingString {
     int nSize;    // capacity in characters, the terminator not counted
     int nLength;  // characters in use
-    char* sCont;  // owned
+    char* sCont;  // owned: from malloc, as ks_free frees it
     tagSymbols symbols;
 };
 

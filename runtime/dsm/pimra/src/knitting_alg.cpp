@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "vesk/vesk_assert.h"
+#include "vesk_growth.h"
 
 CKnittingAlg::CKnittingAlg(unsigned int first, unsigned int last) { ka_init(first, last); }
 
@@ -29,10 +30,19 @@ bool CKnittingAlg::ka_finishaction(unsigned int) { return true; }
 
 void CKnittingAlg::ka_appendnonterm(unsigned int a, unsigned int b) { ks_moveto(String(a), String(b)); }
 
-void CKnittingAlg::ka_appendterm(unsigned int n, const char* text) { ks_cat(String(n), text); }
+namespace {
+
+// As ks_cat, for a string of the algorithm, whose buffer ks_alloc made.
+void AppendToOwn(CKnittingString::tagKnittingString* s, const char* text) {
+    VeskGrowth::AppendToString<true>(s, text, CKnittingString::kMaxCapacity, &CKnittingString::ks_alloc);
+}
+
+}  // namespace
+
+void CKnittingAlg::ka_appendterm(unsigned int n, const char* text) { AppendToOwn(String(n), text); }
 
 void CKnittingAlg::ka_appendattr(unsigned int n, char* text, bool bFree) {
-    ks_cat(String(n), text);
+    AppendToOwn(String(n), text);
     if (bFree) std::free(text);
 }
 

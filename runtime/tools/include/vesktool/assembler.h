@@ -24,6 +24,10 @@ struct AsmRange {
     long long m_nLow;
     long long m_nHigh;  // inclusive
     CCodeGen::resmem m_Memory;
+    // The map's addresses that a word of the memory takes: the map counts
+    // in words of the narrowest memory, so a 16-bit word beside an 8-bit
+    // RAM takes two.
+    int m_nAddressesPerWord;
 };
 
 // The processor's memories, from the resource source.

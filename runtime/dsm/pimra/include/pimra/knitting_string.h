@@ -15,7 +15,7 @@ public:
     struct tagKnittingString {
         int nSize;    // capacity in characters, the terminator not counted
         int nLength;  // characters in use
-        char* sCont;  // owned
+        char* sCont;  // owned: from malloc, as ks_free frees it
     };
 
     // The largest capacity a string grows to; a longer text stops the process

@@ -1,0 +1,117 @@
+// The work of the grammar's actions on an instruction's coding: its fields
+// knitted into the codings of the nonterminals that hold them, the finished
+// codings waiting in holdings, and the whole coding emitted.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "actions.h"
+#include "field_values.h"
+#include "relocations.h"
+#include "run.h"
+#include "section_placement.h"
+#include "vesk/vesk_assert.h"
+
+namespace vesktool::actions {
+
+namespace {
+
+constexpr const char* kTxtNoHolding = "The instruction holds more operations than the assembler can";
+
+// Appends width zero digits to the nonterminal's coding, for a field the
+// first pass does not fill. Fields are mostly no wider than a number: their
+// zeros are made once.
+void AppendZeros(unsigned nonterminal, int width) {
+    static const std::string kNumberZeros = Zeros(kNumberBits);
+    if (width >= 0 && width <= kNumberBits)
+        g_run.m_pGenerator->ka_appendterm(nonterminal, kNumberZeros.c_str() + (kNumberBits - width));
+    else
+        g_run.m_pGenerator->ka_appendterm(nonterminal, Zeros(width).c_str());
+}
+
+// Keeps the digits of an operand over several fields until its statement's
+// line ends; returns the number its fields name them by.
+unsigned HoldOperandDigits(std::string digits) {
+    std::vector<std::string>& held = g_run.m_Pass.m_vOperandDigits;
+    held.push_back(std::move(digits));
+    return static_cast<unsigned>(held.size() - 1);
+}
+
+}  // namespace
+
+void Emit(unsigned coding) {
+    EnsureSection();
+    CCodeGen& generator = *g_run.m_pGenerator;
+    const char* digits = generator.ka_getvalue(coding);
+    if (!digits) digits = "";
+    tagSymbols references = generator.ka_getsymbols(coding);
+    // Most instructions refer to no symbol.
+    if (references.nCount > 0) {
+        if (Reporting()) references.nCount = RemoveUnrelocatable(references);
+        PlaceRelativeFields(references, static_cast<int>(std::strlen(digits)));
+    }
+    generator.PutToOutput(digits, references);
+    CheckSectionEnd();
+    Release(coding);
+}
+
+void Constant(unsigned nonterminal, const char* digits) { g_run.m_pGenerator->ka_appendterm(nonterminal, digits); }
+
+void Field(unsigned nonterminal, AsmNumber value, int width, bool operandSigned, bool fieldSigned) {
+    if (!Reporting()) {
+        AppendZeros(nonterminal, width);
+        return;
+    }
+    g_run.m_pGenerator->ka_appendattr(nonterminal,
+                                      BinaryDigits(CheckedNumber(value, operandSigned), width, fieldSigned), true);
+}
+
+// The field holds the symbol's address, which a relocation binds to the
+// symbol; a relative field is written when the instruction is emitted.
+void SymbolField(unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative,
+                 int displacement) {
+    CCodeGen& generator = *g_run.m_pGenerator;
+    if (Reporting() && relative) CheckedDistance(symbol, width, fieldSigned, displacement);
+    char* digits = Reporting() && !relative && AddressFits(symbol, width, fieldSigned)
+                       ? BinaryDigits(FieldAddress(symbol), width, fieldSigned)
+                       : strdup(Zeros(width).c_str());
+    generator.ka_appendsymbol(nonterminal, digits, true, generator.GetLabel(symbol), relative, displacement);
+}
+
+unsigned OperandDigits(AsmNumber value, int width, bool operandSigned, bool fieldSigned) {
+    return HoldOperandDigits(Reporting() ? BinaryText(CheckedNumber(value, operandSigned), width, fieldSigned)
+                                         : Zeros(width));
+}
+
+unsigned SymbolDigits(CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative, int displacement) {
+    return HoldOperandDigits(SymbolOperandText(symbol, width, fieldSigned, relative, displacement));
+}
+
+void FieldPart(unsigned nonterminal, unsigned digits, int first, int width) {
+    const std::vector<std::string>& held = g_run.m_Pass.m_vOperandDigits;
+    VESK_ASSERT("assembler", digits < held.size());
+    Constant(nonterminal,
+             held[digits].substr(static_cast<std::size_t>(first), static_cast<std::size_t>(width)).c_str());
+}
+
+void AppendHeld(unsigned nonterminal, unsigned coding) {
+    g_run.m_pGenerator->ka_appendnonterm(nonterminal, coding);
+    Release(coding);
+}
+
+unsigned Finish(unsigned nonterminal) {
+    std::vector<unsigned>& free = g_run.m_Pass.m_vFreeHoldings;
+    if (free.empty()) g_run.m_pGenerator->FatalError("%s", kTxtNoHolding);
+    unsigned holding = free.back();
+    free.pop_back();
+    g_run.m_pGenerator->ka_appendnonterm(holding, nonterminal);
+    return holding;
+}
+
+void Release(unsigned coding) {
+    g_run.m_pGenerator->ka_freevalue(coding);
+    g_run.m_Pass.m_vFreeHoldings.push_back(coding);
+}
+
+}  // namespace vesktool::actions
