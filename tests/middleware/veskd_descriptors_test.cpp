@@ -43,8 +43,11 @@ TEST(VeskdDescriptors, WhereverTheyRunOutTheCauseIsSaid) {
                              "0", "-c", plugins, "-d", "data"},
                             dir.path());
         if (veskd.port() <= 0) {
-            EXPECT_EQ(veskd.wait(10000), 1);
+            const int status = veskd.wait(10000);
             const std::string errors = veskd.errors();
+            // Too few for the dynamic loader to start veskd at all.
+            if (errors.find("error while loading shared libraries") != std::string::npos) continue;
+            EXPECT_EQ(status, 1);
             ASSERT_GT(errors.size(), kCause.size()) << errors;
             EXPECT_EQ(errors.substr(errors.size() - kCause.size() - 1), kCause + "\n") << errors;
             refusedAtStart = true;
