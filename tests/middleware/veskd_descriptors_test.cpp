@@ -32,6 +32,8 @@ bool replyOrLine(running::Client& client, ServerProcess& veskd, bool* replied) {
 
 // From too few descriptors to start at all, up to enough for a compile.
 TEST(VeskdDescriptors, WhereverTheyRunOutTheCauseIsSaid) {
+    // The sanitizers' own checks open pipes, and report faults that are none without them.
+    if (kSanitizedBuild) GTEST_SKIP() << "a sanitizer's runtime needs descriptors of its own";
     constexpr int kFewest = 4, kEnough = 64;
     bool refusedAtStart = false, refusedToClient = false, served = false;
     for (int allowed = kFewest; allowed <= kEnough && !served; ++allowed) {
