@@ -89,9 +89,9 @@ constexpr Row kRows[] = {
     {"assembler, RV32I / as -march=rv32i", kRv32iAsm, kRiscvAs, 1.0, 1.0},
     {"assembler, AVR / avr-as", kAvrAsm, kAvrAs, kNoGoal, kNoGoal},
     {"assembler, Z80 / z80-unknown-coff-as", kZ80Asm, kZ80As, 1.0, 1.0},
-    {"disassembler, load/store / objdump -d, x86-64", kLoadStoreDsm, kObjdump, 1.0, 2.0},
-    {"disassembler, RV32I / objdump -d", kRv32iDsm, kRiscvObjdump, 1.0, 2.0},
-    {"disassembler, AVR / avr-objdump -d", kAvrDsm, kAvrObjdump, 1.0, 2.0},
+    {"disassembler, load/store / objdump -d, x86-64", kLoadStoreDsm, kObjdump, 1.0, 1.5},
+    {"disassembler, RV32I / objdump -d", kRv32iDsm, kRiscvObjdump, 1.0, 1.5},
+    {"disassembler, AVR / avr-objdump -d", kAvrDsm, kAvrObjdump, 1.0, 1.5},
     {"disassembler, Z80 / objdump -d", kZ80Dsm, kZ80Objdump, 1.0, 1.5},
 };
 

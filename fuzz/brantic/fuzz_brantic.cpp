@@ -40,8 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     brantic::CAsmPlan plan(grammar, ruleGenerator.GetRoots());
     size_t written = brantic::FlexSource(plan, "asmflexmain.ll").size() +
                      brantic::BisonSource(plan, "asmyaccmain.yy").size() +
-                     brantic::ResourceSource(resources, "asmres.cpp").size() +
-                     brantic::DsmGrammar(grammar, plan.View(), "b", "dsmparser.yy").size();
+                     brantic::ResourceSource(resources, "asmres.cpp").size();
     if (written == 0) Fault("an accepted model gave no sources");
+    // The disassembler also refuses codings that it cannot tell apart.
+    brantic::CDecoding decoding;
+    try {
+        decoding = brantic::Decode(plan.View(), nullptr);
+    } catch (const brantic::CModelError& error) {
+        if (error.Message("fuzz.xml").empty()) Fault("a model error without a message");
+        return 0;
+    }
+    if (brantic::DsmGrammar(grammar, plan.View(), decoding, "b", "dsmparser.yy").empty())
+        Fault("an accepted model gave no disassembler");
     return 0;
 }

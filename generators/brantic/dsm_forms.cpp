@@ -1,8 +1,7 @@
 #include "dsm_forms.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <map>
+#include <set>
 
 #include "failure.h"
 #include "model_document.h"
@@ -12,51 +11,143 @@ namespace brantic {
 
 namespace {
 
-constexpr int kRootChoice = -1;
-
-long LineOfOperation(const COperationMap* operations, const std::string& name) {
-    if (!operations) return 0;
-    auto operation = operations->find(name);
-    return operation == operations->end() ? 0 : LineOf(operation->second.m_pElement);
-}
-
-// The forms of every nonterminal, each worked out once.
+// The forms of every nonterminal and the table of every operand choice, each
+// worked out once. A reference that is the whole coding of an instruction
+// (insn's CODING { instruction }, a group's member) is the instruction itself
+// and makes forms even when it is a choice of one width.
 class CFormMaker {
 public:
     CFormMaker(const CGrammarView& view, const COperationMap* operations)
-        : m_View(view),
-          m_pOperations(operations),
-          m_vDone(view.Nonterminals().size()),
-          m_vForms(view.Nonterminals().size()) {}
+        : m_View(view), m_pOperations(operations), m_vStates(view.Nonterminals().size()) {}
 
-    std::vector<CForm> Instructions() {
-        std::vector<CForm> all;
+    std::vector<CTable> Tables() {
+        m_vTables.push_back({kRootChoice, {}});
+        std::vector<CForm> forms;
         const auto& roots = m_View.Roots();
         for (unsigned r = 0; r < roots.size(); ++r) {
-            for (const CForm& inner : Of(*roots[r])) {
+            for (const CForm& inner : Of(*roots[r], true)) {
+                if (inner.m_sBits.empty()) continue;
                 CForm form = inner;
-                if (roots.size() > 1) form.m_vChoices.insert(form.m_vChoices.begin(), {kRootChoice, r, 0});
-                if (!form.m_sBits.empty()) all.push_back(std::move(form));
-                Limit(all.size(), roots[r]->m_sName);
+                if (roots.size() > 1)
+                    form.m_vTokens.insert(form.m_vTokens.begin(), {CToken::tkChoice, 0, 0, r, kRootChoice});
+                forms.push_back(std::move(form));
+                Limit(m_nTotal + forms.size(), roots[r]->m_sName);
             }
         }
-        return all;
+        m_vTables[0].m_vForms = Sorted(std::move(forms));
+        return std::move(m_vTables);
     }
 
 private:
+    // Of each nonterminal, what has been worked out: its lengths, its forms
+    // as part of an instruction's whole coding and elsewhere, its table.
+    struct CState {
+        bool m_bMeasured = false;
+        std::set<size_t> m_Lengths;
+        bool m_abMade[2] = {false, false};
+        std::vector<CForm> m_avForms[2];
+        unsigned m_nTable = 0;  // 0: none yet (table 0 holds the instructions)
+    };
+
     void Limit(size_t count, const std::string& name) const {
         if (count > kMaxForms)
             throw CModelError::Of(name, LineOfOperation(m_pOperations, name),
                                   Format(Texts::kTooManyForms, static_cast<int>(kMaxForms)));
     }
 
-    const std::vector<CForm>& Of(const CNonterminalView& nonterminal) {
+    // The numbers of bits that the ways through the nonterminal have.
+    const std::set<size_t>& Lengths(const CNonterminalView& nonterminal) {
+        CState& state = m_vStates[nonterminal.m_Sid.m_nIndex];
+        if (state.m_bMeasured) return state.m_Lengths;
+        std::set<size_t> all;
+        for (const CRule* rule : nonterminal.m_vRules) {
+            std::set<size_t> lengths{0};
+            for (const SID& piece : rule->m_vCoding) {
+                const CAttr& element = rule->m_mElements.at(piece);
+                std::set<size_t> inner{element.m_nType == CAttr::atConstant ? element.m_sText.size()
+                                                                             : static_cast<size_t>(element.m_nWidth)};
+                if (element.m_nType == CAttr::atReference)
+                    inner = Lengths(m_View.Of(rule->m_vSyntax.at(static_cast<size_t>(element.m_nSource))));
+                std::set<size_t> sums;
+                for (size_t a : lengths)
+                    for (size_t b : inner) sums.insert(a + b);
+                lengths = std::move(sums);
+            }
+            all.insert(lengths.begin(), lengths.end());
+        }
+        state.m_Lengths = std::move(all);
+        state.m_bMeasured = true;
+        return state.m_Lengths;
+    }
+
+    // A choice whose every way has the same number of bits, at least one,
+    // and that codes every value of them: it changes no bit of what holds it
+    // but its own, and whatever they are it decodes them, so that they are
+    // open bits there as a field's are. A choice that leaves values uncoded
+    // (two prefixes of the 256 values of a byte) makes forms, so that bits
+    // that it does not code are left to the other codings or to data.
+    bool OperandChoice(const CNonterminalView& nonterminal) {
+        if (nonterminal.m_vRules.size() < 2) return false;
+        const std::set<size_t>& lengths = Lengths(nonterminal);
+        if (lengths.size() != 1 || *lengths.begin() == 0) return false;
+        const std::vector<CForm>& forms = Of(nonterminal, false);
+        std::vector<const CForm*> all;
+        for (const CForm& form : forms) all.push_back(&form);
+        std::string part(*lengths.begin(), 'x');
+        return Covered(part, all);
+    }
+
+    // Whether the forms accept every value of the part ('x' where it is
+    // open): the bits that they fix split it until one form accepts all of
+    // a piece, or none any of it.
+    static bool Covered(std::string& part, const std::vector<const CForm*>& forms) {
+        std::vector<const CForm*> meeting;
+        for (const CForm* form : forms) {
+            bool meets = true;
+            bool holds = true;
+            for (size_t i = 0; i < part.size() && meets; ++i) {
+                const char bit = form->m_sBits[i];
+                if (bit == 'x') continue;
+                meets = part[i] == 'x' || part[i] == bit;
+                holds = holds && part[i] == bit;
+            }
+            if (meets && holds) return true;
+            if (meets) meeting.push_back(form);
+        }
+        if (meeting.empty()) return false;
+        size_t bit = 0;
+        while (part[bit] != 'x' || meeting[0]->m_sBits[bit] == 'x') ++bit;
+        for (char value : {'0', '1'}) {
+            part[bit] = value;
+            const bool covered = Covered(part, meeting);
+            part[bit] = 'x';
+            if (!covered) return false;
+        }
+        return true;
+    }
+
+    unsigned TableOf(const CNonterminalView& choice) {
+        const unsigned index = choice.m_Sid.m_nIndex;
+        if (m_vStates[index].m_nTable == 0) {
+            std::vector<CForm> forms = Of(choice, false);
+            m_nTotal += forms.size();
+            Limit(m_nTotal, choice.m_sName);
+            m_vStates[index].m_nTable = static_cast<unsigned>(m_vTables.size());
+            m_vTables.push_back({static_cast<int>(index), Sorted(std::move(forms))});
+        }
+        return m_vStates[index].m_nTable;
+    }
+
+    // The forms of the nonterminal, one for each way through its choices but
+    // its operand choices; whole: it is the whole coding of an instruction.
+    const std::vector<CForm>& Of(const CNonterminalView& nonterminal, bool whole) {
         const unsigned index = nonterminal.m_Sid.m_nIndex;
-        if (m_vDone[index]) return m_vForms[index];
+        if (m_vStates[index].m_abMade[whole]) return m_vStates[index].m_avForms[whole];
         std::vector<CForm> forms;
         for (unsigned a = 0; a < nonterminal.m_vRules.size(); ++a) {
             CForm start;
-            if (nonterminal.m_vRules.size() > 1) start.m_vChoices.push_back({static_cast<int>(index), a, 0});
+            if (nonterminal.m_vRules.size() > 1)
+                start.m_vTokens.push_back({CToken::tkChoice, 0, 0, a, static_cast<int>(index)});
             std::vector<CForm> partial{start};
             const CRule& rule = *nonterminal.m_vRules[a];
             for (const SID& piece : rule.m_vCoding) {
@@ -64,20 +155,33 @@ private:
                 if (element.m_nType == CAttr::atConstant) {
                     for (CForm& form : partial) form.m_sBits += element.m_sText;
                 } else if (element.m_nType != CAttr::atReference) {
-                    for (CForm& form : partial) {
-                        form.m_vFields.push_back({static_cast<unsigned>(form.m_sBits.size()), element.m_nWidth});
-                        form.m_sBits.append(static_cast<size_t>(element.m_nWidth), 'x');
-                    }
+                    for (CForm& form : partial) Open(form, {CToken::tkField, 0, Width(element.m_nWidth), 0, 0});
                 } else {
-                    const CNonterminalView& inner = m_View.Of(rule.m_vSyntax.at(element.m_nSource));
-                    partial = Joined(partial, Of(inner), nonterminal.m_sName);
+                    const CNonterminalView& inner = m_View.Of(rule.m_vSyntax.at(static_cast<size_t>(element.m_nSource)));
+                    const bool innerWhole = whole && rule.m_vCoding.size() == 1;
+                    if (!innerWhole && OperandChoice(inner)) {
+                        const CToken table{CToken::tkTable, 0, static_cast<unsigned>(*Lengths(inner).begin()),
+                                           TableOf(inner), static_cast<int>(inner.m_Sid.m_nIndex)};
+                        for (CForm& form : partial) Open(form, table);
+                    } else {
+                        partial = Joined(partial, Of(inner, innerWhole), nonterminal.m_sName);
+                    }
                 }
             }
             for (CForm& form : partial) forms.push_back(std::move(form));
             Limit(forms.size(), nonterminal.m_sName);
         }
-        m_vDone[index] = true;
-        return m_vForms[index] = std::move(forms);
+        m_vStates[index].m_abMade[whole] = true;
+        return m_vStates[index].m_avForms[whole] = std::move(forms);
+    }
+
+    static unsigned Width(int32_t width) { return static_cast<unsigned>(width); }
+
+    // The token's bits open at the end of the form.
+    static void Open(CForm& form, CToken token) {
+        token.m_nOffset = static_cast<unsigned>(form.m_sBits.size());
+        form.m_vTokens.push_back(token);
+        form.m_sBits.append(token.m_nWidth, 'x');
     }
 
     // Each form of the first part followed by each of the second.
@@ -85,18 +189,15 @@ private:
                               const std::string& name) const {
         Limit(first.size() * second.size(), name);
         std::vector<CForm> joined;
+        joined.reserve(first.size() * second.size());
         for (const CForm& head : first) {
             for (const CForm& tail : second) {
                 CForm form = head;
                 const unsigned offset = static_cast<unsigned>(head.m_sBits.size());
                 form.m_sBits += tail.m_sBits;
-                for (CChoice choice : tail.m_vChoices) {
-                    choice.m_nOffset += offset;
-                    form.m_vChoices.push_back(choice);
-                }
-                for (CField field : tail.m_vFields) {
-                    field.m_nOffset += offset;
-                    form.m_vFields.push_back(field);
+                for (CToken token : tail.m_vTokens) {
+                    token.m_nOffset += offset;
+                    form.m_vTokens.push_back(token);
                 }
                 joined.push_back(std::move(form));
             }
@@ -104,104 +205,32 @@ private:
         return joined;
     }
 
+    // More fixed bits first: a form whose fixed bits hold all of another's has more.
+    static std::vector<CForm> Sorted(std::vector<CForm> forms) {
+        for (CForm& form : forms)
+            form.m_nFixed = form.m_sBits.size() - static_cast<size_t>(std::count(form.m_sBits.begin(), form.m_sBits.end(), 'x'));
+        std::stable_sort(forms.begin(), forms.end(),
+                         [](const CForm& a, const CForm& b) { return a.m_nFixed > b.m_nFixed; });
+        return forms;
+    }
+
     const CGrammarView& m_View;
     const COperationMap* m_pOperations;
-    std::vector<bool> m_vDone;
-    std::vector<std::vector<CForm>> m_vForms;
+    std::vector<CState> m_vStates;
+    std::vector<CTable> m_vTables;
+    size_t m_nTotal = 0;  // the forms of the tables made so far
 };
-
-// The fixed bits of a form and their values, 64 to a word.
-struct CBitSet {
-    std::vector<uint64_t> m_vnMask;
-    std::vector<uint64_t> m_vnValue;
-
-    explicit CBitSet(const std::string& bits) : m_vnMask((bits.size() + 63) / 64), m_vnValue(m_vnMask.size()) {
-        for (size_t i = 0; i < bits.size(); ++i) {
-            if (bits[i] == 'x') continue;
-            m_vnMask[i / 64] |= uint64_t{1} << (i % 64);
-            if (bits[i] == '1') m_vnValue[i / 64] |= uint64_t{1} << (i % 64);
-        }
-    }
-};
-
-// The bits that both forms accept: what either fixes, open where both leave it open.
-std::string Overlap(const CForm& a, const CForm& b) {
-    std::string bits = a.m_sBits.size() >= b.m_sBits.size() ? a.m_sBits : b.m_sBits;
-    const std::string& other = a.m_sBits.size() >= b.m_sBits.size() ? b.m_sBits : a.m_sBits;
-    for (size_t i = 0; i < other.size(); ++i)
-        if (bits[i] == 'x') bits[i] = other[i];
-    return bits;
-}
-
-// The error of two forms that no order separates, naming what they are where
-// their ways part: two operations (members of a group, or two instructions),
-// or two alternatives of one operation.
-CModelError Inseparable(const CForm& a, const CForm& b, bool sameFixedBits, const CGrammarView& view,
-                        const COperationMap& operations) {
-    size_t k = 0;
-    while (k + 1 < a.m_vChoices.size() && k + 1 < b.m_vChoices.size() &&
-           a.m_vChoices[k].m_nAlternative == b.m_vChoices[k].m_nAlternative)
-        ++k;
-    auto chosen = [&](const CChoice& choice) -> std::string {
-        if (choice.m_nNonterminal == kRootChoice) return view.Roots().at(choice.m_nAlternative)->m_sName;
-        const CNonterminalView& nonterminal = view.Nonterminals().at(static_cast<size_t>(choice.m_nNonterminal));
-        const CRule& rule = *nonterminal.m_vRules.at(choice.m_nAlternative);
-        return rule.m_bChoice ? view.Of(rule.m_vSyntax.at(0)).m_sName : nonterminal.m_sName;
-    };
-    const CChoice& x = a.m_vChoices.at(k);
-    const CChoice& y = b.m_vChoices.at(k);
-    const std::string first = chosen(x);
-    const std::string second = chosen(y);
-    const std::string bits = Overlap(a, b);
-    const long line = LineOfOperation(&operations, first);
-    if (first != second)
-        return CModelError::Of(first, line,
-                               Format(sameFixedBits ? Texts::kSameBitsOperations : Texts::kCrossingBitsOperations,
-                                      second.c_str(), bits.c_str()));
-    return CModelError::Of(
-        first, line,
-        Format(sameFixedBits ? Texts::kSameBitsAlternatives : Texts::kCrossingBitsAlternatives,
-               static_cast<int>(x.m_nAlternative + 1), static_cast<int>(y.m_nAlternative + 1), bits.c_str()));
-}
 
 }  // namespace
 
-std::vector<CForm> InstructionForms(const CGrammarView& view, const COperationMap* operations) {
-    std::vector<CForm> forms = CFormMaker(view, operations).Instructions();
-    for (CForm& form : forms)
-        form.m_nFixed = form.m_sBits.size() - std::count(form.m_sBits.begin(), form.m_sBits.end(), 'x');
-    // More fixed bits first: a form whose fixed bits hold all of another's has more.
-    std::stable_sort(forms.begin(), forms.end(),
-                     [](const CForm& a, const CForm& b) { return a.m_nFixed > b.m_nFixed; });
-    return forms;
+long LineOfOperation(const COperationMap* operations, const std::string& name) {
+    if (!operations) return 0;
+    auto operation = operations->find(name);
+    return operation == operations->end() ? 0 : LineOf(operation->second.m_pElement);
 }
 
-void CheckForms(const std::vector<CForm>& forms, const CGrammarView& view, const COperationMap& operations) {
-    std::vector<CBitSet> sets;
-    sets.reserve(forms.size());
-    for (const CForm& form : forms) sets.emplace_back(form.m_sBits);
-    for (size_t i = 0; i < forms.size(); ++i) {
-        for (size_t j = i + 1; j < forms.size(); ++j) {
-            const CBitSet& a = sets[i];
-            const CBitSet& b = sets[j];
-            const size_t words = std::min(a.m_vnMask.size(), b.m_vnMask.size());
-            bool apart = false;
-            bool aHoldsB = true;
-            bool bHoldsA = true;
-            for (size_t w = 0; w < words && !apart; ++w)
-                apart = (a.m_vnMask[w] & b.m_vnMask[w] & (a.m_vnValue[w] ^ b.m_vnValue[w])) != 0;
-            if (apart) continue;
-            for (size_t w = 0; w < std::max(a.m_vnMask.size(), b.m_vnMask.size()); ++w) {
-                const uint64_t x = w < a.m_vnMask.size() ? a.m_vnMask[w] : 0;
-                const uint64_t y = w < b.m_vnMask.size() ? b.m_vnMask[w] : 0;
-                aHoldsB = aHoldsB && (y & ~x) == 0;
-                bHoldsA = bHoldsA && (x & ~y) == 0;
-            }
-            // Sorted by fixed bits, so the first holds the second's and more, or the order cannot separate them.
-            if (aHoldsB && !bHoldsA) continue;
-            throw Inseparable(forms[i], forms[j], aHoldsB, view, operations);
-        }
-    }
+std::vector<CTable> DecodingTables(const CGrammarView& view, const COperationMap* operations) {
+    return CFormMaker(view, operations).Tables();
 }
 
 unsigned MostAlternatives(const CGrammarView& view) {

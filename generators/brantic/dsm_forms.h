@@ -1,11 +1,13 @@
 #ifndef BRANTIC_DSM_FORMS_H
 #define BRANTIC_DSM_FORMS_H
-// The forms of the instructions, by which the disassembler tells them apart:
-// one form for each way through the choices of an instruction (the members of
-// a group, the alternatives of an operation, nested as deep as they go), with
-// the bits it fixes and the choice taken at each choice point. A form whose
-// fixed bits hold all of another's and more is tried first; two forms that
-// accept some bits alike and that no such order separates are an error.
+// The forms by which the disassembler tells codings apart, in tables. An
+// operand choice (a register table, a SWITCH of names, a group of literal
+// registers: a choice whose every way has the same number of bits and that
+// codes every value of them) is open bits of the forms that hold it, decoded
+// by a table of its own at its offset, so operands never multiply forms.
+// Every other choice (its ways differ in length, it leaves values uncoded,
+// or it is the whole coding of what holds it) makes one form for each way
+// through it. Table 0 holds the instructions.
 #include <string>
 #include <vector>
 
@@ -14,38 +16,46 @@
 
 namespace brantic {
 
-// More forms are refused: every pair of them is compared.
-constexpr size_t kMaxForms = 16384;
+// More forms, all tables together, are refused: the tables of the generated
+// disassembler and the work of drovik grow with them.
+constexpr size_t kMaxForms = 1 << 16;
 
-struct CChoice {
-    int m_nNonterminal;  // its index in the view; -1 for the choice between the instructions
-    unsigned m_nAlternative;
-    unsigned m_nOffset;  // the bit of the form at which the chosen alternative's coding begins
-};
+// The choice between the instructions, which belongs to no nonterminal.
+constexpr int kRootChoice = -1;
 
-// A field of the coding, which the parser takes as one token of its bits.
-struct CField {
+// What the parser takes from a form, in the order of its rules: a field of
+// the coding, the alternative taken at a choice point, or an operand choice
+// that its own table decodes (into that choice's alternative and what the
+// alternative's form gives).
+struct CToken {
+    enum eKind { tkField, tkChoice, tkTable };
+    eKind m_eKind;
     unsigned m_nOffset;  // the bit of the form at which it begins
-    int m_nWidth;
+    unsigned m_nWidth;   // of a field or an operand choice; 0 for a choice point
+    unsigned m_nValue;   // a choice point's alternative; an operand choice's table
+    int m_nNonterminal;  // whose choice point or operand choice (kRootChoice: the instructions')
 };
 
 struct CForm {
-    std::string m_sBits;              // '0' and '1' where the form fixes a bit, 'x' where a field leaves it open
-    std::vector<CChoice> m_vChoices;  // in the order in which the coding meets them
-    std::vector<CField> m_vFields;    // likewise
-    size_t m_nFixed = 0;
+    std::string m_sBits;  // '0' and '1' where the form fixes a bit, 'x' where it leaves it open
+    std::vector<CToken> m_vTokens;
+    size_t m_nFixed = 0;  // how many bits it fixes
 };
 
-// The forms of the instructions of the view, those with at least one bit, in
-// the order in which the disassembler tries them. More than kMaxForms throw
-// CModelError naming the operation, at its line when operations is given.
-std::vector<CForm> InstructionForms(const CGrammarView& view, const COperationMap* operations);
+struct CTable {
+    int m_nNonterminal;            // the operand choice; kRootChoice for the instructions
+    std::vector<CForm> m_vForms;   // in the order the disassembler tries them: more fixed bits first
+};
 
-// Two forms that accept some bits alike, where neither fixes all the bits of
-// the other and more, throw CModelError naming both.
-void CheckForms(const std::vector<CForm>& forms, const CGrammarView& view, const COperationMap& operations);
+// The tables of the view's instructions; an instruction's form without bits
+// is left out. More than kMaxForms throw CModelError naming the operation,
+// at its line when operations is given.
+std::vector<CTable> DecodingTables(const CGrammarView& view, const COperationMap* operations);
 
-// The most alternatives of any choice point: the selector tokens the grammar needs.
+// The line of the named operation in the model; 0 without operations.
+long LineOfOperation(const COperationMap* operations, const std::string& name);
+
+// The most alternatives of any choice point: the choice tokens the grammar needs.
 unsigned MostAlternatives(const CGrammarView& view);
 
 }  // namespace brantic

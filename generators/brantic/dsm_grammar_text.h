@@ -18,10 +18,10 @@ int yylex();
 void yyerror(const char* message);
 }
 
-%union {
-    unsigned bits;
-    char* text;  // kept by the driver until the parse is over
-}
+// A field's bits; the texts of the rules are the driver's, on a stack of
+// its own, so that a rule whose text is that of the one operation it names
+// needs no action.
+%define api.value.type {unsigned}
 // Bison fails on any conflict: shift/reduce beyond none, reduce/reduce always.
 %expect 0
 )";
@@ -32,21 +32,22 @@ constexpr const char* kStart = R"(
 
 %%
 
-unit: instruction { dsm_instruction($1); YYACCEPT; }
+unit: instruction { dsm_instruction(); YYACCEPT; }
     ;
 )";
 
 constexpr const char* kEpilogue = R"(
 %%
 
-int yylex() { return dsm_next_token(&yylval.bits); }
+int yylex() { return dsm_next_token(&yylval); }
 
 // The driver feeds only what the grammar accepts; should a parse fail, the
 // driver lists the bits as data.
 void yyerror(const char*) {}
 @TABLE@
 int main(int argc, char** argv) {
-    static const DsmTool tool = {@FIRST@, @LAST@, yyparse, kForms, @FORMS@, kTokens};
+    static const DsmTool tool = {@FIRST@, @LAST@, yyparse, kTables, @TABLES@, kForms, kTokens, kMasks, kValues,
+                                 kNodes, kLists, kEntries, kRuns};
     return dsm_main(argc, argv, tool);
 }
 )";

@@ -9,8 +9,8 @@
 #include <set>
 #include <sstream>
 
-#include "dsm_forms.h"
 #include "dsm_grammar_text.h"
+#include "dsm_table_source.h"
 #include "format.h"
 #include "operand_fields.h"
 
@@ -71,15 +71,39 @@ std::string CodingSymbols(const CGrammarView& view, const CRule& rule, const std
     return symbols.empty() ? " %empty" : symbols;
 }
 
+// Of each nonterminal, whether its text can begin an instruction's: an
+// instruction's, and one that stands first in the syntax of such a rule.
+std::vector<bool> Leading(const CGrammarView& view) {
+    std::vector<bool> leading(view.Nonterminals().size(), false);
+    std::vector<const CNonterminalView*> open(view.Roots().begin(), view.Roots().end());
+    while (!open.empty()) {
+        const CNonterminalView& nonterminal = *open.back();
+        open.pop_back();
+        if (leading[nonterminal.m_Sid.m_nIndex]) continue;
+        leading[nonterminal.m_Sid.m_nIndex] = true;
+        for (const CRule* rule : nonterminal.m_vRules)
+            if (!rule->m_vSyntax.empty() && rule->m_vSyntax[0].m_nKind == SID::kNonterminal)
+                open.push_back(&view.Of(rule->m_vSyntax[0]));
+    }
+    return leading;
+}
+
 class CActionWriter {
 public:
-    CActionWriter(const CGrammar& grammar, const CRule& rule, bool chosen, unsigned number, std::ostream& out)
-        : m_Grammar(grammar), m_Rule(rule), m_nNumber(number), m_Out(out) {
+    // leading: the rule's text can begin an instruction's.
+    CActionWriter(const CGrammar& grammar, const CRule& rule, bool chosen, bool leading, unsigned number,
+                  std::ostream& out)
+        : m_Grammar(grammar), m_Rule(rule), m_bLeading(leading), m_nNumber(number), m_Out(out) {
         const std::vector<int> positions = CodingPositions(rule, chosen);
+        // The texts of the operations that the coding names lie on the
+        // driver's stack in coding order, the last one on top.
+        for (const SID& piece : rule.m_vCoding)
+            m_nTexts += rule.m_mElements.at(piece).m_nType == CAttr::atReference;
+        unsigned place = m_nTexts;
         for (size_t i = 0; i < rule.m_vCoding.size(); ++i) {
             const CAttr& element = rule.m_mElements.at(rule.m_vCoding[i]);
             if (element.m_nType == CAttr::atReference)
-                m_mFillers[element.m_nSource] = {"$" + std::to_string(positions[i]), &element, 0};
+                m_mFillers[element.m_nSource] = {std::to_string(place--), &element, 0};
         }
         // An operand over two fields joins their bits, the first field's high.
         for (const auto& operand : OperandFields(rule)) {
@@ -97,17 +121,16 @@ public:
         }
     }
 
-    // The text of the syntax, element by element, blanks between them.
+    // The text of the syntax, element by element, blanks between them. A
+    // rule whose syntax is one operation or group has that text, which the
+    // driver's stack holds already: it has no action.
     void Write() {
-        // A rule whose syntax is one operation or group passes that text on as it is.
-        if (m_Rule.m_vSyntax.size() == 1 && m_Rule.m_vSyntax[0].m_nKind == SID::kNonterminal) {
-            m_Out << "        { $$ = " << m_mFillers.at(0).m_sValue << "; }\n";
-            return;
-        }
+        if (m_Rule.m_vSyntax.size() == 1 && m_Rule.m_vSyntax[0].m_nKind == SID::kNonterminal) return;
         m_Out << "        {\n";
         for (size_t place = 0; place < m_Rule.m_vSyntax.size(); ++place) {
-            const std::string blank = place > 0 && !Glued(place) && Blank(place) ? " " : "";
             const SID& symbol = m_Rule.m_vSyntax[place];
+            if (Offset(place + 1)) continue;
+            const std::string blank = place > 0 && !Glued(place) && !Offset(place) && Blank(place) ? " " : "";
             if (symbol.m_nKind == SID::kTerminal) {
                 m_sWords += blank + WordAt(place);
                 continue;
@@ -130,7 +153,7 @@ public:
                     Call("dsm_hexadecimal", value);
                     break;
                 case CAttr::atSigned:
-                    Call("dsm_signed", value + ", " + width);
+                    Call(Offset(place) ? "dsm_offset" : "dsm_signed", value + ", " + width);
                     break;
                 default:
                     Call("dsm_symbol", value + ", " + width + ", " + Flag(field.m_nType == CAttr::atSignedField) +
@@ -139,12 +162,14 @@ public:
             }
         }
         WriteWords();
-        m_Out << "            $$ = dsm_finish(" << m_nNumber << ");\n        }\n";
+        Call("dsm_finish", std::to_string(m_nTexts));
+        m_Out << "        }\n";
     }
 
 private:
     struct Filler {
-        std::string m_sValue;     // the bison value of the coding that the syntax element fills
+        std::string m_sValue;     // the bison value of the coding that the syntax element fills, or the
+                                  // place from the top of the driver's stack of the text of an operation
         const CAttr* m_pElement;  // that coding piece, the first of an operand's fields
         int m_nWidth;             // the bits of an operand's fields
     };
@@ -162,12 +187,18 @@ private:
     }
 
     // A register written as a word and a number ("r" #U), which the assembler
-    // reads glued as well: the number follows the word without a blank, as
-    // an operand operation of these two alone or after the first word of a
-    // rule; the first word of a longer rule is its mnemonic.
+    // reads glued as well: the number follows the word without a blank,
+    // unless the word is the mnemonic, the first of an instruction's text.
     bool Glued(size_t place) const {
-        if (OperandType(place) != CAttr::atUnsigned || !NameLike(WordAt(place - 1))) return false;
-        return place > 1 || m_Rule.m_vSyntax.size() == 2;
+        return OperandType(place) == CAttr::atUnsigned && NameLike(WordAt(place - 1)) && !(place == 1 && m_bLeading);
+    }
+
+    // A signed operand after the word "+", an offset such as the manual's
+    // (IX+d): written glued, its sign in the place of the "+" ((ix+5), (ix-3)),
+    // as the assembler reads it.
+    bool Offset(size_t place) const {
+        return place > 0 && place < m_Rule.m_vSyntax.size() && OperandType(place) == CAttr::atSigned &&
+               WordAt(place - 1) == "+";
     }
 
     bool Blank(size_t place) const {
@@ -189,52 +220,21 @@ private:
 
     const CGrammar& m_Grammar;
     const CRule& m_Rule;
+    bool m_bLeading;
     unsigned m_nNumber;
+    unsigned m_nTexts = 0;  // of the operations that the coding names
     std::ostream& m_Out;
     std::map<int32_t, Filler> m_mFillers;  // by place in the syntax
     std::string m_sWords;                  // not yet written
 };
 
-// The forms as the driver's table: the bits of each ('x' where open), and
-// the tokens that the parser takes from it in the order of its rules: the
-// choice taken at each choice point, before the first bit of its coding, and
-// each field, its width's token.
-std::string FormTable(const std::vector<CForm>& forms, const std::string& bit) {
-    std::ostringstream table;
-    table << "\nstatic const DsmToken kTokens[] = {";
-    unsigned count = 0;
-    auto write = [&](unsigned offset, int width, const std::string& token) {
-        table << (count++ % 6 ? " " : "\n    ") << '{' << offset << ", " << width << ", " << token << "},";
-    };
-    std::vector<unsigned> firsts;
-    for (const CForm& form : forms) {
-        firsts.push_back(count);
-        auto field = form.m_vFields.begin();
-        for (const CChoice& choice : form.m_vChoices) {
-            for (; field != form.m_vFields.end() && field->m_nOffset < choice.m_nOffset; ++field)
-                write(field->m_nOffset, field->m_nWidth, FieldSymbol(bit, field->m_nWidth));
-            write(choice.m_nOffset, 0, ChoiceToken(choice.m_nAlternative));
-        }
-        for (; field != form.m_vFields.end(); ++field)
-            write(field->m_nOffset, field->m_nWidth, FieldSymbol(bit, field->m_nWidth));
-    }
-    if (count == 0) table << "{0, 0, 0}";
-    table << "\n};\n\n// In the order they are tried: more fixed bits first.\nstatic const DsmForm kForms[] = {";
-    for (std::size_t f = 0; f < forms.size(); ++f) {
-        const unsigned tokens = (f + 1 < forms.size() ? firsts[f + 1] : count) - firsts[f];
-        table << "\n    {\"" << forms[f].m_sBits << "\", " << firsts[f] << ", " << tokens << "},";
-    }
-    if (forms.empty()) table << "{\"\", 0, 0}";
-    table << "\n};\n";
-    return table.str();
-}
-
 }  // namespace
 
-std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const std::string& bit,
-                       const std::string& fileName) {
+std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const CDecoding& decoding,
+                       const std::string& bit, const std::string& fileName) {
     std::ostringstream rules;
     std::set<int> widths;
+    const std::vector<bool> leading = Leading(view);
     for (const CNonterminalView& nonterminal : view.Nonterminals()) {
         rules << "\n/* " << nonterminal.m_nNumber << ": " << CommentText(nonterminal.m_sName) << " */\n"
               << nonterminal.m_sSymbol << ":";
@@ -243,7 +243,8 @@ std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const 
         for (unsigned a = 0; a < nonterminal.m_vRules.size(); ++a) {
             const CRule& rule = *nonterminal.m_vRules[a];
             rules << separator << CodingSymbols(view, rule, bit, widths, chosen ? ChoiceToken(a) : "") << '\n';
-            CActionWriter(grammar, rule, chosen, nonterminal.m_nNumber, rules).Write();
+            CActionWriter(grammar, rule, chosen, leading[nonterminal.m_Sid.m_nIndex], nonterminal.m_nNumber, rules)
+                .Write();
             separator = "    |";
         }
         rules << "    ;\n";
@@ -257,11 +258,8 @@ std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const 
         for (unsigned a = 0; a < choices; ++a) out << ' ' << ChoiceToken(a);
         out << '\n';
     }
-    out << "%type <text> instruction";
-    for (const CNonterminalView& nonterminal : view.Nonterminals()) out << ' ' << nonterminal.m_sSymbol;
-    out << '\n';
     if (!widths.empty()) {
-        out << "%token <bits>";
+        out << "%token";
         for (int width : widths) out << ' ' << FieldSymbol(bit, width);
         out << '\n';
     }
@@ -269,8 +267,7 @@ std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const 
     const char* separator = "";
     const bool chosen = view.Roots().size() > 1;
     for (unsigned r = 0; r < view.Roots().size(); ++r) {
-        out << separator << (chosen ? " " + ChoiceToken(r) : "") << ' ' << view.Roots()[r]->m_sSymbol << " { $$ = $"
-            << (chosen ? 2 : 1) << "; }\n";
+        out << separator << (chosen ? " " + ChoiceToken(r) : "") << ' ' << view.Roots()[r]->m_sSymbol << '\n';
         separator = "    |";
     }
     out << "    ;\n" << rules.str();
@@ -278,9 +275,11 @@ std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const 
     epilogue = Replaced(epilogue, "@FIRST@", std::to_string(kFirstNonterminal));
     epilogue = Replaced(epilogue, "@LAST@",
                         std::to_string(kFirstNonterminal + static_cast<unsigned>(view.Nonterminals().size()) - 1));
-    const std::vector<CForm> forms = InstructionForms(view, nullptr);
-    epilogue = Replaced(epilogue, "@FORMS@", std::to_string(forms.size()));
-    epilogue = Replaced(epilogue, "@TABLE@", FormTable(forms, bit));
+    epilogue = Replaced(epilogue, "@TABLES@", std::to_string(decoding.m_vTables.size()));
+    epilogue = Replaced(epilogue, "@TABLE@", TableSource(decoding, [&bit](const CToken& token) {
+                            return token.m_eKind == CToken::tkField ? FieldSymbol(bit, static_cast<int>(token.m_nWidth))
+                                                                    : ChoiceToken(token.m_nValue);
+                        }));
     out << epilogue;
     return out.str();
 }

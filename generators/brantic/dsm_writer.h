@@ -3,17 +3,18 @@
 // The text of the disassembler's grammar.
 #include <string>
 
+#include "dsm_decoding.h"
 #include "grammar_view.h"
 
 namespace brantic {
 
 // A grammar whose tokens are the characters '0' and '1' of the code: each
 // instruction is recognised from its coding and its text knitted from its
-// syntax; with the driver that lists the code sections of an object file.
-// bit names the nonterminal of one bit; a field of n bits is the nonterminal
+// syntax; with the decoding tables and the driver that lists the code
+// sections of an object file. bit names the token of a field: of n bits,
 // bit_n.
-std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const std::string& bit,
-                       const std::string& fileName);
+std::string DsmGrammar(const CGrammar& grammar, const CGrammarView& view, const CDecoding& decoding,
+                       const std::string& bit, const std::string& fileName);
 
 }  // namespace brantic
 

@@ -2,6 +2,7 @@
 
 #include "brantic/simcrparsergen.h"
 #include "dsm_writer.h"
+#include "failure.h"
 #include "grammar_view.h"
 #include "output_file.h"
 
@@ -11,9 +12,22 @@ void CDsmSimParserGen::WriteGrammar(const char* fileName) {
     m_mnNumbers.clear();
     for (const brantic::CNonterminalView& nonterminal : view.Nonterminals())
         m_mnNumbers[nonterminal.m_sName] = nonterminal.m_nNumber;
+    // The model parser decoded the instruction set when it read the model for
+    // a disassembler; a grammar read otherwise is decoded here, and its faults
+    // are named without the model's lines.
+    const brantic::CDecoding* decoding = brantic::KeptDecoding(*m_pGrammar);
+    brantic::CDecoding made;
+    if (!decoding) {
+        try {
+            made = brantic::Decode(view, nullptr);
+        } catch (const brantic::CModelError& error) {
+            throw CBranticError(error.Message(m_sFileName));
+        }
+        decoding = &made;
+    }
     brantic::CTemporaryFile file(m_sFileName);
     m_fOutput.open(file.Name(), std::ios::binary | std::ios::trunc);
-    m_fOutput << brantic::DsmGrammar(*m_pGrammar, view, m_sBit, m_sFileName);
+    m_fOutput << brantic::DsmGrammar(*m_pGrammar, view, *decoding, m_sBit, m_sFileName);
     m_fOutput.close();
     if (!m_fOutput) file.Abandon();
     file.Commit();

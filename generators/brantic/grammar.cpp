@@ -5,6 +5,8 @@
 #include <tuple>
 #include <utility>
 
+#include "dsm_decoding.h"
+
 bool operator<(const SID& a, const SID& b) { return std::tie(a.m_nKind, a.m_nIndex) < std::tie(b.m_nKind, b.m_nIndex); }
 
 bool operator==(const SID& a, const SID& b) { return a.m_nKind == b.m_nKind && a.m_nIndex == b.m_nIndex; }
@@ -45,6 +47,7 @@ void CGrammar::Clear() {
     m_Attributes.Clear();
     m_mmRules.clear();
     m_nNextRule = 1;
+    brantic::ForgetDecoding(*this);
 }
 
 void CGrammar::AddRule(CRule rule) {

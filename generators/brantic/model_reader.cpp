@@ -2,7 +2,7 @@
 
 #include "brantic/setting.h"
 #include "coding_root_reader.h"
-#include "dsm_forms.h"
+#include "dsm_decoding.h"
 #include "grammar_view.h"
 #include "instruction_set.h"
 #include "operations.h"
@@ -35,7 +35,7 @@ void ReadModel(const xmlNode* root, CGrammar& grammar, CResources& resources, CC
     // assembler by their syntax, so it takes codings alike (other names of one word).
     if (brantic_getsimulator() & kSettingDisassembler) {
         const CGrammarView view(grammar, InstructionRoots(codingRoot));
-        CheckForms(InstructionForms(view, &operations), view, operations);
+        KeepDecoding(grammar, Decode(view, &operations));
     }
 }
 

@@ -156,7 +156,8 @@ const ListingCase kCases[] = {
      "0x10D\tnop\n"
      "0x10E\thalt\n"
      "End section: .TEXT\n"},
-    // Registers written as words that the syntax spells and as a pattern.
+    // Registers written as words that the syntax spells and as a pattern;
+    // tst's operand with a value that none of its words codes is data.
     {"spelled_words", EDGES_ASM_PATH, EDGES_DSM_PATH,
      "        .text @ 0\n"
      "        tst r17\n"
@@ -168,7 +169,8 @@ const ListingCase kCases[] = {
      "        ld r17, X+\n"
      "        ld r3, -X\n"
      "        ld r0, Z\n"
-     "        nop\n",
+     "        nop\n"
+     "        .word 0x12\n",
      "prog.abs",
      "Begin section: .TEXT\n"
      "0x0\ttst r17\n"
@@ -181,6 +183,7 @@ const ListingCase kCases[] = {
      "0x7\tld r3, -X\n"
      "0x8\tld r0, Z\n"
      "0x9\tnop\n"
+     "0xA\t.word 0x12\n"
      "End section: .TEXT\n"},
 };
 

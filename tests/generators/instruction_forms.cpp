@@ -32,6 +32,19 @@ harness::Result Generate(const std::string& generator, const std::string& descri
     return harness::run("/usr/bin/env", {"ASAN_OPTIONS=detect_leaks=0", generator, "-i", "cpu.xml"}, dir.path());
 }
 
+// q of sixteen operands, each 0 or 11.
+std::string SixteenChoices() {
+    std::string aliases, operands;
+    for (int i = 0; i < 16; ++i) {
+        aliases += (i ? ", o" : "o") + std::to_string(i);
+        operands += " o" + std::to_string(i);
+    }
+    return "OPERATION p { SWITCH (v) { CASE 0: { CODING { 0b0 }; ASSEMBLER { \"a\" }; }\n"
+           "  CASE 1: { CODING { 0b11 }; ASSEMBLER { \"b\" }; } } }\n"
+           "OPERATION q { INSTANCE p ALIAS { " + aliases + " }; CODING {" + operands + " }; ASSEMBLER { \"q\"" +
+           operands + " }; }\n";
+}
+
 struct SeparationCase {
     const char* rule;
     std::string operations;
@@ -66,8 +79,18 @@ const SeparationCase kSeparationCases[] = {
      "a, b",
      "operation 'a': its coding and the coding of 'b' both accept 1xxxxxx1, and each fixes bits that the other "
      "leaves open.\n"},
-    // The forms go through the alternatives of the operand: ld's with the
-    // constant 0b111 accepts exactly what li does.
+    // An operand choice that codes every value of its bits is open bits of
+    // the form that holds it: li is a special value of ld's operand, so it
+    // is tried first.
+    {"a special value of an operand choice",
+     "OPERATION reg { CODING { n = 0bx[3] }; ASSEMBLER { \"r\" #U = n }; }\n"
+     "OPERATION src { INSTANCE reg; SWITCH (s) { CASE 0: { CODING { 0b0 reg }; ASSEMBLER { reg }; }\n"
+     "  CASE 1: { CODING { 0b1 v = 0bx[3] }; ASSEMBLER { #U = v }; } } }\n"
+     "OPERATION ld { INSTANCE src; CODING { 0b0101 src }; ASSEMBLER { \"ld\" src }; }\n"
+     "OPERATION li { CODING { 0b01011111 }; ASSEMBLER { \"li\" }; }\n",
+     "ld, li", ""},
+    // One that leaves values uncoded makes forms: ld's with the constant
+    // 0b111 accepts exactly what li does.
     {"through a nested alternative",
      "OPERATION reg { CODING { n = 0bx[3] }; ASSEMBLER { \"r\" #U = n }; }\n"
      "OPERATION src { INSTANCE reg; SWITCH (s) { CASE 0: { CODING { 0b0 reg }; ASSEMBLER { reg }; }\n"
@@ -75,6 +98,25 @@ const SeparationCase kSeparationCases[] = {
      "OPERATION ld { INSTANCE src; CODING { 0b0101 src }; ASSEMBLER { \"ld\" src }; }\n"
      "OPERATION li { CODING { 0b01011111 }; ASSEMBLER { \"li\" }; }\n",
      "ld, li", "operation 'ld': its coding and the coding of 'li' fix the same bits and both accept 01011111.\n"},
+    // The codings of an operand choice are told apart in its own table.
+    {"two names of one register",
+     "OPERATION reg { SWITCH (n) { CASE 0: { CODING { 0b00 }; ASSEMBLER { \"r0\" }; }\n"
+     "  CASE 1: { CODING { 0b00 }; ASSEMBLER { \"zero\" }; } CASE 2: { CODING { 0b01 }; ASSEMBLER { \"r1\" }; }\n"
+     "  CASE 3: { CODING { 0b10 }; ASSEMBLER { \"r2\" }; } CASE 4: { CODING { 0b11 }; ASSEMBLER { \"r3\" }; } } }\n"
+     "OPERATION mv { INSTANCE reg ALIAS { d, s }; CODING { 0b1010 d s }; ASSEMBLER { \"mv\" d \",\" s }; }\n",
+     "mv", "operation 'reg': its alternatives 1 and 2 fix the same bits and both accept 00.\n"},
+    // DD and FD, two of the 256 values of a byte, are forms: ED 72 is
+    // sbc_hl's alone (Z80).
+    {"a prefix that a choice of two values codes",
+     "OPERATION index { SWITCH (c) { CASE 0: { CODING { 0b11011101 }; ASSEMBLER { \"ix\" }; }\n"
+     "  CASE 1: { CODING { 0b11111101 }; ASSEMBLER { \"iy\" }; } } }\n"
+     "OPERATION pair { SWITCH (c) { CASE 0: { CODING { 0b00 }; ASSEMBLER { \"bc\" }; }\n"
+     "  CASE 1: { CODING { 0b01 }; ASSEMBLER { \"de\" }; } CASE 2: { CODING { 0b10 }; ASSEMBLER { \"hl\" }; }\n"
+     "  CASE 3: { CODING { 0b11 }; ASSEMBLER { \"sp\" }; } } }\n"
+     "OPERATION ld_idx { INSTANCE index; CODING { index 0b01110010 d = 0bsx[8] };\n"
+     "  ASSEMBLER { \"ld\" \"(\" index \"+\" #S 0 = d \")\" \",\" \"d\" }; }\n"
+     "OPERATION sbc_hl { INSTANCE pair; CODING { 0b11101101 0b01 pair 0b0010 }; ASSEMBLER { \"sbc\" \"hl\" \",\" pair }; }\n",
+     "ld_idx, sbc_hl", ""},
     {"two alternatives of one operation",
      "OPERATION op { SWITCH (f) { CASE 0: { CODING { 0b0 v = 0bx[7] }; ASSEMBLER { \"p\" #U = v }; }\n"
      "  CASE 1: { CODING { v = 0bx[7] 0b1 }; ASSEMBLER { \"q\" #U = v }; } } }\n"
@@ -82,16 +124,28 @@ const SeparationCase kSeparationCases[] = {
      "op, nop",
      "operation 'op': its alternatives 1 and 2 both accept 0xxxxxx1, and each fixes bits that the other leaves "
      "open.\n"},
-    // Four operands of sixteen names each: 65536 ways through one instruction.
-    {"more forms than the limit",
-     "OPERATION n { SWITCH (v) { CASE 0: { CODING { 0b00 }; ASSEMBLER { \"n0\" }; }\n"
-     "  CASE 1: { CODING { 0b01 }; ASSEMBLER { \"n1\" }; } CASE 2: { CODING { 0b10 }; ASSEMBLER { \"n2\" }; }\n"
-     "  CASE 3: { CODING { 0b11 }; ASSEMBLER { \"n3\" }; } } }\n"
-     "OPERATION q { INSTANCE n ALIAS { a, b, c, d, e, f, g, h }; CODING { a b c d e f g h };\n"
-     "  ASSEMBLER { \"q\" a b c d e f g h }; }\n",
-     "q",
-     "operation 'q': its groups, SWITCH and IF structures give its instructions more than 16384 forms, more than "
-     "the disassembler tells apart.\n"},
+    // c is tried before a and b and accepts all that both accept.
+    {"a crossing pair that a form tried before both covers",
+     "OPERATION a { CODING { 0b1 p = 0bx[1] v = 0bx[6] }; ASSEMBLER { \"a\" #U = p \",\" #U = v }; }\n"
+     "OPERATION b { CODING { p = 0bx[1] 0b1 v = 0bx[6] }; ASSEMBLER { \"b\" #U = p \",\" #U = v }; }\n"
+     "OPERATION c { CODING { 0b11 v = 0bx[6] }; ASSEMBLER { \"c\" #U = v }; }\n",
+     "a, b, c", ""},
+    // d and e together cover all that a and b both accept but 1110xxxx.
+    {"a crossing pair that forms tried before both cover in part",
+     "OPERATION a { CODING { 0b1 p = 0bx[1] v = 0bx[6] }; ASSEMBLER { \"a\" #U = p \",\" #U = v }; }\n"
+     "OPERATION b { CODING { p = 0bx[1] 0b1 v = 0bx[6] }; ASSEMBLER { \"b\" #U = p \",\" #U = v }; }\n"
+     "OPERATION d { CODING { 0b110 v = 0bx[5] }; ASSEMBLER { \"d\" #U = v }; }\n"
+     "OPERATION e { CODING { 0b1111 v = 0bx[4] }; ASSEMBLER { \"e\" #U = v }; }\n",
+     "a, b, d, e",
+     "operation 'a': its coding and the coding of 'b' both accept 11xxxxxx, and each fixes bits that the other "
+     "leaves open.\n"},
+    // Sixteen choices of 0 and 11, whose ways differ in length: 65536 forms
+    // (none begins another), the most the disassembler takes; with z one more.
+    {"as many forms as the limit", SixteenChoices(), "q", ""},
+    {"more forms than the limit", SixteenChoices() + "OPERATION z { CODING { 0b10 }; ASSEMBLER { \"z\" }; }\n",
+     "q, z",
+     "operation 'instruction': its groups, SWITCH and IF structures give its instructions more than 65536 forms, "
+     "more than the disassembler tells apart.\n"},
 };
 
 // The message without the file and line that every case shares.
@@ -135,7 +189,8 @@ const ListingCase kListingCases[] = {
     // read where halt's fixed bits do not match. 1111 matches nothing and is
     // a word of data, as long as the shortest instruction rounded up to words.
     // mv's operand joins its two fields, the high one shifted past the one
-    // bit of the low: 10 and 1 are 5, 11 and 0 are 6.
+    // bit of the low: 10 and 1 are 5, 11 and 0 are 6. An offset's sign
+    // stands in the place of the "+" before it.
     {"prefixes", PREFIX_DSM_PATH,
      "00000011"
      "00000000"
@@ -143,9 +198,11 @@ const ListingCase kListingCases[] = {
      "00110000"
      "11110000"
      "10101011"
-     "10101110",
+     "10101110"
+     "10110101"
+     "10111101",
      "0x0\tskip\n0x0\tinc\n0x1\tnop\n0x2\tld 0x2\n0x2\thalt\n0x3\tinc\n0x3\tskip\n0x4\t.word 0xF0\n"
-     "0x5\tmv 0x5\n0x6\tmv 0x6\n"},
+     "0x5\tmv 0x5\n0x6\tmv 0x6\n0x7\tat (x+5)\n0x8\tat (x-3)\n"},
     // Opcodes in the low bits, four 8-bit words to an instruction: bits that
     // match nothing are four words of data, and the next instruction is looked
     // for after them, not inside them (GNU: 68027697 01b2b733 fe0000ff).

@@ -200,6 +200,32 @@ const std::vector<EdgeRows> kAvrRegisterNameRows = {
     {"adiw {0}, {1}", {&kWordPairs, &kSix}}, {"sbiw {0}, {1}", {&kWordPairs, &kSix}},
 };
 
+// RV32I's add and addi with the ABI register names, each name in each place.
+const Values kAbiNames = {"zero", "ra", "sp", "gp", "tp", "t0", "t1", "t2", "s0", "s1", "a0",
+                          "a1",   "a2", "a3", "a4", "a5", "a6", "a7", "s2", "s3", "s4", "s5",
+                          "s6",   "s7", "s8", "s9", "s10", "s11", "t3", "t4", "t5", "t6"};
+const Values kAbiNamesAfter = {"t6", "zero", "ra", "sp", "gp", "tp", "t0", "t1", "t2", "s0", "s1",
+                               "a0", "a1",   "a2", "a3", "a4", "a5", "a6", "a7", "s2", "s3", "s4",
+                               "s5", "s6",   "s7", "s8", "s9", "s10", "s11", "t3", "t4", "t5"};
+const std::vector<EdgeRows> kAbiNameAddRows = {{"add {0}, {1}, {2}", {&kAbiNames, &kAbiNamesAfter, &kAbiNames}}};
+const std::vector<EdgeRows> kAbiNameAddiRows = {{"addi {0}, {1}, {2}", {&kAbiNames, &kAbiNamesAfter, &kImm12}}};
+
+// The AVR subset whose immediate instructions take r16 .. r31 as a group of
+// operations, each register in each place, beside instructions of r0 .. r31.
+const Values kEveryHigh = {"r16", "r17", "r18", "r19", "r20", "r21", "r22", "r23",
+                           "r24", "r25", "r26", "r27", "r28", "r29", "r30", "r31"};
+const Values kEveryHighAfter = {"r31", "r16", "r17", "r18", "r19", "r20", "r21", "r22",
+                                "r23", "r24", "r25", "r26", "r27", "r28", "r29", "r30"};
+const std::vector<EdgeRows> kAvrGroupRows = {
+    {"cpi {0}, {1}", {&kEveryHigh, &kByte}},  {"sbci {0}, {1}", {&kEveryHigh, &kByte}},
+    {"subi {0}, {1}", {&kEveryHigh, &kByte}}, {"ori {0}, {1}", {&kEveryHigh, &kByte}},
+    {"andi {0}, {1}", {&kEveryHigh, &kByte}}, {"ldi {0}, {1}", {&kEveryHigh, &kByte}},
+    {"muls {0}, {1}", {&kEveryHigh, &kEveryHighAfter}},
+    {"add {0}, {1}", {&kR, &kR}},             {"mul {0}, {1}", {&kR, &kR}},
+    {"swap {0}", {&kR}},                      {"bst {0}, {1}", {&kR, &kBit}},
+    {"sei", {}},
+};
+
 const Values kZ80R = {"b", "c", "d", "e", "h", "l", "a"};
 const Values kZ80Pairs = {"bc", "de", "hl", "sp"};
 const Values kZ80StackPairs = {"bc", "de", "hl", "af"};
@@ -313,6 +339,9 @@ struct Reference {
     const char* assembler;
     const char* disassembler;
     std::string program;
+    // How objdump lists RISC-V code: registers by number and no other names
+    // of instructions, as the RV32I example writes them, by default.
+    std::vector<std::string> riscvOptions = {"-M", "numeric,no-aliases"};
 };
 
 bool GnuInstalled(Target target) {
@@ -331,7 +360,10 @@ std::string GnuListing(const Reference& r, const harness::TempDir& dir) {
     };
     if (r.target == Target::kRv32i) {
         run(RISCV_AS, {"-march=rv32i", "-mno-relax", "prog.s", "-o", "prog.o"});
-        return run(RISCV_OBJDUMP, {"-d", "-M", "numeric,no-aliases", "prog.o"});
+        std::vector<std::string> options = {"-d"};
+        options.insert(options.end(), r.riscvOptions.begin(), r.riscvOptions.end());
+        options.push_back("prog.o");
+        return run(RISCV_OBJDUMP, options);
     }
     if (r.target == Target::kZ80) {
         run(Z80_AS, {"prog.s", "-o", "prog.o"});
@@ -407,6 +439,15 @@ const Reference kReferences[] = {
     {"avr_register_names", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH,
      "        .text\n" + Rows(kAvrRegisterNameRows)},
     {"avr_program", Target::kAvr, 16, AVR_ASM_PATH, AVR_DSM_PATH, ProgramFile("avr.s")},
+    // The ABI names, as objdump lists them by default; objdump's default
+    // names addi by other instructions (add with a number, li, mv, nop),
+    // so addi is compared with those names alone left out.
+    {"abinames_add", Target::kRv32i, 8, ABINAMES_ASM_PATH, ABINAMES_DSM_PATH, "        .text\n" + Rows(kAbiNameAddRows),
+     {}},
+    {"abinames_addi", Target::kRv32i, 8, ABINAMES_ASM_PATH, ABINAMES_DSM_PATH,
+     "        .text\n" + Rows(kAbiNameAddiRows), {"-M", "no-aliases"}},
+    {"avr_group_registers", Target::kAvr, 16, AVR_GROUP_ASM_PATH, AVR_GROUP_DSM_PATH,
+     "        .text\n" + Rows(kAvrGroupRows)},
     {"z80_edges", Target::kZ80, 8, Z80_ASM_PATH, Z80_DSM_PATH, "        .text\n" + Rows(kZ80Rows)},
     {"z80_program", Target::kZ80, 8, Z80_ASM_PATH, Z80_DSM_PATH, ProgramFile("z80.s")},
 };

@@ -1,6 +1,7 @@
 // The disassemblers' decoder finds, for any bits, the first form in the order
 // of the table whose fixed bits they begin with, as trying every form in turn
-// would, whether the forms fit in 64 bits (matched packed) or not.
+// would, whether the forms fit in 64 bits or not: through the index and the
+// tree that drovik works out, in the arrays it writes them into.
 #include "../../runtime/tools/dsm/decoder.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "dsm_decision.h"
 
 namespace {
 
@@ -21,10 +24,41 @@ int FirstMatch(const std::vector<std::string>& forms, const std::string& bits) {
     return -1;
 }
 
+// One table of the forms, as the generated source holds it.
+struct Arrays {
+    std::vector<DsmForm> forms;
+    std::vector<std::uint64_t> masks, values;
+    std::vector<DsmNode> nodes;
+    std::vector<unsigned> lists, entries;
+    std::vector<DsmIndexRun> runs;
+    DsmTable table{};
+    DsmTool tool{};
+};
+
+void Fill(const std::vector<std::string>& bits, Arrays& a) {
+    std::vector<brantic::CForm> forms;
+    for (const std::string& form : bits) forms.push_back({form, {}, 0});
+    const brantic::CDecision decision = brantic::Decide(forms);
+    for (const std::string& form : bits) {
+        a.forms.push_back({static_cast<unsigned>(form.size()), static_cast<unsigned>(a.masks.size()), 0, 0});
+        for (std::uint64_t word : brantic::PackedMask(form)) a.masks.push_back(word);
+        for (std::uint64_t word : brantic::PackedValue(form)) a.values.push_back(word);
+    }
+    for (const brantic::CDecisionNode& node : decision.m_vNodes)
+        a.nodes.push_back({node.m_nBit == brantic::kLeafBit ? kDsmLeaf : node.m_nBit, {node.m_anNext[0], node.m_anNext[1]}});
+    a.lists = decision.m_vnLists;
+    a.entries = decision.m_vnIndex;
+    for (const brantic::CIndexRun& run : decision.m_vRuns) a.runs.push_back({run.m_nShift, run.m_nWidth, run.m_nTo});
+    a.table = {static_cast<unsigned>(decision.m_nShortest), static_cast<unsigned>(decision.m_nLongest), 0, 0, 0,
+               static_cast<unsigned>(a.runs.size())};
+    a.tool = {0, 0, nullptr, &a.table, 1, a.forms.data(), nullptr, a.masks.data(), a.values.data(),
+              a.nodes.data(), a.lists.data(), a.entries.data(), a.runs.data()};
+}
+
 void ExpectFirstMatches(const std::vector<std::string>& forms) {
-    std::vector<DsmForm> table;
-    for (const std::string& form : forms) table.push_back({form.c_str(), 0, 0});
-    const vesktool::Decoder decoder(table.data(), static_cast<unsigned>(table.size()));
+    Arrays arrays;
+    Fill(forms, arrays);
+    vesktool::Decoder decoder(arrays.tool);
     std::mt19937 random(7);
     for (int round = 0; round < 20000; ++round) {
         // Mostly bits that begin with a form, some of them cut short.
@@ -33,7 +67,7 @@ void ExpectFirstMatches(const std::vector<std::string>& forms) {
             if (bit == 'x' || random() % 16 == 0) bit = random() % 2 ? '1' : '0';
         bits.resize(random() % 8 == 0 ? random() % (bits.size() + 1) : bits.size() + random() % 3, '0');
         SCOPED_TRACE(bits);
-        ASSERT_EQ(decoder.Find(bits), FirstMatch(forms, bits));
+        ASSERT_EQ(decoder.Find(0, bits.data(), bits.size()), FirstMatch(forms, bits));
     }
 }
 

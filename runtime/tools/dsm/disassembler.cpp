@@ -1,8 +1,8 @@
 // The driver of a generated disassembler and the work of its grammar's
 // actions: at the current position of a section the decoder finds the form of
-// the instruction that the bits begin with, and one run of the parser takes
-// that form's bits and choices and lists the instruction; bits that begin no
-// instruction are listed as data.
+// the instruction that the bits begin with and the forms of its operand
+// choices, and one run of the parser takes their fields and choices and lists
+// the instruction; bits that begin no instruction are listed as data.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +32,7 @@ constexpr int kHexDigitBits = 4;
 constexpr std::size_t kListingBytes = 1 << 16;
 // What the disassembler says.
 constexpr const char* kTxtMismatch = "The scanner does not deliver the code of the object file";
+constexpr const char* kTxtStack = "The grammar's actions take texts that no rule has made";
 constexpr const char* kTxtCannotWrite = "Could not write the listing '%s'.\n";
 constexpr const char* kStandardOutput = "stdout";
 constexpr const char* kWordDirective = ".word ";
@@ -50,14 +51,17 @@ struct SectionRun {
     bool m_bBegun = false;    // a bit has been pulled
 };
 
-// What the parser is fed: the tokens of one form.
+// What the parser is fed: the tokens of one instruction, those of its
+// operand choices' forms in their place, offsets from the instruction's
+// first bit.
 struct Feed {
-    const DsmToken* m_pNext = nullptr;
-    const DsmToken* m_pEnd = nullptr;
+    std::vector<DsmToken> m_vTokens;
+    std::size_t m_nNext = 0;
 };
 
-// The texts of the nonterminals of the instruction being parsed, to which
-// the parser's values point, in blocks that the next instruction takes again.
+// The texts of the rules of the instruction being parsed, in blocks that
+// the next instruction takes again, and the stack of those that no rule has
+// taken yet.
 class KeptTexts {
 public:
     char* Keep(const char* text, std::size_t length) {
@@ -79,6 +83,20 @@ public:
     void Clear() {
         m_nBlock = 0;
         m_nUsed = 0;
+        m_vpStack.clear();
+    }
+    // The text at that place from the top, 1 the top; a place the stack does
+    // not have is a grammar that does not fit the driver.
+    const char* At(unsigned place) const {
+        if (place == 0 || place > m_vpStack.size()) throw std::logic_error(kTxtStack);
+        return m_vpStack[m_vpStack.size() - place];
+    }
+    // The text in place of the top ones.
+    void Replace(unsigned count, const char* text, std::size_t length) {
+        if (count > 0) At(count);
+        char* kept = Keep(text, length);
+        m_vpStack.resize(m_vpStack.size() - count);
+        m_vpStack.push_back(kept);
     }
 
 private:
@@ -90,10 +108,11 @@ private:
     std::vector<Block> m_vBlocks;
     std::size_t m_nBlock = 0;
     std::size_t m_nUsed = 0;  // of the current block
+    std::vector<const char*> m_vpStack;
 };
 
-// One run of the disassembler.
-struct Run {
+// What the disassembler works with while it lists an object file.
+struct Disassembly {
     const DsmTool* m_pTool = nullptr;
     vesktool::Layout m_Layout;  // of the object file being listed
     std::unique_ptr<vesktool::Decoder> m_pDecoder;
@@ -106,7 +125,7 @@ struct Run {
     bool m_bListed = false;  // the parser handed over the instruction
 };
 
-Run g_run;
+Disassembly g_run;
 
 [[noreturn]] __attribute__((noinline)) void Mismatch() { throw std::runtime_error(kTxtMismatch); }
 
@@ -210,12 +229,32 @@ void WriteLine(long long word, const char* text) {
     if (listing.size() >= kListingBytes) WriteOut();
 }
 
-// The instruction of the form at the current offset: its bits and choices
+// The tokens of the form, whose first bit is at base of the instruction,
+// into the feed, those of its operand choices decoded; false when an operand
+// choice's bits are none of its codings.
+bool Resolve(int form, std::size_t base) {
+    const DsmTool& tool = *g_run.m_pTool;
+    const DsmForm& chosen = tool.m_pForms[form];
+    for (const DsmToken* token = tool.m_pTokens + chosen.m_nFirstToken;
+         token != tool.m_pTokens + chosen.m_nFirstToken + chosen.m_nTokens; ++token) {
+        const std::size_t offset = base + token->m_nOffset;
+        if (token->m_nTable == kDsmNoTable) {
+            g_run.m_Feed.m_vTokens.push_back({static_cast<unsigned>(offset), token->m_nWidth, token->m_nToken,
+                                              kDsmNoTable});
+            continue;
+        }
+        const int operand = g_run.m_pDecoder->Find(token->m_nTable, Pending() + offset, token->m_nWidth);
+        if (operand < 0 || !Resolve(operand, offset)) return false;
+    }
+    return true;
+}
+
+// The instruction of the form at the current offset: its fields and choices
 // through the parser, which knits and lists its text.
 bool Parse(int form) {
-    const DsmForm& chosen = g_run.m_pTool->m_pForms[form];
-    const DsmToken* first = g_run.m_pTool->m_pTokens + chosen.m_nFirstToken;
-    g_run.m_Feed = {first, first + chosen.m_nTokens};
+    g_run.m_Feed.m_vTokens.clear();
+    g_run.m_Feed.m_nNext = 0;
+    if (!Resolve(form, 0)) return false;
     g_run.m_Texts.Clear();
     g_run.m_bListed = false;
     return g_run.m_pTool->m_pfnParse() == 0 && g_run.m_bListed;
@@ -240,7 +279,7 @@ std::size_t ListData() {
 // match none; returns the bits it took.
 std::size_t DisassembleOne() {
     Need(g_run.m_pDecoder->Longest());
-    const int form = g_run.m_pDecoder->Find(Pending(), PendingCount());
+    const int form = g_run.m_pDecoder->Find(0, Pending(), PendingCount());
     if (form >= 0 && Parse(form)) return g_run.m_pDecoder->Length(form);
     return ListData();
 }
@@ -256,6 +295,8 @@ void DisassembleSection(const vesktool::CodeSection& code) {
     }
     // The padding of the last word.
     for (long long padding = code.m_nAllBits - code.m_nCodeBits; padding > 0; --padding) Pull();
+    // The scanner has delivered every word of it.
+    code.m_pSection->Free();
 }
 
 void Disassemble(const std::vector<vesktool::CodeSection>& sections) {
@@ -291,8 +332,8 @@ void Append(unsigned nonterminal, char* text) { pimra_get_knittingalg()->ka_appe
 // The bits that the form fixes are not given: the decoder has matched them.
 int dsm_next_token(unsigned* value) {
     Feed& feed = g_run.m_Feed;
-    if (feed.m_pNext == feed.m_pEnd) return kEndOfInstruction;
-    const DsmToken& token = *feed.m_pNext++;
+    if (feed.m_nNext == feed.m_vTokens.size()) return kEndOfInstruction;
+    const DsmToken& token = feed.m_vTokens[feed.m_nNext++];
     const char* bits = Pending() + token.m_nOffset;
     unsigned field = 0;
     for (unsigned i = 0; i < token.m_nWidth; ++i) field = field << 1 | (bits[i] & 1u);
@@ -300,14 +341,14 @@ int dsm_next_token(unsigned* value) {
     return token.m_nToken;
 }
 
-void dsm_instruction(const char* text) {
+void dsm_instruction() {
     g_run.m_bListed = true;
-    WriteLine(InstructionWord(), text);
+    WriteLine(InstructionWord(), g_run.m_Texts.At(1));
 }
 
 void dsm_word(unsigned nonterminal, const char* word) { pimra_get_knittingalg()->ka_appendterm(nonterminal, word); }
 
-void dsm_take(unsigned nonterminal, const char* text) { dsm_word(nonterminal, text); }
+void dsm_take(unsigned nonterminal, unsigned place) { dsm_word(nonterminal, g_run.m_Texts.At(place)); }
 
 void dsm_unsigned(unsigned nonterminal, unsigned value) { Append(nonterminal, CUtils::unsigtos(value)); }
 
@@ -315,6 +356,12 @@ void dsm_hexadecimal(unsigned nonterminal, unsigned value) { Append(nonterminal,
 
 void dsm_signed(unsigned nonterminal, unsigned value, unsigned width) {
     Append(nonterminal, CUtils::sigtos(value, width));
+}
+
+void dsm_offset(unsigned nonterminal, unsigned value, unsigned width) {
+    char* text = CUtils::sigtos(value, width);
+    if (text && text[0] != '-') dsm_word(nonterminal, "+");
+    Append(nonterminal, text);
 }
 
 // A symbol operand is the address that the assembler reads a number there as:
@@ -331,21 +378,20 @@ void dsm_symbol(unsigned nonterminal, unsigned value, int width, bool fieldSigne
     Append(nonterminal, CUtils::dectohexs(static_cast<unsigned>(address)));
 }
 
-char* dsm_finish(unsigned nonterminal) {
+void dsm_finish(unsigned nonterminal, unsigned texts) {
     CKnittingAlg* knitting = pimra_get_knittingalg();
     const char* text = knitting->ka_getvalue(nonterminal);
-    char* kept = text ? g_run.m_Texts.Keep(text, std::strlen(text)) : g_run.m_Texts.Keep("", 0);
+    g_run.m_Texts.Replace(texts, text ? text : "", text ? std::strlen(text) : 0);
     knitting->ka_freevalue(nonterminal);
-    return kept;
 }
 
 int dsm_main(int argc, char** argv, const DsmTool& tool) {
     char* input = nullptr;
     char* output = nullptr;
     if (!vesktool::ReadCommandLine(argc, argv, &input, &output)) return 1;
-    g_run = Run{};
+    g_run = Disassembly{};
     g_run.m_pTool = &tool;
-    g_run.m_pDecoder = std::make_unique<vesktool::Decoder>(tool.m_pForms, tool.m_nForms);
+    g_run.m_pDecoder = std::make_unique<vesktool::Decoder>(tool);
     std::unique_ptr<ObjectFile::CObjectFile> loaded;
     try {
         // Read before the listing is opened, so that an unreadable object file leaves none.

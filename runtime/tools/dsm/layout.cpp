@@ -35,10 +35,11 @@ std::unique_ptr<ObjectFile::CObjectFile> ReadLayout(const char* input, Layout* r
     for (int i = 0; i < file.SectionsCount(); ++i) {
         ObjectFile::CSection* section = file.GetSection(i);
         const int words = section->SectionDataCount();
+        if (section->GetType() != ObjectFile::CSection::stText) section->Free();
         if (section->GetType() != ObjectFile::CSection::stText || words == 0) continue;
         const long long all = static_cast<long long>(words) * wordLength;
         const long long last = static_cast<long long>(section->GetSectionData()->Word(words - 1).size());
-        layout.m_vSections.push_back({all - wordLength + std::min<long long>(last, wordLength), all});
+        layout.m_vSections.push_back({all - wordLength + std::min<long long>(last, wordLength), all, section});
     }
     *read = std::move(layout);
     return loaded;

@@ -15,6 +15,7 @@ namespace vesktool {
 struct CodeSection {
     long long m_nCodeBits;
     long long m_nAllBits;
+    ObjectFile::CSection* m_pSection;  // of the file, whose words go once listed
 };
 
 struct Layout {
@@ -24,10 +25,10 @@ struct Layout {
 };
 
 // Loads the object file's sections and their data with the object file
-// library and reads its layout;
-// throws std::exception for a file that cannot be read or whose words are
-// wider than any processor's. The file goes on to the scanner, so that it is
-// read once.
+// library and reads its layout; the words of the sections that are not
+// listed go at once. Throws std::exception for a file that cannot be read or
+// whose words are wider than any processor's. The file goes on to the
+// scanner, so that it is read once.
 std::unique_ptr<ObjectFile::CObjectFile> ReadLayout(const char* input, Layout* layout);
 
 }  // namespace vesktool
