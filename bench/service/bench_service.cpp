@@ -4,7 +4,8 @@
 // file gives it, each printing requests per second and p50/p99 latency, and
 // what the service adds at p50 (goal: at most 2 ms over veskc). Then the eleventh
 // client, which waits while ten sessions run and is served when one ends
-// (goal: at most 5 ms after the end),
+// (goal: at most 5 ms after the end), beside ten idle clients and beside ten
+// that never read their replies,
 // and misbehaving clients beside five that keep compiling: veskd's
 // descriptors, threads and resident memory before and after, and whether
 // anything outside the users' directories changed.
@@ -44,6 +45,10 @@ constexpr int kContainerSize = 16 << 20;  // as large as the server's
 constexpr int kEleventhWaitMs = 300;
 constexpr int kEleventhRounds = 20;
 constexpr double kGoalEleventhMs = 5;
+// A download address so long that a few wrong-version replies are more than
+// a connection buffers, and how many of them a client that never reads asks for.
+constexpr int kLongAddressBytes = 100000;
+constexpr int kUnreadChecks = 200;
 constexpr int kTrickleBytes = 40;
 constexpr int kTrickleGapMs = 25;
 constexpr int kSettleMs = 20000;
@@ -113,6 +118,13 @@ public:
     void login(const std::string& id) {
         if (exchange("LOGIN_CLIENT", {id.c_str()}) != "CMD_OK") fail("no login for " + id);
     }
+    // Asks for replies that are never read, until the session waits to send them.
+    void neverRead() {
+        std::vector<const char*> check = {"9.9"};
+        for (int i = 0; i < kUnreadChecks; ++i) send("PML_CHECK_CLIENT_VERSION", check);
+        pollfd begun = {socket.get_fd(), POLLIN, 0};
+        if (poll(&begun, 1, -1) != 1) fail("no reply begun");
+    }
     // One compile; its latency in milliseconds.
     double compile(const TInput& input) {
         const std::string output = input.name + ".xml";
@@ -164,7 +176,9 @@ public:
         int pipeFds[2];
         if (pipe2(pipeFds, O_CLOEXEC) != 0) fail("no pipe");
         const std::string path = "PATH=" + std::filesystem::path(VESKC_PATH).parent_path().string() + ":/usr/bin:/bin";
-        pid = startProgram({VESKD_PATH, "-p", "0", "-c", PLUGIN_FILE, "-d", "data"}, root, {path}, pipeFds[1]);
+        const std::string address = "http://" + std::string(kLongAddressBytes, 'u');
+        pid = startProgram({VESKD_PATH, "-p", "0", "-c", PLUGIN_FILE, "-d", "data", "-u", address}, root, {path},
+                           pipeFds[1]);
         veskdPid = pid;
         close(pipeFds[1]);
         std::string line;
@@ -256,12 +270,18 @@ void compileLoadAgainstLocal(const Veskd& veskd, const std::string& root, const 
 }
 
 // Round after round, an eleventh client that waits while ten sessions run is
-// served when one of them ends, and then holds that slot itself.
-void eleventhClient(const Veskd& veskd) {
+// served when one of them ends, and then holds that slot itself, idle or
+// asking for replies that it never reads.
+void eleventhClient(const Veskd& veskd, bool neverReading) {
+    const std::string kind = neverReading ? "unread" : "idle";
+    const auto hold = [&](Client& holder) {
+        if (neverReading) holder.neverRead();
+    };
     std::vector<std::unique_ptr<Client>> ten;
     for (int i = 0; i < kClients; ++i) {
         ten.push_back(std::make_unique<Client>(veskd.port));
-        ten.back()->login("holder" + std::to_string(i));
+        ten.back()->login(kind + std::to_string(i));
+        hold(*ten.back());
     }
     std::vector<double> waits;
     int keptWaiting = 0;
@@ -274,13 +294,17 @@ void eleventhClient(const Veskd& veskd) {
         leaving.reset();
         if (eleventh->reply() != "CMD_OK") fail("the eleventh client was not served");
         waits.push_back(msSince(freed));
+        eleventh->login(kind + std::to_string(kClients + round));
+        hold(*eleventh);
         leaving = std::move(eleventh);
     }
     std::sort(waits.begin(), waits.end());
     std::printf(
-        "eleventh client: kept waiting for %d ms while ten sessions ran in %d of %d rounds; served after\n"
-        "one ended at p50 %.2f ms, at most %.2f ms (goal: at most %.0f ms)\n\n",
-        kEleventhWaitMs, keptWaiting, kEleventhRounds, waits[waits.size() / 2], waits.back(), kGoalEleventhMs);
+        "eleventh client beside ten %s:\nkept waiting for %d ms while they held the slots in %d of %d rounds; "
+        "served after one left\nat p50 %.2f ms, at most %.2f ms (goal: at most %.0f ms)\n\n",
+        neverReading ? "clients that never read their replies" : "idle clients", kEleventhWaitMs, keptWaiting,
+        kEleventhRounds,
+        waits[waits.size() / 2], waits.back(), kGoalEleventhMs);
 }
 
 void send(int fd, const std::string& bytes) {
@@ -381,7 +405,8 @@ int main(int argc, char** argv) {
     {
         Veskd veskd(root);
         compileLoadAgainstLocal(veskd, root, descriptions, compiles);
-        eleventhClient(veskd);
+        eleventhClient(veskd, false);
+        eleventhClient(veskd, true);
         misbehavingClients(veskd, root, descriptions);
     }
     std::filesystem::remove_all(root);

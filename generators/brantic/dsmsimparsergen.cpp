@@ -13,8 +13,9 @@ void CDsmSimParserGen::WriteGrammar(const char* fileName) {
     for (const brantic::CNonterminalView& nonterminal : view.Nonterminals())
         m_mnNumbers[nonterminal.m_sName] = nonterminal.m_nNumber;
     // The model parser decoded the instruction set when it read the model for
-    // a disassembler; a grammar read otherwise is decoded here, and its faults
-    // are named without the model's lines.
+    // a disassembler; a grammar read otherwise is decoded here, where neither
+    // the model's name nor its lines are known: its faults name the grammar
+    // file that was to be written.
     const brantic::CDecoding* decoding = brantic::KeptDecoding(*m_pGrammar);
     brantic::CDecoding made;
     if (!decoding) {

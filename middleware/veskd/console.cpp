@@ -20,14 +20,18 @@ namespace {
 // Where fd goes, opened anew so that its own flag keeps writes from waiting
 // and nobody else sharing the old description is touched. Files never make a
 // writer wait and are written as they are; a socket is sent to without
-// waiting. -1 when the place cannot be opened (a pipe nobody reads any more).
+// waiting. kNowhere when nobody reads the pipe any more; -1, with errno set,
+// when the place cannot be opened.
+constexpr int kNowhere = -2;
+
 int openDestination(int fd, bool* isSocket) {
     struct stat info;
     if (fstat(fd, &info) != 0) return -1;
     *isSocket = S_ISSOCK(info.st_mode);
     if (S_ISREG(info.st_mode) || S_ISBLK(info.st_mode) || *isSocket) return fd;
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return open(self.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int opened = open(self.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return opened < 0 && errno == ENXIO ? kNowhere : opened;
 }
 
 void closeAll(std::initializer_list<int> fds) {
@@ -54,6 +58,7 @@ bool Console::start() {
         s.pipeIn = pipes[i][0];
         made = made && fcntl(s.pipeIn, F_SETFL, O_NONBLOCK) == 0;
         if (made) s.destination = openDestination(s.saved, &s.isSocket);
+        made = made && s.destination != -1;
     }
     if (!made) {
         closeAll({pipes[0][1], pipes[1][1]});

@@ -34,7 +34,7 @@ private:
         int fd = -1;            // 1 or 2
         const char* name = "";  // as the counts name it
         int saved = -1;         // where the stream went before
-        int destination = -1;   // the same place, written without waiting; -1: nowhere
+        int destination = -1;   // the same place, written without waiting; negative: nowhere
         bool isSocket = false;  // written with a send that does not wait
         int pipeIn = -1;        // the read end of the stream's pipe
         char line[kLineBytes];

@@ -99,6 +99,8 @@ const char* reasonOf(TDataDirProblem problem) {
             return kDataDirOpen;
         case DATA_DIR_RENAMABLE:
             return kDataDirRenamable;
+        case DATA_DIR_IN_USE:
+            return kDataDirInUse;
         case DATA_DIR_OWN:
         case DATA_DIR_UNUSABLE:
             break;
@@ -124,7 +126,7 @@ bool isReadableFile(const char* path) {
 int serve(const TOptions& options, int stopFd, Console& console) {
     MiddleWareServer server(options.bindAddress, options.port, 0, kMaxUsers, TCPIP, runSession);
     if (server.getError() || server.isErrorConnectionPresentLayer()) {
-        std::fprintf(stderr, kNoListener, options.bindAddress, options.port);
+        std::fprintf(stderr, kNoListener, options.bindAddress, options.port, std::strerror(errno));
         return 1;
     }
     if (options.pluginFile && !isReadableFile(options.pluginFile)) {
@@ -136,9 +138,11 @@ int serve(const TOptions& options, int stopFd, Console& console) {
         return 1;
     }
     // The users' directories are named relative to the working directory,
-    // which is set here once, before any session runs, and never again.
+    // which is set here once, before any session runs, and never again. The
+    // lock is held until the process ends.
     TDataDirProblem problem = DATA_DIR_UNUSABLE;
-    const int data = openDataDirectory(options.dataDir, &problem);
+    int lock = -1;
+    const int data = openDataDirectory(options.dataDir, &problem, &lock);
     if (data < 0 || fchdir(data) != 0) {
         std::fprintf(stderr, kBadDataDir, options.dataDir, reasonOf(problem));
         return 1;

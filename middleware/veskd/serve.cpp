@@ -4,9 +4,12 @@
 #include <sys/eventfd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "session.h"
 #include "sordane/socket.h"
+#include "texts.h"
 
 namespace {
 
@@ -29,6 +32,8 @@ bool anySlotFree(MiddleWareServer& server) {
 void serveClients(MiddleWareServer& server, int stopFd) {
     Socket* listener = dynamic_cast<Socket*>(server.listener.get());
     if (!listener) return;
+    // Said once for each time the descriptors run out, not at every try.
+    bool outOfDescriptorsSaid = false;
     for (bool backOff = false;;) {
         // Without a free slot the listener is not watched, and a waiting
         // client stays in the backlog until a session's end frees one.
@@ -39,7 +44,11 @@ void serveClients(MiddleWareServer& server, int stopFd) {
         sleepUntil(watched, 3, backOff ? kAcceptBackoffMs : -1);
         backOff = false;
         if (watched[1].revents != 0) return;
-        if (watched[2].revents != 0) backOff = !server.acceptUsrConnection();
+        if (watched[2].revents == 0) continue;
+        backOff = !server.acceptUsrConnection();
+        const bool outOfDescriptors = backOff && (errno == EMFILE || errno == ENFILE);
+        if (outOfDescriptors && !outOfDescriptorsSaid) std::printf(VeskdTexts::kCannotAccept, std::strerror(errno));
+        outOfDescriptorsSaid = outOfDescriptors;
     }
 }
 

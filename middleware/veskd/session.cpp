@@ -56,25 +56,38 @@ void runTool(MiddleWareServer* server, ClientSocket* slot, TShContainer* reply) 
     }
 }
 
+// How long the session may yet wait for its client: a logged-in one its
+// idle time, one before the login what is left of the time that runs from
+// the session's start, whatever arrives meanwhile (0 once it has passed).
+int idleTimeLeftMs(ClientSocket* slot, const TSessionHost& host, Clock::time_point loginDeadline) {
+    if (slot->getClient_ID()) return host.sessionIdleMs;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(loginDeadline - Clock::now()).count();
+    return static_cast<int>(std::max<long long>(left, 0));
+}
+
 // Waits for the slot's next message; false when the session is to end
-// instead: the server stops, or the session stayed idle for its time. Before
-// the login that time runs from the session's start, whatever arrives
-// meanwhile, and bounds the message that is to come as well.
+// instead: the server stops, or the session stayed idle for its time, which
+// before the login bounds the message that is to come as well.
 bool nextMessageComes(ClientSocket* slot, const TSessionHost& host, Clock::time_point loginDeadline) {
     Socket* connection = dynamic_cast<Socket*>(slot->connection.get());
     if (!connection) return false;
-    int idleMs = host.sessionIdleMs;
-    if (!slot->getClient_ID()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(loginDeadline - Clock::now()).count();
-        if (left <= 0) return false;
-        idleMs = static_cast<int>(left);
-    }
+    const int idleMs = idleTimeLeftMs(slot, host, loginDeadline);
+    if (idleMs == 0) return false;
     connection->setMessageTimeout(std::min(idleMs, host.messageTimeoutMs));
     pollfd watched[] = {{connection->get_fd(), POLLIN, 0}, {host.stopFd, POLLIN, 0}};
     int ready;
     do ready = poll(watched, 2, idleMs);
     while (ready < 0 && errno == EINTR);
     return ready > 0 && watched[1].revents == 0;
+}
+
+// Sends the reply, which the client must take within the idle time that
+// applies, as it would have to send its next command; else the connection
+// is reset.
+bool sendReply(ClientSocket* slot, TShContainer* reply, const TSessionHost& host, Clock::time_point loginDeadline) {
+    if (Socket* connection = dynamic_cast<Socket*>(slot->connection.get()))
+        connection->setSendTimeout(idleTimeLeftMs(slot, host, loginDeadline));
+    return slot->sendCmd(reply);
 }
 
 bool isReadable(int fd) {
@@ -153,7 +166,8 @@ void* runSession(void* args) {
     if (isShContainerReady(&received) && isShContainerReady(&reply)) {
         bool withNul = false;
         while (nextMessageComes(slot, host, loginDeadline) && receiveCommand(slot, &received, &withNul) != 0)
-            if (!answer(session->server, slot, withNul, &reply, host) || !slot->sendCmd(&reply)) break;
+            if (!answer(session->server, slot, withNul, &reply, host) || !sendReply(slot, &reply, host, loginDeadline))
+                break;
     }
     endSession(session->server, slot);
     releaseShContainer(&received);

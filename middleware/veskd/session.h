@@ -13,12 +13,13 @@ struct TSessionHost {
     int messageTimeoutMs = 300 * 1000;
     // How long a session may go without logging in, from its start whatever
     // arrives meanwhile, and how long a logged-in one may wait for its next
-    // message before it is closed.
+    // message before it is closed. A reply that the client does not take
+    // within the same time closes the session too.
     int loginIdleMs = 10 * 1000;
     int sessionIdleMs = 15 * 60 * 1000;
-    // Readable once the server stops: a session waiting for a message or in
-    // the middle of one ends then, one running a command after its reply.
-    // -1: none.
+    // Readable once the server stops: a session waiting for a message, in
+    // the middle of one or waiting for its client to take a reply ends then,
+    // one running a command after its reply. -1: none.
     int stopFd = -1;
 };
 

@@ -23,7 +23,7 @@ constexpr const char* kUsage =
     "  --tool-cpu SECONDS      CPU time (default 60)\n"
     "  --tool-memory MIB       address space (default 2048)\n"
     "  --tool-file-size MIB    size of a file it writes (default 16, the largest reply)\n"
-    "  --tool-wall SECONDS     time until its process group is killed (default 120)\n";
+    "  --tool-wall SECONDS     time until every process it started is killed (default 120)\n";
 constexpr const char* kUsageHint = "Try 'veskd --help'.\n";
 
 constexpr const char* kNoPort = "veskd: the port is missing\n";
@@ -40,13 +40,15 @@ constexpr const char* kDataDirOpen = "group or others can write it";
 constexpr const char* kDataDirRenamable =
     "another user could rename it: a directory above it belongs to a user other than root and veskd's, or others "
     "can write it and its sticky bit is not set";
-constexpr const char* kNoListener = "veskd: cannot listen on %s port %d\n";
+constexpr const char* kDataDirInUse = "another veskd serves it";
+constexpr const char* kNoListener = "veskd: cannot listen on %s port %d: %s\n";
 constexpr const char* kNoDescriptors = "veskd: cannot set up its standard streams and descriptors: %s\n";
 constexpr const char* kNoSignals = "veskd: cannot watch for the stop signals: %s\n";
 constexpr const char* kListening = "veskd: listening on %s port %d\n";
 constexpr const char* kStopping = "veskd: stopping once the running sessions end\n";
 constexpr const char* kStoppingNow = "veskd: stopping now: the running tools are killed\n";
 constexpr const char* kNoConsole = "veskd: cannot take over standard output and standard error: %s\n";
+constexpr const char* kCannotAccept = "veskd: cannot take a client: %s\n";
 constexpr const char* kNoWakeUp = "veskd: cannot make the descriptors that wake the server: %s\n";
 constexpr const char* kBadSetting = "veskd: --%s must be a number from %d to %d: '%s'\n";
 

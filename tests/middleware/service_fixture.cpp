@@ -14,12 +14,6 @@ namespace {
 
 constexpr int kStopTimeoutMs = 20000;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
 std::string dirOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
 }  // namespace
@@ -39,7 +33,7 @@ Service::Service(const std::string& pluginFile, const std::vector<std::string>& 
                              TOOLS_DIR + ":/usr/bin:/bin";
     std::vector<std::string> args = {path, VESKD_PATH, "-p", "0", "-c", pluginFile, "-d", "data"};
     // Tools built with a sanitizer reserve far more address space than any limit allows.
-    if (kSanitized) args.insert(args.end(), {"--tool-memory", "0"});
+    if (kSanitizedBuild) args.insert(args.end(), {"--tool-memory", "0"});
     args.insert(args.end(), options.begin(), options.end());
     veskd = std::make_unique<ServerProcess>("/usr/bin/env", args, top.path());
     if (port() <= 0) throw std::runtime_error("veskd did not start: " + veskd->firstLine());

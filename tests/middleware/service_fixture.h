@@ -14,6 +14,13 @@
 #include "running_server.h"
 #include "server_process.h"
 
+// True in a build with a sanitizer, whose runtime veskd and the tools carry.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+
 class Service {
 public:
     // The shipped plugin file, or another one, and further options.

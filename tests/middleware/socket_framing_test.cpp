@@ -183,6 +183,60 @@ TEST(SocketFraming, TheStopEndsAReceiveInTheMiddleOfAMessage) {
     }
 }
 
+// A message larger than a loopback connection buffers, to a peer that does
+// not read: abandoned at the send's timeout, and at a stop that comes while
+// it waits, the connection reset; a stop that was there before the send
+// began lets it go out whole to a peer that reads.
+TEST(SocketFraming, ASendThePeerDoesNotTakeEndsAtItsTimeoutOrAtTheStop) {
+    constexpr int kLarge = 8 << 20;
+    Container out(kLarge + 5);
+    std::memset(out.text, 'x', kLarge);
+    out.length = kLarge;
+    const auto resetSeen = [](int fd) {
+        char chunk[4096];
+        ssize_t got;
+        while ((got = ::recv(fd, chunk, sizeof chunk, 0)) > 0) {
+        }
+        return got < 0 && errno == ECONNRESET;
+    };
+    {
+        loopback::Pair pair;
+        pair.accepted.setSendTimeout(100);
+        EXPECT_EQ(pair.accepted.send(&out), 0);
+        EXPECT_EQ(pair.accepted.getError(), 1);
+        pair.accepted.unaccept();
+        EXPECT_TRUE(resetSeen(pair.client.get_fd()));
+    }
+    int stop[2];
+    ASSERT_EQ(pipe(stop), 0);
+    {
+        loopback::Pair pair;
+        pair.accepted.setStopFd(stop[0]);
+        std::thread stopper([&] {
+            sleepMs(50);
+            EXPECT_EQ(write(stop[1], "x", 1), 1);
+        });
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(pair.accepted.send(&out), 0);
+        EXPECT_EQ(capturedStdout(), "");
+        stopper.join();
+        pair.accepted.unaccept();
+        EXPECT_TRUE(resetSeen(pair.client.get_fd()));
+    }
+    {
+        loopback::Pair pair;
+        pair.accepted.setStopFd(stop[0]);
+        size_t received = 0;
+        std::thread reader([&] { received = loopback::readAll(pair.client.get_fd()).size(); });
+        EXPECT_EQ(pair.accepted.send(&out), 1);
+        pair.accepted.unaccept();
+        reader.join();
+        EXPECT_EQ(received, static_cast<size_t>(kLarge) + 4);
+    }
+    close(stop[0]);
+    close(stop[1]);
+}
+
 TEST(SocketFraming, SendingToAClosedPeerFailsWithoutKillingTheProcess) {
     loopback::Pair pair;
     Container out(kCapacity);

@@ -95,7 +95,12 @@ TEST_F(ToolActions, AToolThatPrintsFailsTheActionWithItsOutput) {
     };
     const Case cases[] = {
         {"sh -c 'echo \"line one\"; cp \"$2\" \"$3\"' tool", toolOutput("line one\n")},
-        {"sh -c 'head -c 3000 /dev/zero | tr \"\\000\" x' tool", toolOutput(std::string(kMaxToolOutput, 'x'))},
+        // Cut, and said so: on a line of its own, and after a line that ends.
+        {"sh -c 'head -c 3000 /dev/zero | tr \"\\000\" x' tool",
+         toolOutput(std::string(kMaxToolOutput, 'x') + "\nThe tool printed 1977 more characters, which the reply leaves out.\n")},
+        {"sh -c 'head -c 1022 /dev/zero | tr \"\\000\" y; echo; echo z' tool",
+         toolOutput(std::string(kMaxToolOutput - 1, 'y') + "\nThe tool printed 2 more characters, which the reply leaves out.\n")},
+        {"sh -c 'head -c 1023 /dev/zero | tr \"\\000\" y' tool", toolOutput(std::string(kMaxToolOutput, 'y'))},
         {"true", errorReply(kNoOutput)},  // printed nothing, produced nothing
     };
     for (const Case& c : cases) {
@@ -493,7 +498,8 @@ TEST_F(ToolLimits, EveryToolRunsWithinTheLimitsAndUmask077) {
 }
 
 // A tool that a limit stops fails with what it printed and a line naming the
-// limit; what it wrote where the reply is read from is not left. The limit
+// limit; what it wrote where the reply is read from is not left, nor the
+// folders that its command made for it. The limit
 // is read from the signal that ended the shell (or what it exec'd), never
 // from an exit status, and from an output cut at the file size limit.
 TEST_F(ToolLimits, AToolStoppedByALimitLeavesNothingAndIsNamed) {
@@ -523,7 +529,7 @@ TEST_F(ToolLimits, AToolStoppedByALimitLeavesNothingAndIsNamed) {
         setToolLimits(c.limits);
         EXPECT_FALSE(compile({"cpu.vesk", "cpu.xml", "abc\n"}, c.tool));
         EXPECT_EQ(reply.read(), c.reply);
-        EXPECT_EQ(tree(), (Tree{"alice", kMarker, "alice/models"}));
+        EXPECT_EQ(tree(), Tree{});
     }
     // The assembler's two object files go as well.
     setToolLimits({0, 0, 4096, 0});
@@ -532,7 +538,7 @@ TEST_F(ToolLimits, AToolStoppedByALimitLeavesNothingAndIsNamed) {
         run(usract_run_ads, PML_ASSEMBLER, {"p.s", "p", "nop\n"}, plugin(PML_ASSEMBLER, writer, "%s %s %s", 3)));
     EXPECT_EQ(reply.read(),
               toolOutput("The tool was stopped: it wrote more than the file size limit of 4096 bytes.\n"));
-    EXPECT_EQ(tree(), (Tree{"alice", kMarker, "alice/models"}));
+    EXPECT_EQ(tree(), Tree{});
 }
 
 // At the wall limit the tool's whole process group goes, the processes it

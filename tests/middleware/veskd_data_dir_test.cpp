@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,27 @@ TEST(VeskdDataDir, AnotherUsersDirectoryOrOneBelowItIsRefused) {
         {"below another user's", [&](const harness::TempDir& dir) { give(dir, "theirs", 0755); }, "theirs/data",
          kRenamable},
     });
+}
+
+// A second veskd on a data directory that one serves would hand each the
+// other's files: it is refused, whatever the path it is given, and a
+// directory that a killed veskd left is taken.
+TEST(VeskdDataDir, OneVeskdServesADataDirectoryAtATime) {
+    harness::TempDir dir;
+    auto first = std::make_unique<ServerProcess>(VESKD_PATH, std::vector<std::string>{"-p", "0", "-d", "data"},
+                                                 dir.path());
+    ASSERT_GT(first->port(), 0) << first->firstLine();
+    for (const std::string& data : {std::string("data"), dir.file("data/")}) {
+        SCOPED_TRACE(data);
+        const harness::Result second = harness::run(VESKD_PATH, {"-p", "0", "-d", data}, dir.path(), "", "veskd");
+        EXPECT_EQ(second.status, 1);
+        EXPECT_EQ(second.err, "veskd: cannot use the data directory '" + data + "': another veskd serves it\n");
+        EXPECT_EQ(second.out, "");
+    }
+    first->signal(SIGKILL);
+    ASSERT_EQ(first->wait(10000), 128 + SIGKILL);
+    Served again(dir, {"-d", "data"});
+    EXPECT_GT(again.veskd->port(), 0) << again.veskd->firstLine();
 }
 
 // The attack of a local user on a data directory that others could write

@@ -82,7 +82,8 @@ TEST(VeskdFolders, AnInputIsSavedAnewNeverIntoTheFileFoundThere) {
 }
 
 // A tool that fails after writing part of its output: what it wrote goes at
-// once, also where a clean run's output would stay; the inputs that stay, stay.
+// once, also where a clean run's output would stay, and so does the models
+// folder that its command made; the inputs that stay, stay.
 TEST(VeskdFolders, AFailedToolLeavesNoOutput) {
     harness::TempDir dir;
     Service service(writePlugins(
@@ -96,7 +97,7 @@ TEST(VeskdFolders, AFailedToolLeavesNoOutput) {
     EXPECT_EQ(assembled, (running::Reply{true, "CMD_ERROR", {"Program output: ", "cannot assemble\n"}}));
     const running::Reply compiled = client->exchange("PML_COMPILE", {"c.vesk", "c.xml", "text"});
     EXPECT_EQ(compiled, (running::Reply{true, "CMD_ERROR", {"Program output: ", "cannot compile\n"}}));
-    EXPECT_EQ(listTree(service.data("alice")), (std::set<std::string>{"..veskd", "a.o", "models"}));
+    EXPECT_EQ(listTree(service.data("alice")), (std::set<std::string>{"..veskd", "a.o"}));
 }
 
 // A data directory of about 100 kB: the linker's files stay, a compile's go
@@ -138,6 +139,46 @@ TEST(VeskdFolders, ASavePastTheDataLimitIsRefusedWithNothingWritten) {
     EXPECT_EQ(again.wait(10000), 0);
 }
 
+// Folders are made for a save that the data limit admits, and a command that
+// fails takes the folders it made with it when it left nothing in them: a
+// client that invents a user ID for each command leaves nothing behind.
+TEST(VeskdFolders, FoldersAreMadeForAnAdmittedSaveAndGoWithACommandThatFailed) {
+    harness::TempDir dir;
+    Service service(writePlugins(dir, {{"PML_COMPILE", kCopy, 3},
+                                       {"PML_COMP_ASM", "%s %s; echo cannot generate", 2},
+                                       {"PML_COMP_SIM", "%s %s; head -c 300000 /dev/zero > simulator/big", 2}}),
+                    {"--data-limit", "200000"});
+    EXPECT_EQ(service.login("bob")->exchange("PML_COMP_ASM", {"m", "M"}),
+              (running::Reply{true, "CMD_ERROR", {"Program output: ", "cannot generate\n"}}));
+    EXPECT_EQ(listTree(service.root().file("data")), std::set<std::string>{"..veskd"});
+    // What a tool writes counts from its command's end: this one passes the limit.
+    EXPECT_EQ(service.login("alice")->exchange("PML_COMP_SIM", {"m", "M"}), okReply());
+    const std::set<std::string> filled = listTree(service.root().file("data"));
+    for (int i = 0; i < 20; ++i) {
+        const std::string id = "user" + std::to_string(i);
+        EXPECT_EQ(service.login(id)->exchange("PML_COMPILE", {"s", "o", "x"}), errorReply("PMLE_NO_SRC_FILE")) << id;
+    }
+    EXPECT_EQ(listTree(service.root().file("data")), filled);
+}
+
+// A tool links one file of 1 MiB thirty times in its user's folder and once
+// into another's: du counts it once, and so does the data limit.
+TEST(VeskdFolders, AFileOfManyLinksIsCountedOnce) {
+    harness::TempDir dir;
+    const std::string links =
+        "%s %s; head -c 1048576 /dev/zero > simulator/big; i=0; while [ $i -lt 30 ]; do ln simulator/big "
+        "simulator/l$i; i=$((i + 1)); done; ln simulator/big ../bob/big";
+    Service service(writePlugins(dir, {{"PML_COMPILE", kCopy, 3}, {"PML_COMP_SIM", links, 2}}),
+                    {"--data-limit", std::to_string(3 << 19)});
+    auto bob = service.login("bob");
+    ASSERT_EQ(bob->exchange("PML_COMPILE", {"s", "o", "x"}), okReply({"o", "x"}));
+    ASSERT_EQ(service.login("alice")->exchange("PML_COMP_SIM", {"m", "M"}), okReply());
+    // Each time the source fits beside the one file; it is removed with the model once that is sent.
+    const std::string source(48 << 10, 's');
+    for (int again = 0; again < 2; ++again)
+        EXPECT_EQ(bob->exchange("PML_COMPILE", {"s", "o", source.c_str()}), okReply({"o", source})) << again;
+}
+
 // A data directory on a file system of 64 KiB, mounted in a mount namespace
 // of veskd's own, so that it goes when veskd ends and nobody else sees it:
 // what veskd wrote is read through /proc/PID/root.
@@ -164,8 +205,8 @@ TEST(VeskdFolders, ASaveThatFailsOnAFullDiskLeavesNothing) {
         // Larger than the whole file system, though it fits a message.
         const std::string large(60000, 'x');
         EXPECT_EQ(client.exchange("PML_COMPILE", {"large.s", "o", large.c_str()}), errorReply("PMLE_NO_SRC_FILE"));
-        const std::string alice = "/proc/" + std::to_string(veskd.id()) + "/root" + dir.file("small/data/alice");
-        EXPECT_EQ(listTree(alice), (std::set<std::string>{"..veskd", "models"}));
+        const std::string data = "/proc/" + std::to_string(veskd.id()) + "/root" + dir.file("small/data");
+        EXPECT_EQ(listTree(data), std::set<std::string>{"..veskd"});  // not even the folders made for it
         // Nothing was left to fill the disk: a save of a third of it goes through.
         const std::string third(20000, 'y');
         EXPECT_EQ(client.exchange("PML_COMPILE", {"s", "o", third.c_str()}), okReply({"o", third}));

@@ -36,6 +36,22 @@ TEST(VeskdNames, ControlsFormatCharactersAndBrokenUtf8AreRefused) {
               okReply({"\xe6\xa8\xa1.xml", "text"}));
 }
 
+// The shortest forms at the lower bounds of three and four bytes are names;
+// the same lengths one character lower, overlong ('/' among them), are not.
+TEST(VeskdNames, OverlongUtf8IsRefusedAndTheShortestFormsAtTheBoundsAreTaken) {
+    harness::TempDir dir;
+    Service service(writePlugins(dir, {{"PML_COMPILE", kCopy, 3}}));
+    for (const char* overlong : {"\xe0\x80\xaf", "\xf0\x80\x80\xaf", "\xe0\x9f\xbf", "\xf0\x8f\xbf\xbf"}) {
+        SCOPED_TRACE(overlong);
+        running::Client client(service.port());
+        EXPECT_EQ(client.exchange("LOGIN_CLIENT", {overlong}), errorReply("PMLE_PARAM_UNKNOWN"));
+    }
+    for (const char* shortest : {"\xe0\xa0\x80", "\xf0\x90\x80\x80"}) {
+        SCOPED_TRACE(shortest);
+        EXPECT_EQ(service.login(shortest)->exchange("PML_COMPILE", {"s", "o", "text"}), okReply({"o", "text"}));
+    }
+}
+
 TEST(VeskdNames, WhatReachesVeskdsStreamsIsPrintableAscii) {
     harness::TempDir dir;
     Service service(writePlugins(

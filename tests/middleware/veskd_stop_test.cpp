@@ -66,19 +66,24 @@ TEST(VeskdStop, ASecondStopKillsTheRunningToolsAndEndsAtOnce) {
     EXPECT_FALSE(exists(service.data("alice/s")));  // the saved source
 }
 
+// The shell waits for a child of its own, which veskd did not start.
 TEST(VeskdStop, AToolDiesWithAKilledServer) {
     harness::TempDir dir;
-    const std::string plugins = writePlugins(dir, {{"PML_SIMULATOR", "%s %s; echo $$ > \"$2.pid\"; exec sleep 30", 1}});
+    const std::string plugins = writePlugins(
+        dir, {{"PML_SIMULATOR",
+               "%s %s; echo $$ > \"$2.pid\"; sh -c 'echo $$ > \"$1.child\"; exec sleep 30' x \"$2\"; true", 1}});
     ServerProcess veskd(VESKD_PATH, {"-p", "0", "-c", plugins, "-d", "data"}, dir.path());
     ASSERT_GT(veskd.port(), 0) << veskd.firstLine();
     running::Client client(veskd.port());
     ASSERT_EQ(client.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
     client.send("PML_SIMULATOR", {"out"});
     const std::string pidFile = dir.file("data/alice/models/out.pid");
-    ASSERT_TRUE(running::eventually([&] { return exists(pidFile) && !harness::readFile(pidFile).empty(); }));
+    const std::string childFile = dir.file("data/alice/models/out.child");
+    ASSERT_TRUE(running::eventually([&] { return exists(childFile) && !harness::readFile(childFile).empty(); }));
     veskd.signal(SIGKILL);
     EXPECT_EQ(veskd.wait(10000), 128 + SIGKILL);
     EXPECT_TRUE(harness::Ended(harness::readFile(pidFile)));
+    EXPECT_TRUE(harness::Ended(harness::readFile(childFile)));
 }
 
 // Nothing of veskd's may take the number of the closed stream before the

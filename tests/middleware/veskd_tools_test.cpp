@@ -7,11 +7,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "process_counts.h"
 #include "program.h"
+#include "server_process.h"
 #include "service_fixture.h"
 #include "slot_command.h"
 
@@ -36,6 +38,11 @@ TEST(VeskdTools, EveryProcessOfAToolEndsWithTheRun) {
             {"PML_COMPSIM_FAST", "%s %s; sleep 30 > /dev/null & echo $! > \"$2.pid\"", 1},
             // The status a shell gives for a command that SIGXCPU ended names no limit when a tool merely exits so.
             {"PML_COMPILE", "%s %s %s; exit 152", 3},
+            // A process that left the tool's process group and session, and its parent, ends with the run too.
+            {"PML_DISASSEMBLER",
+             "%s %s %s; (setsid sh -c 'echo $$ > \"$1.pid\"; exec sleep 30' x \"$3\" > /dev/null &); "
+             "while [ ! -s \"$3.pid\" ]; do sleep 0.01; done",
+             3},
         });
     Service service(plugins, {"--tool-wall", "1"});
     auto client = service.login("alice");
@@ -44,6 +51,29 @@ TEST(VeskdTools, EveryProcessOfAToolEndsWithTheRun) {
     EXPECT_EQ(client->exchange("PML_COMPSIM_FAST", {"bg"}), errorReply(kNoOutput));
     EXPECT_TRUE(harness::Ended(harness::readFile(service.data("alice/models/bg.pid"))));
     EXPECT_EQ(client->exchange("PML_COMPILE", {"s", "o", "text"}), errorReply(kNoOutput));
+    EXPECT_EQ(client->exchange("PML_DISASSEMBLER", {"s", "o", "text"}), errorReply(kNoOutput));
+    EXPECT_TRUE(harness::Ended(harness::readFile(service.data("alice/models/o.pid")), 0));
+}
+
+// On a kernel before Linux 5.3, which has no pidfd_open, the tools run and
+// are stopped as on any other.
+TEST(VeskdTools, ToolsRunOnAKernelWithoutPidfdOpen) {
+    harness::TempDir dir;
+    const std::string plugins = writePlugins(
+        dir, {{"PML_COMPILE", "%s %s %s; cp \"$2\" \"$3\"", 3}, {"PML_SIMULATOR", "%s %s; exec sleep 30", 1}});
+    ServerProcess veskd(WITHOUT_PIDFD_OPEN_PATH,
+                        {VESKD_PATH, "-p", "0", "-c", plugins, "-d", "data", "--tool-wall", "1"}, dir.path());
+    if (veskd.port() <= 0 && veskd.wait(10000) == 99) GTEST_SKIP() << veskd.errors();
+    ASSERT_GT(veskd.port(), 0) << veskd.firstLine();
+    {
+        running::Client client(veskd.port());
+        ASSERT_EQ(client.exchange("LOGIN_CLIENT", {"alice"}).name, "CMD_OK");
+        EXPECT_EQ(client.exchange("PML_COMPILE", {"s", "o", "text"}), okReply({"o", "text"}));
+        EXPECT_EQ(client.exchange("PML_SIMULATOR", {"out"}),
+                  toolOutput("The tool was stopped: it ran longer than the wall time limit of 1 s.\n"));
+    }
+    veskd.signal(SIGTERM);
+    EXPECT_EQ(veskd.wait(10000), 0);
 }
 
 // veskd is started with a descriptor of its parent open, and blocks its stop

@@ -28,7 +28,7 @@ using reference::Line;
 struct Operands {
     unsigned char first, second;
 };
-const Operands kOperands[] = {{0x7F, 0x3C}, {0x00, 0x05}, {0x40, 0x12}};
+const Operands kOperands[] = {{0x7F, 0x3C}, {0x00, 0x05}, {0x40, 0x12}, {0x80, 0xFF}, {0xFF, 0x80}, {0x85, 0x7A}};
 
 // A nop closes each slot: the operand bytes after an opcode that the subset
 // leaves out may begin an instruction of three bytes.

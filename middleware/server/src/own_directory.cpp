@@ -23,18 +23,21 @@ bool isMarked(int dir) {
            info.st_nlink == 1;
 }
 
-bool isEmpty(int dir) {
+// True when dir holds nothing but the entry named allowed (none when null).
+bool holdsNothingBut(int dir, const char* allowed) {
     const int listed = dup(dir);
     DIR* listing = listed < 0 ? nullptr : fdopendir(listed);
     if (!listing) {
         if (listed >= 0) close(listed);
         return false;
     }
-    bool empty = true;
+    bool nothing = true;
     while (const dirent* entry = readdir(listing))
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) empty = false;
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 &&
+            !(allowed && std::strcmp(entry->d_name, allowed) == 0))
+            nothing = false;
     closedir(listing);
-    return empty;
+    return nothing;
 }
 
 bool mark(int dir) {
@@ -72,14 +75,24 @@ int openOwnDirectory(int at, const char* name, bool marked, TDataDirProblem* pro
     if (!isOwn(info)) return refuse(fd, DATA_DIR_NOT_OWN, problem);
     if ((info.st_mode & kOthersWrite) != 0) return refuse(fd, DATA_DIR_OPEN, problem);
     if (marked && !isMarked(fd)) {
-        if (!isEmpty(fd)) return refuse(fd, DATA_DIR_NOT_OWN, problem);
+        if (!holdsNothingBut(fd, nullptr)) return refuse(fd, DATA_DIR_NOT_OWN, problem);
         if (!mark(fd)) return refuse(fd, DATA_DIR_UNUSABLE, problem);
     }
     *problem = DATA_DIR_OWN;
     return fd;
 }
 
-int makeOwnDirectory(int at, const char* name, bool marked, TDataDirProblem* problem) {
-    if (mkdirat(at, name, kOwnDirectoryMode) != 0 && errno != EEXIST) return refuse(-1, DATA_DIR_UNUSABLE, problem);
+int makeOwnDirectory(int at, const char* name, bool marked, TDataDirProblem* problem, bool* made) {
+    const bool making = mkdirat(at, name, kOwnDirectoryMode) == 0;
+    if (!making && errno != EEXIST) return refuse(-1, DATA_DIR_UNUSABLE, problem);
+    if (made) *made = making;
     return openOwnDirectory(at, name, marked, problem);
+}
+
+bool removeOwnDirectory(int at, const char* name, int dir, bool marked) {
+    if (!holdsNothingBut(dir, marked ? kOwnMarker : nullptr)) return false;
+    if (marked) unlinkat(dir, kOwnMarker, 0);
+    if (unlinkat(at, name, AT_REMOVEDIR) == 0) return true;
+    if (marked) mark(dir);  // something came meanwhile: the directory stays, and stays the server's
+    return false;
 }

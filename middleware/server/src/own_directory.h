@@ -14,7 +14,11 @@ constexpr int kOwnDirectoryMode = 0700;
 
 // The directory name in at, opened once it passed; -1 otherwise, with the reason in *problem.
 int openOwnDirectory(int at, const char* name, bool marked, TDataDirProblem* problem);
-// The same, making it (mode 0700) first when it is missing.
-int makeOwnDirectory(int at, const char* name, bool marked, TDataDirProblem* problem);
+// The same, making it (mode 0700) first when it is missing; *made (when
+// given) tells whether this call made it.
+int makeOwnDirectory(int at, const char* name, bool marked, TDataDirProblem* problem, bool* made = nullptr);
+// Removes the directory name in at, opened as dir, when it holds nothing
+// but, when marked, its marker; false when it holds more or stays.
+bool removeOwnDirectory(int at, const char* name, int dir, bool marked);
 
 #endif

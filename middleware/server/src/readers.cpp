@@ -20,9 +20,9 @@ char* contentAt(const char* path) {
 
 }  // namespace
 
-TDelivery deliverText(TShContainer* reply, const char* name, char* text) {
+TDelivery deliverText(TShContainer* reply, const char* name, char* text, _TPMLError missing) {
     if (!text) {
-        refuse(reply, PMLE_NO_OUTPUT);
+        refuse(reply, missing);
         return NO_OUTPUT;
     }
     const char* params[] = {name, text};
@@ -31,7 +31,8 @@ TDelivery deliverText(TShContainer* reply, const char* name, char* text) {
     return sent ? DELIVERED : NOT_SENT;
 }
 
-bool deliverTexts(TShContainer* reply, const char* name1, const char* name2, char* first, char* second) {
+bool deliverTexts(TShContainer* reply, const char* name1, const char* name2, char* first, char* second,
+                  _TPMLError missing) {
     bool sent;
     if (first && second) {
         const char* params[] = {name1, name2, first, second};
@@ -40,7 +41,7 @@ bool deliverTexts(TShContainer* reply, const char* name1, const char* name2, cha
         const char* params[] = {first ? name1 : name2, first ? first : second};
         sent = replyData(reply, CMD_OK, 2, params);
     } else {
-        sent = refuse(reply, PMLE_NO_OUTPUT);
+        sent = refuse(reply, missing);
     }
     std::free(first);
     std::free(second);

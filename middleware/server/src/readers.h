@@ -2,6 +2,7 @@
 #define HALVENOR_READERS_H
 // Sending produced files back, and what became of them. Each reply takes
 // the texts read (null: none), and frees them.
+#include "halvenor/vocabulary.h"
 #include "sordane/container.h"
 
 enum TDelivery {
@@ -10,9 +11,11 @@ enum TDelivery {
     NOT_SENT,   // too large for the reply: the system error
 };
 
-// read_file's reply, telling apart why the file was not sent.
-TDelivery deliverText(TShContainer* reply, const char* name, char* text);
+// read_file's reply, telling apart why the file was not sent; missing is the
+// error when there is no text.
+TDelivery deliverText(TShContainer* reply, const char* name, char* text, _TPMLError missing = PMLE_NO_OUTPUT);
 // read_2files's reply.
-bool deliverTexts(TShContainer* reply, const char* name1, const char* name2, char* first, char* second);
+bool deliverTexts(TShContainer* reply, const char* name1, const char* name2, char* first, char* second,
+                  _TPMLError missing = PMLE_NO_OUTPUT);
 
 #endif

@@ -1,5 +1,6 @@
 #include "replies.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "halvenor/commands.h"
@@ -8,6 +9,8 @@ bool refuse(TShContainer* reply, _TPMLError e) {
     createPMLErrorCmd(reply, e);
     return false;
 }
+
+bool isOutOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
 
 bool replyData(TShContainer* reply, _TPMLCmds code, int argc, const char* const* argv) {
     return createMiddleWareCmd(code, reply, argc, argv) || refuse(reply, PMLE_SYSTEM_ERROR);

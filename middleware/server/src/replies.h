@@ -10,6 +10,11 @@
 // return it.
 bool refuse(TShContainer* reply, _TPMLError e);
 
+// True for the errors of a process or system out of descriptors: the
+// server's state, which the client is told as a system error, whatever
+// step met it.
+bool isOutOfDescriptors(int error);
+
 // Writes the document named code with the given parameters (files, tool
 // output). One too large for the container is replaced by the system error,
 // so that the client never gets an empty frame; true only when the document

@@ -1,13 +1,9 @@
 // Running a plugin's tool: the command line with every client value quoted,
-// the shell started on it in a process group of its own within the tool
-// limits, with its standard output in a pipe, and what the tool printed.
+// the run under a keeper (run_keeper.h) within the tool limits, with the
+// tool's standard output in a pipe, and what the tool printed.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +17,7 @@
 #include "halvenor/tool_actions.h"
 #include "halvenor/tool_limits.h"
 #include "replies.h"
+#include "run_keeper.h"
 #include "texts.h"
 #include "tool_processes.h"
 
@@ -29,13 +26,11 @@ namespace {
 using namespace HalvenorTexts;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kShell = "/bin/sh";
-constexpr const char* kNullDevice = "/dev/null";
 // The tool's output is read in pieces of at most this many characters.
 constexpr size_t kReadPiece = 255;
-// What the tool's files may be at most readable by: the user's alone.
-constexpr mode_t kToolUmask = 077;
-constexpr int kExecFailed = 127;
+// poll takes its timeout as an int: a longer wall time is waited for in
+// waits of at most this many milliseconds.
+constexpr long long kLongestWaitMs = 1 << 30;
 
 // word in single quotes, each quote inside written as '\'' : the shell takes
 // it as one word in which no character is special.
@@ -65,63 +60,9 @@ std::optional<std::string> commandLine(const _TExecutable& executable, const std
     return line;
 }
 
-// The soft limit value, and a hard one headroom above it: at the hard CPU
-// limit the kernel kills without saying why, at the soft one it sends SIGXCPU.
-void limitTo(int resource, long long value, long long headroom = 0) {
-    if (value <= 0) return;
-    const rlimit bound{static_cast<rlim_t>(value), static_cast<rlim_t>(value + headroom)};
-    setrlimit(resource, &bound);
-}
-
-// Every signal as a program expects to find it: its default action, none
-// blocked, whatever the server's threads block or ignore.
-void defaultSignals() {
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    for (int sig = 1; sig < NSIG; ++sig)
-        if (sig != SIGKILL && sig != SIGSTOP) sigaction(sig, &byDefault, nullptr);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-}
-
-// Forks the shell on line in a process group of its own, in the directory
-// folder, with standard input /dev/null, standard output the write end of a
-// pipe, the tool limits, umask 077 and the default signals. It dies with the
-// thread that started it, so that no tool outlives a server that was killed.
-// Every other descriptor of the server is close-on-exec. The child's pid, or
-// -1 with errno set. Between fork and exec only async-signal-safe calls are made.
-pid_t startShell(const std::string& line, int output, int folder, const TToolLimits& limits) {
-    std::string text = line;
-    char shellName[] = "sh", command[] = "-c";
-    char* argv[] = {shellName, command, text.data(), nullptr};
-    const pid_t server = getpid();
-    const pid_t pid = fork();
-    if (pid != 0) {
-        if (pid > 0) setpgid(pid, pid);  // so that the group exists before it is ever killed
-        return pid;
-    }
-    setpgid(0, 0);
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != server) _exit(kExecFailed);
-    defaultSignals();
-    const int input = open(kNullDevice, O_RDONLY | O_CLOEXEC);
-    if (input < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0) _exit(kExecFailed);
-    if (folder != AT_FDCWD && fchdir(folder) != 0) _exit(kExecFailed);
-    limitTo(RLIMIT_CPU, limits.cpuSeconds, 1);
-    limitTo(RLIMIT_AS, limits.addressSpaceBytes);
-    limitTo(RLIMIT_FSIZE, limits.fileSizeBytes);
-    umask(kToolUmask);
-    execve(kShell, argv, environ);
-    _exit(kExecFailed);
-}
-
-// A descriptor that becomes readable once the process has ended. Called
-// through syscall: the C library's declaration of it lacks C linkage in
-// some versions.
-int pidfdOf(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
-
 struct TRun {
     std::string printed;    // the first kMaxToolOutput characters of the output
+    long long dropped = 0;  // the characters printed past them
     std::string stoppedBy;  // the line naming the limit that stopped it, or empty
 };
 
@@ -133,82 +74,114 @@ bool takePiece(int output, TRun* run) {
     while (n < 0 && errno == EINTR);
     if (n <= 0) return false;
     const size_t room = static_cast<size_t>(kMaxToolOutput) - run->printed.size();
-    run->printed.append(piece, std::min(static_cast<size_t>(n), room));
+    const size_t kept = std::min(static_cast<size_t>(n), room);
+    run->printed.append(piece, kept);
+    run->dropped += n - static_cast<ssize_t>(kept);
     return true;
 }
 
-// Reads the output until the shell ends, the rest of it dropped, whether or
-// not the tool keeps its standard output open. At the wall limit the whole
-// process group is killed; false then.
-bool readUntilTheShellEnds(int output, int ended, pid_t group, long long wallSeconds, TRun* run) {
+// What the tool-output reply carries: the output kept, a line saying how
+// much more there was, on a line of its own, and the line naming the limit
+// that stopped the tool.
+std::string replied(const TRun& run) {
+    if (run.dropped == 0) return run.printed + run.stoppedBy;
+    const std::string lineEnd = run.printed.back() == '\n' ? "" : "\n";
+    return run.printed + lineEnd + limitLine(kToolOutputCut, run.dropped) + run.stoppedBy;
+}
+
+// Takes what the keeper reports: the signal that ended the shell (none when
+// no byte came); false once the keeper has ended.
+bool takeReport(int report, int* shellSignal) {
+    unsigned char byte;
+    ssize_t n;
+    do n = read(report, &byte, 1);
+    while (n < 0 && errno == EINTR);
+    if (n == 1) *shellSignal = byte;
+    return n == 1;
+}
+
+// Reads the output until the keeper has ended, which is once every process
+// of the run has, the rest of the output dropped. At the wall limit the
+// keeper is told to end the run; false then.
+bool readUntilTheRunEnds(int output, int report, pid_t keeper, long long wallSeconds, TRun* run, int* shellSignal) {
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(wallSeconds);
     bool withinWall = true;
-    pollfd watched[] = {{output, POLLIN, 0}, {ended, POLLIN, 0}};
+    pollfd watched[] = {{output, POLLIN, 0}, {report, POLLIN, 0}};
     for (;;) {
         int waitMs = -1;
         if (wallSeconds > 0 && withinWall) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            waitMs = static_cast<int>(std::max<long long>(0, std::min<long long>(left, 1 << 30)));
+            waitMs = static_cast<int>(std::max<long long>(0, std::min<long long>(left, kLongestWaitMs)));
         }
         const int ready = poll(watched, 2, waitMs);
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) {  // nothing can be watched: the run ends here
-            killpg(group, SIGKILL);
+            kill(keeper, kEndRunSignal);
+            while (takeReport(report, shellSignal)) {
+            }
             return withinWall;
         }
         if (ready == 0) {
-            killpg(group, SIGKILL);
+            kill(keeper, kEndRunSignal);
             withinWall = false;
             continue;
         }
         if (watched[0].revents != 0 && !takePiece(output, run)) watched[0].fd = -1;
-        if (watched[1].revents != 0) return withinWall;
+        if (watched[1].revents != 0 && !takeReport(report, shellSignal)) return withinWall;
     }
 }
 
-// Runs line in folder and keeps what it prints. When the shell ends, what it
-// left running in its process group is killed too. False, with errno set,
-// when the tool cannot be started. Its exit status is looked at only for the
-// signal of the limit that stopped it.
+void closeBoth(const int fds[2]) {
+    close(fds[0]);
+    close(fds[1]);
+}
+
+// Runs line in folder and keeps what it prints, until every process of the
+// run has ended. False, with errno set, when the tool cannot be started. Its
+// exit status is looked at only for the signal of the limit that stopped it.
 bool runLine(const std::string& line, int folder, TRun* run) {
     const TToolLimits limits = getToolLimits();
-    int pipeFds[2];
-    // Close-on-exec, so that no other session's tool holds this pipe open.
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-    const pid_t pid = startShell(line, pipeFds[1], folder, limits);
-    close(pipeFds[1]);
-    // Readable once the shell has ended, before it is reaped: its group can
-    // still be killed then without reaching a process that took over its number.
-    const int ended = pid < 0 ? -1 : pidfdOf(pid);
-    if (ended < 0) {
-        const int cause = errno;
-        if (pid > 0) {
-            killpg(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        close(pipeFds[0]);
+    std::string text = line;
+    char shellName[] = "sh", command[] = "-c";
+    char* argv[] = {shellName, command, text.data(), nullptr};
+    // Close-on-exec, so that no tool holds them open.
+    int output[2], report[2];
+    if (pipe2(output, O_CLOEXEC) != 0) return false;
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        closeBoth(output);
+        return false;
+    }
+    const pid_t keeper = startKeeper({argv, environ, output[1], folder, limits}, report[1]);
+    const int cause = errno;
+    close(output[1]);
+    close(report[1]);
+    if (keeper < 0) {
+        close(output[0]);
+        close(report[0]);
         errno = cause;
         return false;
     }
-    rememberTool(pid);
-    const bool withinWall = readUntilTheShellEnds(pipeFds[0], ended, pid, limits.wallSeconds, run);
-    killpg(pid, SIGKILL);
-    forgetTool(pid);
-    // What the shell wrote before it ended is all in the pipe by now.
-    fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
-    while (takePiece(pipeFds[0], run)) {
+    rememberTool(keeper);
+    int shellSignal = -1;
+    const bool withinWall = readUntilTheRunEnds(output[0], report[0], keeper, limits.wallSeconds, run, &shellSignal);
+    forgetTool(keeper);
+    // What the tool wrote is all in the pipe by now.
+    fcntl(output[0], F_SETFL, O_NONBLOCK);
+    while (takePiece(output[0], run)) {
     }
-    close(pipeFds[0]);
-    close(ended);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    close(output[0]);
+    close(report[0]);
+    while (waitpid(keeper, nullptr, 0) < 0 && errno == EINTR) {
     }
-    const int sig = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    if (shellSignal < 0) {  // the keeper could not start the shell
+        errno = EAGAIN;
+        return false;
+    }
     if (!withinWall)
         run->stoppedBy = limitLine(kToolStoppedWall, limits.wallSeconds);
-    else if (sig == SIGXCPU)
+    else if (shellSignal == SIGXCPU)
         run->stoppedBy = limitLine(kToolStoppedCpu, limits.cpuSeconds);
-    else if (sig == SIGXFSZ)
+    else if (shellSignal == SIGXFSZ)
         run->stoppedBy = limitLine(kToolStoppedFileSize, limits.fileSizeBytes);
     return true;
 }
@@ -227,10 +200,15 @@ TToolOutcome run_program(TShContainer* reply, const _TPlugin* plugin, const std:
     if (!line || line->size() > static_cast<size_t>(kMaxCommandLine)) return notRun(reply);
     TRun run;
     if (!runLine(*line, folder, &run)) {
+        const int cause = errno;
         std::perror(HalvenorTexts::kPipeProblem);
+        if (isOutOfDescriptors(cause)) {
+            refuse(reply, PMLE_SYSTEM_ERROR);
+            return TOOL_FAILED;
+        }
         return notRun(reply);
     }
     if (run.printed.empty() && run.stoppedBy.empty()) return TOOL_CLEAN;
-    replyToolOutput(reply, run.printed + run.stoppedBy);
+    replyToolOutput(reply, replied(run));
     return run.stoppedBy.empty() ? TOOL_FAILED : TOOL_STOPPED;
 }

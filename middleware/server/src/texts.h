@@ -27,9 +27,19 @@ constexpr const char* kCsimCreateDir = "usract_run_csim(): !create_dir\n";
 constexpr const char* kCsimProgramState = "usract_run_csim(): !program_state\n";
 constexpr const char* kCreateOwnerError = "create_dir(): error create owner directory = %s\n";
 constexpr const char* kCreateWorkingError = "create_dir(): error create working directory = %s\n";
+// The same, when the system said why.
+constexpr const char* kCreateOwnerErrorBecause = "create_dir(): error create owner directory = %s: %s\n";
+constexpr const char* kCreateWorkingErrorBecause = "create_dir(): error create working directory = %s: %s\n";
 constexpr const char* kSaveOpenError = "Error while reading file %s";
+// A file that could not be saved or read for want of descriptors.
+constexpr const char* kSaveSystemError = "cannot save %s: %s\n";
+constexpr const char* kReadSystemError = "cannot read %s: %s\n";
 constexpr const char* kDataLimitReached = "The data directory would pass its limit of %lld bytes: %s is not saved\n";
+constexpr const char* kDataLimitNoFolders =
+    "The data directory would pass its limit of %lld bytes: the folders of %s are not made\n";
 constexpr const char* kPipeProblem = "Problems with pipe";
+// The line after the part of a tool's output that the reply carries.
+constexpr const char* kToolOutputCut = "The tool printed %lld more characters, which the reply leaves out.\n";
 // The line after a tool's output that names the limit that stopped it.
 constexpr const char* kToolStoppedWall = "The tool was stopped: it ran longer than the wall time limit of %lld s.\n";
 constexpr const char* kToolStoppedCpu = "The tool was stopped: it used more than the CPU time limit of %lld s.\n";

@@ -45,6 +45,7 @@ bool cutAtTheFileSizeLimit(UserFolder& folder, const std::vector<std::string>& o
 // behind, since no reply will send it.
 bool runFor(TShContainer* reply, UserFolder& folder, _TPlugin* plugin, const std::vector<TToolValue>& values,
             const std::vector<std::string>& outputs) {
+    if (!folder.make(reply)) return false;
     removeAll(folder, outputs);
     TToolOutcome outcome = run_program(reply, plugin, values, folder.fd());
     if (outcome == TOOL_CLEAN && cutAtTheFileSizeLimit(folder, outputs)) {
@@ -58,7 +59,8 @@ bool runFor(TShContainer* reply, UserFolder& folder, _TPlugin* plugin, const std
 // The one-file reply with the output, which is removed whatever became of
 // the reply: no command could fetch it later.
 bool deliverOnce(TShContainer* reply, UserFolder& folder, const char* name, const std::string& output) {
-    const TDelivery delivery = deliverText(reply, name, folder.content(output));
+    char* text = folder.content(output);
+    const TDelivery delivery = deliverText(reply, name, text, folder.unreadError());
     folder.remove(output);
     return delivery == DELIVERED;
 }
@@ -108,7 +110,7 @@ bool usract_run_csim(TShContainer* reply, ClientSocket* client, _TPlugin* plugin
     const std::optional<std::string> outputFile = userFile(id, {kModelsDir, output});
     if (!outputFile) return refuseName(reply);
     UserFolder folder(id);
-    if (!folder.open(reply) || !folder.have(reply, kModelsDir)) {
+    if (!folder.open(reply) || !folder.have(reply, kModelsDir) || !folder.make(reply)) {
         std::fputs(kCsimCreateDir, stdout);
         return false;
     }
@@ -116,7 +118,7 @@ bool usract_run_csim(TShContainer* reply, ClientSocket* client, _TPlugin* plugin
         std::fputs(kCsimProgramState, stdout);
         return false;
     }
-    return deliverOnce(reply, folder, output, *outputFile);
+    return folder.keepFoldersIf(deliverOnce(reply, folder, output, *outputFile));
 }
 
 bool usract_run_linker(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds) {
@@ -139,7 +141,8 @@ bool usract_run_linker(TShContainer* reply, ClientSocket* client, _TPlugin* plug
     for (int i = 0; i < k; ++i)
         if (!folder.save(reply, inputs[static_cast<size_t>(i)], client->params[k + 1 + i])) return false;
     if (!runFor(reply, folder, plugin, {{*outputFile}, inputs}, {*outputFile})) return false;
-    return deliverText(reply, output, folder.content(*outputFile)) == DELIVERED;
+    char* text = folder.content(*outputFile);
+    return folder.keepFoldersIf(deliverText(reply, output, text, folder.unreadError()) == DELIVERED);
 }
 
 bool usract_run_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds code) {
@@ -160,10 +163,13 @@ bool usract_run_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin,
     std::vector<std::string> outputs = {*outputFile};
     if (objectFiles) outputs.insert(outputs.end(), {*outputFile + kAbsSuffix, *outputFile + kRelSuffix});
     if (!runFor(reply, folder, plugin, {{id}, {*sourceFile}, {*outputFile}}, outputs)) return false;
-    if (!objectFiles) return deliverOnce(reply, folder, output, *outputFile);
+    if (!objectFiles) return folder.keepFoldersIf(deliverOnce(reply, folder, output, *outputFile));
     folder.remove(*outputFile);
-    return deliverTexts(reply, (output + std::string(kAbsSuffix)).c_str(), (output + std::string(kRelSuffix)).c_str(),
-                        folder.content(outputs[1]), folder.content(outputs[2]));
+    char* absolute = folder.content(outputs[1]);
+    char* relocatable = folder.content(outputs[2]);
+    return folder.keepFoldersIf(deliverTexts(reply, (output + std::string(kAbsSuffix)).c_str(),
+                                             (output + std::string(kRelSuffix)).c_str(), absolute, relocatable,
+                                             folder.unreadError()));
 }
 
 bool usract_gen_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin, _TPMLCmds code) {
@@ -187,5 +193,5 @@ bool usract_gen_ads(TShContainer* reply, ClientSocket* client, _TPlugin* plugin,
         values.push_back({*secondFile});
     }
     if (run_program(reply, plugin, values, folder.fd()) != TOOL_CLEAN) return false;
-    return createMiddleWareCmd(CMD_OK, reply, 0, nullptr);
+    return folder.keepFoldersIf(createMiddleWareCmd(CMD_OK, reply, 0, nullptr));
 }

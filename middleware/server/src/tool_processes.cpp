@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 
+#include "run_keeper.h"
 #include "tool_processes.h"
 
 namespace {
@@ -15,19 +16,19 @@ bool killingTools = false;
 
 }  // namespace
 
-void rememberTool(pid_t group) {
+void rememberTool(pid_t keeper) {
     std::lock_guard<std::mutex> hold(toolsLock);
-    runningTools.insert(group);
-    if (killingTools) killpg(group, SIGKILL);
+    runningTools.insert(keeper);
+    if (killingTools) kill(keeper, kEndRunSignal);
 }
 
-void forgetTool(pid_t group) {
+void forgetTool(pid_t keeper) {
     std::lock_guard<std::mutex> hold(toolsLock);
-    runningTools.erase(group);
+    runningTools.erase(keeper);
 }
 
 void killRunningTools() {
     std::lock_guard<std::mutex> hold(toolsLock);
     killingTools = true;
-    for (pid_t group : runningTools) killpg(group, SIGKILL);
+    for (pid_t keeper : runningTools) kill(keeper, kEndRunSignal);
 }

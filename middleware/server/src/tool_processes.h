@@ -1,12 +1,11 @@
 #ifndef HALVENOR_TOOL_PROCESSES_INTERNAL_H
 #define HALVENOR_TOOL_PROCESSES_INTERNAL_H
-// The running tools behind killRunningTools, each known by its shell, which
-// leads its process group.
+// The runs behind killRunningTools, each known by its keeper (run_keeper.h).
 #include <sys/types.h>
 
-// Counts the tool as running; once killRunningTools was called, kills it.
-void rememberTool(pid_t group);
-// Called before the shell is reaped, while its number still names the group.
-void forgetTool(pid_t group);
+// Counts the run as going on; once killRunningTools was called, ends it.
+void rememberTool(pid_t keeper);
+// Called before the keeper is reaped, while its number is still its own.
+void forgetTool(pid_t keeper);
 
 #endif

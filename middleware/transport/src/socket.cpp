@@ -17,7 +17,8 @@ bool portFits(int port) { return port >= 0 && port <= 65535; }
 
 }  // namespace
 
-Socket::Socket() : fd(-1), address{}, error(0), messageTimeoutMs(kDefaultMessageTimeoutMs), stopFd(-1) {}
+Socket::Socket()
+    : fd(-1), address{}, error(0), messageTimeoutMs(kDefaultMessageTimeoutMs), sendTimeoutMs(-1), stopFd(-1) {}
 
 Socket::~Socket() {
     if (is_valid()) close(fd);
@@ -111,5 +112,7 @@ int Socket::get_port() {
 }
 
 void Socket::setMessageTimeout(int milliseconds) { messageTimeoutMs = milliseconds; }
+
+void Socket::setSendTimeout(int milliseconds) { sendTimeoutMs = milliseconds; }
 
 void Socket::setStopFd(int stop) { stopFd = stop; }

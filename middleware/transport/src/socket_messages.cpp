@@ -38,8 +38,40 @@ long long nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+bool isReadable(int fd) {
+    pollfd watched = {fd, POLLIN, 0};
+    return fd >= 0 && poll(&watched, 1, 0) > 0;
+}
+
 }  // namespace
 
+bool Socket::awaitReady(short events, int stop, long long deadlineMs) {
+    for (;;) {
+        int waitMs = -1;
+        if (deadlineMs != kNoDeadline) {
+            const long long left = deadlineMs - nowMs();
+            if (left <= 0) {
+                errno = ETIMEDOUT;
+                return false;
+            }
+            waitMs = static_cast<int>(left);
+        }
+        // A negative descriptor is not watched.
+        pollfd ready[] = {{fd, events, 0}, {stop, POLLIN, 0}};
+        const int status = poll(ready, 2, waitMs);
+        if (status < 0 && errno != EINTR) return false;
+        if (status <= 0) continue;
+        if (ready[1].revents != 0) {
+            errno = ECANCELED;
+            return false;
+        }
+        return true;
+    }
+}
+
+// One send call for the whole frame, unless the send has a deadline or a
+// stop to watch: then as many calls as the peer takes, each without waiting,
+// and between them a wait for room.
 int Socket::send(TShContainer* c) {
     if (!isShContainerReady(c) || c->length < 0 || c->length > getShContainerRoom(c)) {
         error = 1;
@@ -47,15 +79,36 @@ int Socket::send(TShContainer* c) {
     }
     encodeLength(c->length, c->raw);
     const long total = c->length + kPrefixBytes;
-    long sent;
-    do sent = ::send(fd, c->raw, static_cast<size_t>(total), MSG_NOSIGNAL);
-    while (sent < 0 && errno == EINTR);
-    if (sent < 0) {
-        std::fputs(SordaneTexts::kSendError, stdout);
-        error = 1;
-        return 0;
+    const bool bounded = sendTimeoutMs >= 0 || stopFd >= 0;
+    const long long deadline = sendTimeoutMs >= 0 ? nowMs() + sendTimeoutMs : kNoDeadline;
+    const int stop = isReadable(stopFd) ? -1 : stopFd;
+    for (long sent = 0;;) {
+        const long n =
+            ::send(fd, c->raw + sent, static_cast<size_t>(total - sent), MSG_NOSIGNAL | (bounded ? MSG_DONTWAIT : 0));
+        if (n < 0 && errno == EINTR) continue;
+        const bool full = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        if (n < 0 && !full) {
+            std::fputs(SordaneTexts::kSendError, stdout);
+            error = 1;
+            return 0;
+        }
+        if (!bounded) return n == total ? 1 : 0;
+        if (n > 0) sent += n;
+        if (sent == total) return 1;
+        if (!awaitReady(POLLOUT, stop, deadline)) return abandonSend();
     }
-    return sent == total ? 1 : 0;
+}
+
+// A message the peer did not take in time, or that the stop cut short: the
+// stream is left at an unknown place, so nothing more goes over it, and the
+// connection is reset when it is closed, so that neither the peer waits for
+// the rest nor the system holds it to send.
+int Socket::abandonSend() {
+    const linger reset{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    shutdown(fd, SHUT_RDWR);
+    error = 1;
+    return 0;
 }
 
 // Receives up to want bytes as ::recv does; with a deadline (kNoDeadline: none)
@@ -63,26 +116,7 @@ int Socket::send(TShContainer* c) {
 // errno ECANCELED, even when bytes are there.
 long Socket::receiveSome(char* into, long want, long long deadlineMs) {
     for (;;) {
-        if (deadlineMs != kNoDeadline || stopFd >= 0) {
-            int waitMs = -1;
-            if (deadlineMs != kNoDeadline) {
-                const long long left = deadlineMs - nowMs();
-                if (left <= 0) {
-                    errno = ETIMEDOUT;
-                    return -1;
-                }
-                waitMs = static_cast<int>(left);
-            }
-            // A negative descriptor is not watched.
-            pollfd ready[] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
-            const int status = poll(ready, 2, waitMs);
-            if (status < 0 && errno != EINTR) return -1;
-            if (status <= 0) continue;
-            if (ready[1].revents != 0) {
-                errno = ECANCELED;
-                return -1;
-            }
-        }
+        if ((deadlineMs != kNoDeadline || stopFd >= 0) && !awaitReady(POLLIN, stopFd, deadlineMs)) return -1;
         long got = ::recv(fd, into, static_cast<size_t>(want), 0);
         if (got >= 0 || errno != EINTR) return got;
     }

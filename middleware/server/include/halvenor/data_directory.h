@@ -16,12 +16,16 @@ enum TDataDirProblem {
     DATA_DIR_NOT_OWN,    // a link, another user's, or not empty and not marked
     DATA_DIR_OPEN,       // group or others can write it
     DATA_DIR_RENAMABLE,  // a directory above it lets another user rename it
+    DATA_DIR_IN_USE,     // another server serves it
 };
 
 // Opens the data directory at path, making it (mode 0700, marked) when it is
-// missing and marking it when it is empty. Its descriptor, or -1 with the
-// reason in *problem.
-HALVENOR_EXPORT int openDataDirectory(const char* path, TDataDirProblem* problem);
+// missing and marking it when it is empty, and locks its marker: a server
+// holds that lock for as long as it serves the directory, so that no second
+// one serves it meanwhile, and a server that crashed holds none. Its
+// descriptor, with the descriptor that holds the lock, which the host keeps
+// open, in *lock; or -1 with the reason in *problem.
+HALVENOR_EXPORT int openDataDirectory(const char* path, TDataDirProblem* problem, int* lock);
 
 // The most bytes the data directory (the working directory) may take on the
 // disk, as du counts them; a save that would take it past them is refused

@@ -84,9 +84,10 @@ enum TToolOutcome {
 // but these three, as long as the host keeps its own close-on-exec. What it
 // printed goes into the tool-output reply (at most kMaxToolOutput
 // characters), and the action fails. A tool that a limit stopped fails so
-// too, with a last line naming the limit; at the wall time limit its whole
-// process group is killed, and when the shell ends, whatever it left running
-// in its group. The shell is killed when the thread that started it ends.
+// too, with a last line naming the limit. Every process the tool started,
+// whatever process group or session it moved to, is killed when the shell
+// ends, at the wall time limit, and when the thread that started the run
+// ends (also when the server is killed); the run ends once they all have.
 HALVENOR_EXPORT TToolOutcome run_program(TShContainer* reply, const _TPlugin* plugin,
                                          const std::vector<TToolValue>& values, int folder = AT_FDCWD);
 

@@ -8,7 +8,7 @@ struct TToolLimits {
     long long cpuSeconds;         // CPU time of each of the tool's processes
     long long addressSpaceBytes;  // address space of each of its processes
     long long fileSizeBytes;      // the largest file it may write
-    long long wallSeconds;        // from its start until its whole process group is killed
+    long long wallSeconds;        // from its start until every process it started is killed
 };
 
 constexpr long long kDefaultToolCpuSeconds = 60;

@@ -3,7 +3,7 @@
 // The tools that run at the moment, for a host that has to stop at once.
 #include "vesk/halvenor_export.h"
 
-// Kills the process group of every tool that runs, and that of every tool
+// Kills every process of every tool run going on, and those of every run
 // started from now on as soon as it starts; their runs end as a killed
 // tool's run does.
 HALVENOR_EXPORT void killRunningTools();

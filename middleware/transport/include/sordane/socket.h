@@ -39,20 +39,32 @@ public:
     // The local port the descriptor is bound to, -1 when none.
     int get_port();
     void setMessageTimeout(int milliseconds);
+    // How long the next messages sent may take to go out whole, however
+    // slowly the peer takes them; -1, the default: without end. A message
+    // not taken in time is abandoned: the connection is reset, and send
+    // gives 0 with the error flag set.
+    void setSendTimeout(int milliseconds);
     // A descriptor that, once readable, ends every receive at once, also one
-    // in the middle of a message: the stop of a server. -1: none.
+    // in the middle of a message, and every send that waits for the peer,
+    // unless it was readable already when that send began: the stop of a
+    // server, which still lets the answer to a running command go out. -1: none.
     void setStopFd(int stop);
 
 private:
     bool fail();
     bool bindAddress(in_addr_t address, int port);
+    // Waits until fd is ready for events; false with errno ETIMEDOUT past
+    // the deadline (or -1: none), ECANCELED once stop (-1: none) is readable.
+    bool awaitReady(short events, int stop, long long deadlineMs);
     long receiveSome(char* into, long want, long long deadlineMs);
     int refuseMessage(TShContainer* c, bool abandon);
+    int abandonSend();
 
     int fd;
     sockaddr_in address;
     int error;
     int messageTimeoutMs;
+    int sendTimeoutMs;
     int stopFd;
 };
 
