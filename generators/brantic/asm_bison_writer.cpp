@@ -310,7 +310,7 @@ void WriteHelper(std::ostream& out, const CAsmPlan& plan, const CAsmHelper& help
         const CAsmToken& word = plan.Tokens()[token];
         out << "    | " << word.m_sName << " { $$ = ";
         if (word.m_nPrefix != kNoToken)
-            out << (symbol ? "asm_symbol_named(strdup($1.m_pText))" : "$1.m_Number");
+            out << (symbol ? "asm_symbol_named(asm_scan_name($1.m_nText))" : "$1.m_Number");
         else if (!symbol)
             out << "asm_number(" << CLiteral(DigitsAfter(plan, helper, token)) << ")";
         else if (IsName(word.m_sWord))
@@ -342,11 +342,11 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
     std::string labels, unknown;
     for (const CAsmToken& token : plan.Tokens()) {
         if (token.m_nPrefix == kNoToken) continue;
-        labels += "    | " + token.m_sName + " P_COLON { asm_label(strdup($1.m_pText)); }\n";
+        labels += "    | " + token.m_sName + " P_COLON { asm_label(asm_scan_name($1.m_nText)); }\n";
         unknown += "    | program " + token.m_sName +
-                   " error T_EOL { yyerrok; asm_unknown_instruction(strdup($2.m_pText)); asm_next_line(); }\n";
+                   " error T_EOL { yyerrok; asm_unknown_instruction(asm_scan_name($2.m_nText)); asm_next_line(); }\n";
         unknown += "    | program label " + token.m_sName +
-                   " error T_EOL { yyerrok; asm_unknown_instruction(strdup($3.m_pText)); asm_next_line(); }\n";
+                   " error T_EOL { yyerrok; asm_unknown_instruction(asm_scan_name($3.m_nText)); asm_next_line(); }\n";
     }
     std::ostringstream rules;
     for (const CAsmHelper& helper : readings.Helpers()) WriteHelper(rules, plan, helper);

@@ -38,8 +38,8 @@ constexpr const char* kOptions = "%option noyywrap nounput noinput never-interac
 constexpr const char* kDeclarations = R"(
 #include <cctype>
 #include <cstring>
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "vesktool/assembler.h"
 #include "vesktool/word_index.h"
@@ -47,7 +47,7 @@ constexpr const char* kDeclarations = R"(
 // Defined by the grammar: each stores the value of its token and returns its number.
 int asm_number_token(const char* text);
 int asm_identifier_token(const char* text);
-int asm_digits_token(int token, const char* text, int digits);
+int asm_digits_token(int token, const char* text, int digits, size_t where);
 // What the grammar needs of the scanner besides its tokens.
 void asm_scan_restart(FILE* source);
 const char* asm_scan_text();
@@ -56,21 +56,26 @@ bool asm_scan_second();
 bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bool fieldSigned);
 bool asm_scan_retrying();
 bool asm_scan_retry();
+char* asm_scan_name(size_t text);
 
 namespace {
-// A token of the line as the scanner read it: its blanks before it and its
-// text, and for a word followed by digits where they begin.
+// A token of the line as the scanner read it: where its blanks before it
+// and its text begin in the texts of the line, and for a word followed by
+// digits where they begin in its text.
 struct CLineToken {
     int m_nToken;
     bool m_bWord;  // a word of the syntax
     int m_nDigits;
-    std::string m_sText;
+    size_t m_nBlanks;
+    size_t m_nText;
 };
-// The line's tokens from its first, which stay where they are while the
-// line is parsed (a word followed by digits names its text there), and the
-// next one to hand to the parser: the parser has not always taken all that
-// is read, and it takes a statement again when its numbers fit no form.
-std::deque<CLineToken> g_dLine;
+// The line's tokens from its first, and the next one to hand to the parser:
+// the parser has not always taken all that is read, and it takes a
+// statement again when its numbers fit no form. Their texts, each ended by
+// a null, stay until the next line begins: a word followed by digits names
+// its text there.
+std::vector<CLineToken> g_vLine;
+std::string g_sTexts;
 size_t g_nNext = 0;
 // A line holds a token that no line end has followed yet; the end of the
 // input then ends that line first.
@@ -87,6 +92,7 @@ void NewLine();
 // Every token passes here on its way to the parser; word tells a word of the
 // instruction set from the others, and digits where a word's digits begin.
 int Scanned(int token, bool word, int digits = 0);
+const char* TextOf(const CLineToken& token) { return g_sTexts.c_str() + token.m_nText; }
 const char* WordOf(int token);
 // Blanks are matched with the token after them, a match fewer for each: the
 // token's own text is what follows them.
@@ -135,19 +141,19 @@ constexpr const char* kClasses =
 
 // The next token of the line: one read before, or the next of the source.
 int yylex() {
-    if (g_nNext == g_dLine.size() && asm_scan_token() == 0) return 0;
-    const CLineToken& token = g_dLine[g_nNext++];
-    const char* text = Unblanked(token.m_sText.c_str());
-    if (token.m_nToken == T_NUMBER) return asm_number_token(text);
-    if (token.m_nToken == T_IDENTIFIER) return asm_identifier_token(text);
-    if (token.m_nDigits) return asm_digits_token(token.m_nToken, text, token.m_nDigits);
+    if (g_nNext == g_vLine.size() && asm_scan_token() == 0) return 0;
+    const CLineToken& token = g_vLine[g_nNext++];
+    if (token.m_nToken == T_NUMBER) return asm_number_token(TextOf(token));
+    if (token.m_nToken == T_IDENTIFIER) return asm_identifier_token(TextOf(token));
+    if (token.m_nDigits) return asm_digits_token(token.m_nToken, TextOf(token), token.m_nDigits, token.m_nText);
     return token.m_nToken;
 }
 
 void asm_scan_restart(FILE* source) {
     yyrestart(source);
     NewLine();
-    g_dLine.clear();
+    g_vLine.clear();
+    g_sTexts.clear();
     g_nNext = 0;
     g_bMisfit = g_bRetry = false;
 }
@@ -159,12 +165,10 @@ const char* asm_scan_text() {
     operand.clear();
     if (g_nNext == 0) return "";
     for (size_t i = g_nNext - 1;; ++i) {
-        if (i == g_dLine.size() && (g_dLine.back().m_nToken == T_EOL || asm_scan_token() == 0)) break;
-        const CLineToken& token = g_dLine[i];
-        if (token.m_nToken == T_EOL || (i >= g_nNext && token.m_bWord && Unblanked(token.m_sText.c_str())[0] == ',' &&
-                                        Unblanked(token.m_sText.c_str())[1] == '\0'))
-            break;
-        operand += token.m_sText;
+        if (i == g_vLine.size() && (g_vLine.back().m_nToken == T_EOL || asm_scan_token() == 0)) break;
+        const CLineToken& token = g_vLine[i];
+        if (token.m_nToken == T_EOL || (i >= g_nNext && token.m_bWord && std::strcmp(TextOf(token), ",") == 0)) break;
+        operand += g_sTexts.c_str() + token.m_nBlanks;
     }
     return Unblanked(operand.c_str());
 }
@@ -172,7 +176,7 @@ const char* asm_scan_text() {
 // Null at the statement's first token, and when it begins with no word of the syntax.
 const char* asm_scan_statement() {
     const size_t start = StatementStart();
-    return g_nNext > start + 1 && g_dLine[start].m_bWord ? WordOf(g_dLine[start].m_nToken) : nullptr;
+    return g_nNext > start + 1 && g_vLine[start].m_bWord ? WordOf(g_vLine[start].m_nToken) : nullptr;
 }
 
 // Whether the last token is the line's second.
@@ -183,8 +187,8 @@ bool asm_scan_second() { return g_nNext == 2; }
 // first prefix characters of a word that begins with them.
 bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bool fieldSigned) {
     if (g_bRetry) return true;
-    const CLineToken& token = g_dLine[g_nNext - (lookahead ? 2 : 1)];
-    const char* text = Unblanked(token.m_sText.c_str());
+    const CLineToken& token = g_vLine[g_nNext - (lookahead ? 2 : 1)];
+    const char* text = TextOf(token);
     if (token.m_nDigits)
         text += token.m_nDigits;
     else if (token.m_nToken != T_NUMBER && token.m_bWord && std::strlen(text) > static_cast<size_t>(prefix))
@@ -197,6 +201,9 @@ bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bo
     if (!fits) g_bMisfit = true;
     return fits;
 }
+
+// A copy of a text of the line, which the parser's action takes.
+char* asm_scan_name(size_t text) { return strdup(g_sTexts.c_str() + text); }
 
 // Whether a syntax error of the statement is taken back: it comes again.
 bool asm_scan_retrying() { return g_bMisfit && !g_bRetry; }
@@ -222,8 +229,8 @@ void NewLine() {
 }
 
 size_t StatementStart() {
-    if (g_dLine.size() < 2 || g_dLine[1].m_nToken != P_COLON) return 0;
-    const unsigned char first = static_cast<unsigned char>(*Unblanked(g_dLine[0].m_sText.c_str()));
+    if (g_vLine.size() < 2 || g_vLine[1].m_nToken != P_COLON) return 0;
+    const unsigned char first = static_cast<unsigned char>(*TextOf(g_vLine[0]));
     return std::isalpha(first) || first == '_' ? 2 : 0;
 }
 
@@ -253,19 +260,24 @@ int Spelled(int prefixToken, int prefixLength) {
     }
     // The word, and its digits as a number of their own.
     const int token = Scanned(prefixToken, true);
-    g_dLine.back().m_sText.resize(static_cast<size_t>(blanks + prefixLength));
-    g_dLine.push_back({T_NUMBER, false, 0, yytext + blanks + prefixLength});
+    g_sTexts.resize(g_sTexts.size() - 1 - static_cast<size_t>(yyleng - blanks - prefixLength));
+    g_sTexts += '\0';
+    g_vLine.push_back({T_NUMBER, false, 0, g_sTexts.size(), g_sTexts.size()});
+    g_sTexts.append(yytext + blanks + prefixLength).push_back('\0');
     return token;
 }
 
 int Scanned(int token, bool word, int digits) {
     // The parser has taken the line before whole: it begins again.
-    if (!g_dLine.empty() && g_dLine.back().m_nToken == T_EOL && g_nNext == g_dLine.size()) {
-        g_dLine.clear();
+    if (!g_vLine.empty() && g_vLine.back().m_nToken == T_EOL && g_nNext == g_vLine.size()) {
+        g_vLine.clear();
+        g_sTexts.clear();
         g_nNext = 0;
         g_bMisfit = g_bRetry = false;
     }
-    g_dLine.push_back({token, word, digits, std::string(yytext, static_cast<size_t>(yyleng))});
+    const size_t blanks = g_sTexts.size();
+    g_vLine.push_back({token, word, digits, blanks, blanks + static_cast<size_t>(Token() - yytext)});
+    g_sTexts.append(yytext, static_cast<size_t>(yyleng)).push_back('\0');
 @DIRECTIVES@    return token;
 }
 

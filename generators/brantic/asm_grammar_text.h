@@ -11,10 +11,10 @@ constexpr const char* kPrologue = R"(
 #include "vesktool/assembler.h"
 
 // A word followed directly by digits (r16): the number of its digits, and
-// its whole text, which the scanner keeps until the line has been parsed.
+// where the scanner keeps its whole text until the line has been parsed.
 struct AsmDigits {
     AsmNumber m_Number;
-    const char* m_pText;
+    size_t m_nText;
 };
 }
 
@@ -34,6 +34,7 @@ bool asm_scan_second();
 bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bool fieldSigned);
 bool asm_scan_retrying();
 bool asm_scan_retry();
+char* asm_scan_name(size_t text);
 // Whether the number just read fits a field of that width, after the
 // prefix characters of a word that spells the pattern.
 [[maybe_unused]] static bool asm_fits(int prefix, int width, bool operandSigned, bool fieldSigned);
@@ -117,8 +118,8 @@ int asm_identifier_token(const char* text) {
     return T_IDENTIFIER;
 }
 
-int asm_digits_token(int token, const char* text, int digits) {
-    yylval.digits = AsmDigits{asm_number(text + digits), text};
+int asm_digits_token(int token, const char* text, int digits, size_t where) {
+    yylval.digits = AsmDigits{asm_number(text + digits), where};
     return token;
 }
 
