@@ -101,8 +101,8 @@ bool takeReport(int report, int* shellSignal) {
 }
 
 // Reads the output until the keeper has ended, which is once every process
-// of the run has, the rest of the output dropped. At the wall limit the
-// keeper is told to end the run; false then.
+// of the run has; what the reply cannot carry is counted. At the wall limit
+// the keeper is told to end the run; false then.
 bool readUntilTheRunEnds(int output, int report, pid_t keeper, long long wallSeconds, TRun* run, int* shellSignal) {
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(wallSeconds);
     bool withinWall = true;
