@@ -24,6 +24,7 @@ constexpr const char* kNullDevice = "/dev/null";
 // What the tool's files may be at most readable by: the user's alone.
 constexpr mode_t kToolUmask = 077;
 constexpr int kExecFailed = 127;
+static_assert(kShellNotStarted > NSIG, "no signal's number");
 // How long the keeper waits for the processes it killed before it looks
 // again for those that became its children meanwhile.
 constexpr long kLookAgainNs = 10 * 1000 * 1000;
@@ -200,37 +201,33 @@ void endTheRun(TShellEnd* shell) {
     }
 }
 
-[[noreturn]] void keepRun(const TShellStart& start, int report, pid_t server) {
+[[noreturn]] void keepRun(const TShellStart& start, int ended, pid_t server) {
     if (prctl(PR_SET_PDEATHSIG, kEndRunSignal) != 0 || getppid() != server ||
         prctl(PR_SET_CHILD_SUBREAPER, 1) != 0)
-        _exit(kExecFailed);
+        _exit(kShellNotStarted);
     // Whatever comes, the keeper ends only after the run; kEndRunSignal and
     // SIGCHLD are taken when it waits for them.
     sigset_t all;
     sigfillset(&all);
     sigprocmask(SIG_SETMASK, &all, nullptr);
-    int keep[] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, start.output, start.folder, report};
+    int keep[] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, start.output, start.folder, ended};
     closeAllBut(keep);
     const pid_t self = getpid();
     // Without a copy of the keeper's memory, which is the server's: the
     // shell only makes calls and execs, and the keeper waits meanwhile.
     TShellEnd shell{vfork()};
     if (shell.pid == 0) execShell(start, self);
-    if (shell.pid < 0) _exit(kExecFailed);
+    if (shell.pid < 0) _exit(kShellNotStarted);
     // The output pipe's reader sees its end once the processes of the run have ended.
     close(start.output);
     waitForTheShell(&shell);
     endTheRun(&shell);
-    const int signal = shell.reaped && WIFSIGNALED(shell.status) ? WTERMSIG(shell.status) : 0;
-    const unsigned char byte = static_cast<unsigned char>(signal);
-    while (write(report, &byte, 1) < 0 && errno == EINTR) {
-    }
-    _exit(0);
+    _exit(shell.reaped && WIFSIGNALED(shell.status) ? WTERMSIG(shell.status) : 0);
 }
 
 }  // namespace
 
-pid_t startKeeper(const TShellStart& shell, int report) {
+pid_t startKeeper(const TShellStart& shell, int ended) {
     const pid_t server = getpid();
     sigset_t taken, previous;
     sigemptyset(&taken);
@@ -238,7 +235,7 @@ pid_t startKeeper(const TShellStart& shell, int report) {
     sigaddset(&taken, kEndRunSignal);
     pthread_sigmask(SIG_BLOCK, &taken, &previous);
     const pid_t keeper = fork();
-    if (keeper == 0) keepRun(shell, report, server);
+    if (keeper == 0) keepRun(shell, ended, server);
     const int cause = errno;
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     errno = cause;

@@ -25,11 +25,14 @@ struct TShellStart {
     TToolLimits limits;
 };
 
-// Forks the keeper of a run of shell. report is the write end of a pipe
-// that the keeper alone keeps open (close-on-exec, so no tool holds it):
-// just before it ends, the keeper writes one byte, the signal that ended the
-// shell or 0, and its end closes the pipe. No byte comes when the shell could
-// not be started. The keeper's pid, or -1 with errno set.
-pid_t startKeeper(const TShellStart& shell, int report);
+// The keeper's exit status when it could not start the shell; otherwise it
+// is the signal that ended the shell, 0 when none did.
+constexpr int kShellNotStarted = 127;
+
+// Forks the keeper of a run of shell. ended is the write end of a pipe that
+// the keeper alone keeps open (close-on-exec, so no tool holds it), so that
+// the pipe's end is seen once the keeper has ended. The keeper's pid, or -1
+// with errno set.
+pid_t startKeeper(const TShellStart& shell, int ended);
 
 #endif

@@ -89,24 +89,13 @@ std::string replied(const TRun& run) {
     return run.printed + lineEnd + limitLine(kToolOutputCut, run.dropped) + run.stoppedBy;
 }
 
-// Takes what the keeper reports: the signal that ended the shell (none when
-// no byte came); false once the keeper has ended.
-bool takeReport(int report, int* shellSignal) {
-    unsigned char byte;
-    ssize_t n;
-    do n = read(report, &byte, 1);
-    while (n < 0 && errno == EINTR);
-    if (n == 1) *shellSignal = byte;
-    return n == 1;
-}
-
 // Reads the output until the keeper has ended, which is once every process
-// of the run has, the rest of the output dropped. At the wall limit the
-// keeper is told to end the run; false then.
-bool readUntilTheRunEnds(int output, int report, pid_t keeper, long long wallSeconds, TRun* run, int* shellSignal) {
+// of the run has; what the reply cannot carry is counted. At the wall limit
+// the keeper is told to end the run; false then.
+bool readUntilTheRunEnds(int output, int ended, pid_t keeper, long long wallSeconds, TRun* run) {
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(wallSeconds);
     bool withinWall = true;
-    pollfd watched[] = {{output, POLLIN, 0}, {report, POLLIN, 0}};
+    pollfd watched[] = {{output, POLLIN, 0}, {ended, POLLIN, 0}};
     for (;;) {
         int waitMs = -1;
         if (wallSeconds > 0 && withinWall) {
@@ -117,8 +106,6 @@ bool readUntilTheRunEnds(int output, int report, pid_t keeper, long long wallSec
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) {  // nothing can be watched: the run ends here
             kill(keeper, kEndRunSignal);
-            while (takeReport(report, shellSignal)) {
-            }
             return withinWall;
         }
         if (ready == 0) {
@@ -127,7 +114,7 @@ bool readUntilTheRunEnds(int output, int report, pid_t keeper, long long wallSec
             continue;
         }
         if (watched[0].revents != 0 && !takePiece(output, run)) watched[0].fd = -1;
-        if (watched[1].revents != 0 && !takeReport(report, shellSignal)) return withinWall;
+        if (watched[1].revents != 0) return withinWall;
     }
 }
 
@@ -145,35 +132,36 @@ bool runLine(const std::string& line, int folder, TRun* run) {
     char shellName[] = "sh", command[] = "-c";
     char* argv[] = {shellName, command, text.data(), nullptr};
     // Close-on-exec, so that no tool holds them open.
-    int output[2], report[2];
+    int output[2], ended[2];
     if (pipe2(output, O_CLOEXEC) != 0) return false;
-    if (pipe2(report, O_CLOEXEC) != 0) {
+    if (pipe2(ended, O_CLOEXEC) != 0) {
         closeBoth(output);
         return false;
     }
-    const pid_t keeper = startKeeper({argv, environ, output[1], folder, limits}, report[1]);
+    const pid_t keeper = startKeeper({argv, environ, output[1], folder, limits}, ended[1]);
     const int cause = errno;
     close(output[1]);
-    close(report[1]);
+    close(ended[1]);
     if (keeper < 0) {
         close(output[0]);
-        close(report[0]);
+        close(ended[0]);
         errno = cause;
         return false;
     }
     rememberTool(keeper);
-    int shellSignal = -1;
-    const bool withinWall = readUntilTheRunEnds(output[0], report[0], keeper, limits.wallSeconds, run, &shellSignal);
+    const bool withinWall = readUntilTheRunEnds(output[0], ended[0], keeper, limits.wallSeconds, run);
     forgetTool(keeper);
     // What the tool wrote is all in the pipe by now.
     fcntl(output[0], F_SETFL, O_NONBLOCK);
     while (takePiece(output[0], run)) {
     }
     close(output[0]);
-    close(report[0]);
-    while (waitpid(keeper, nullptr, 0) < 0 && errno == EINTR) {
+    close(ended[0]);
+    int status = 0;
+    while (waitpid(keeper, &status, 0) < 0 && errno == EINTR) {
     }
-    if (shellSignal < 0) {  // the keeper could not start the shell
+    const int shellSignal = WIFEXITED(status) ? WEXITSTATUS(status) : kShellNotStarted;
+    if (shellSignal == kShellNotStarted) {
         errno = EAGAIN;
         return false;
     }

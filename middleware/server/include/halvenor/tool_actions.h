@@ -83,7 +83,8 @@ enum TToolOutcome {
 // default action of every signal and none blocked; it gets no descriptor
 // but these three, as long as the host keeps its own close-on-exec. What it
 // printed goes into the tool-output reply (at most kMaxToolOutput
-// characters), and the action fails. A tool that a limit stopped fails so
+// characters, then a line saying how many more it printed), and the action
+// fails. A tool that a limit stopped fails so
 // too, with a last line naming the limit. Every process the tool started,
 // whatever process group or session it moved to, is killed when the shell
 // ends, at the wall time limit, and when the thread that started the run
