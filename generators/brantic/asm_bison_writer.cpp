@@ -77,17 +77,47 @@ std::string FitAfter(const CRule& rule, size_t place, size_t prefix, std::set<st
     return name;
 }
 
+// How a rule whose one place with a helper is a pattern reads that place
+// itself, one alternative of the rule for each way, a reduction fewer for
+// each operand: the pattern's word and number (no token), a word that spells
+// both, or the pattern's word and a word that is the number (after the word).
+struct CInlineReading {
+    size_t m_nPlace;  // of the operand
+    size_t m_nToken;
+    bool m_bAfterWord;
+};
+
 CRuleText TextOf(const CAsmPlan& plan, const CAsmReadings& readings, const CRule& rule,
-                 std::set<std::string>& predicates) {
+                 std::set<std::string>& predicates, const CInlineReading* reading = nullptr) {
     CRuleText text;
     for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
         const size_t next = readings.HelperAt(rule, i + 1);
         if (next != kNoHelper && readings.Helpers()[next].m_eKind == CAsmHelper::hkPattern) {
-            text.m_vSymbols.push_back(readings.Helpers()[next].m_sSymbol);
-            text.m_vValues.push_back("");
-            text.m_vValues.push_back("$" + std::to_string(text.m_vSymbols.size()));
-            text.m_vSymbols.push_back(
-                FitAfter(rule, ++i, plan.Tokens()[readings.Helpers()[next].m_nWord].m_sWord.size(), predicates));
+            const CAsmHelper& helper = readings.Helpers()[next];
+            const size_t prefix = plan.Tokens()[helper.m_nWord].m_sWord.size();
+            if (!reading) {
+                text.m_vSymbols.push_back(helper.m_sSymbol);
+                text.m_vValues.push_back("");
+                text.m_vValues.push_back("$" + std::to_string(text.m_vSymbols.size()));
+            } else if (reading->m_nToken == kNoToken || reading->m_bAfterWord) {
+                text.m_vSymbols.push_back(plan.Tokens()[helper.m_nWord].m_sName);
+                text.m_vValues.push_back("$" + std::to_string(text.m_vSymbols.size()));
+                if (reading->m_nToken == kNoToken) {
+                    text.m_vSymbols.push_back("T_NUMBER");
+                    text.m_vValues.push_back("$" + std::to_string(text.m_vSymbols.size()));
+                } else {
+                    text.m_vSymbols.push_back(plan.Tokens()[reading->m_nToken].m_sName);
+                    text.m_vValues.push_back("asm_number(" + CLiteral(plan.Tokens()[reading->m_nToken].m_sWord) + ")");
+                }
+            } else {
+                const CAsmToken& word = plan.Tokens()[reading->m_nToken];
+                text.m_vSymbols.push_back(word.m_sName);
+                text.m_vValues.push_back("");
+                text.m_vValues.push_back(word.m_nPrefix != kNoToken
+                                             ? "$" + std::to_string(text.m_vSymbols.size()) + ".m_Number"
+                                             : "asm_number(" + CLiteral(word.m_sWord.substr(prefix)) + ")");
+            }
+            text.m_vSymbols.push_back(FitAfter(rule, ++i, prefix, predicates));
             continue;
         }
         const size_t helper = readings.HelperAt(rule, i);
@@ -101,6 +131,33 @@ CRuleText TextOf(const CAsmPlan& plan, const CAsmReadings& readings, const CRule
         }
     }
     return text;
+}
+
+// The alternatives that a rule is written as: itself with its helpers, or,
+// where its one place with a helper is a pattern, one for each way of
+// reading that place.
+// The place of a rule's one helper, a pattern's, that the rule reads itself;
+// kNoHelper when it reads its places through their helpers.
+size_t InlinePlace(const CAsmReadings& readings, const CRule& rule) {
+    size_t places = 0, place = 0;
+    for (size_t i = 0; i < rule.m_vSyntax.size(); ++i)
+        if (readings.HelperAt(rule, i) != kNoHelper) ++places, place = i;
+    if (places != 1 || readings.Helpers()[readings.HelperAt(rule, place)].m_eKind != CAsmHelper::hkPattern)
+        return kNoHelper;
+    return place;
+}
+
+std::vector<CRuleText> RuleTexts(const CAsmPlan& plan, const CAsmReadings& readings, const CRule& rule,
+                                 std::set<std::string>& predicates) {
+    const size_t place = InlinePlace(readings, rule);
+    if (place == kNoHelper) return {TextOf(plan, readings, rule, predicates)};
+    const CAsmHelper& helper = readings.Helpers()[readings.HelperAt(rule, place)];
+    std::vector<CInlineReading> ways = {{place, kNoToken, false}};
+    for (size_t token : helper.m_vnWords) ways.push_back({place, token, false});
+    for (size_t token : helper.m_vnAfterWord) ways.push_back({place, token, true});
+    std::vector<CRuleText> texts;
+    for (const CInlineReading& way : ways) texts.push_back(TextOf(plan, readings, rule, predicates, &way));
+    return texts;
 }
 
 // The arguments after the value that the support code's conversion of an
@@ -273,12 +330,13 @@ void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CAsmReading
     const char* separator = "";
     for (size_t r = 0; r < nonterminal.m_vRules.size(); ++r) {
         const CRule& rule = *nonterminal.m_vRules[r];
-        const CRuleText text = TextOf(plan, readings, rule, predicates);
-        out << separator << " /* " << SyntaxComment(plan, rule) << " */\n   ";
-        for (const std::string& symbol : text.m_vSymbols) out << ' ' << symbol;
-        out << Precedence(r, nonterminal.m_vRules.size()) << "\n        "
-            << actions.Action(rule, nonterminal.m_nNumber, text.m_vValues) << '\n';
-        separator = "    |";
+        for (const CRuleText& text : RuleTexts(plan, readings, rule, predicates)) {
+            out << separator << " /* " << SyntaxComment(plan, rule) << " */\n   ";
+            for (const std::string& symbol : text.m_vSymbols) out << ' ' << symbol;
+            out << Precedence(r, nonterminal.m_vRules.size()) << "\n        "
+                << actions.Action(rule, nonterminal.m_nNumber, text.m_vValues) << '\n';
+            separator = "    |";
+        }
     }
     out << "    ;\n";
 }
@@ -335,9 +393,17 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
         if (forms.Written(nonterminal)) out << ' ' << nonterminal.m_sSymbol;
     out << '\n';
     const CAsmReadings readings(plan);
-    for (const CAsmHelper& helper : readings.Helpers())
-        out << (helper.m_eKind == CAsmHelper::hkSymbol ? "%type <symbol> " : "%type <number> ") << helper.m_sSymbol
-            << '\n';
+    // The helpers that some rule reads its places through.
+    std::vector<bool> used(readings.Helpers().size(), false);
+    for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
+        for (const CRule* rule : nonterminal.m_vRules)
+            if (forms.Written(nonterminal) && InlinePlace(readings, *rule) == kNoHelper)
+                for (size_t i = 0; i < rule->m_vSyntax.size(); ++i)
+                    if (readings.HelperAt(*rule, i) != kNoHelper) used[readings.HelperAt(*rule, i)] = true;
+    for (size_t h = 0; h < readings.Helpers().size(); ++h)
+        if (used[h])
+            out << (readings.Helpers()[h].m_eKind == CAsmHelper::hkSymbol ? "%type <symbol> " : "%type <number> ")
+                << readings.Helpers()[h].m_sSymbol << '\n';
     if (plan.UsesSymbols()) out << "%destructor { asm_free_symbol($$); } <symbol>\n";
     std::string labels, unknown;
     for (const CAsmToken& token : plan.Tokens()) {
@@ -349,7 +415,8 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
                    " error T_EOL { yyerrok; asm_unknown_instruction(asm_scan_name($3.m_nText)); asm_next_line(); }\n";
     }
     std::ostringstream rules;
-    for (const CAsmHelper& helper : readings.Helpers()) WriteHelper(rules, plan, helper);
+    for (size_t h = 0; h < readings.Helpers().size(); ++h)
+        if (used[h]) WriteHelper(rules, plan, readings.Helpers()[h]);
     std::set<std::string> predicates;
     CActionFunctions actions;
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())

@@ -45,9 +45,9 @@ constexpr const char* kDeclarations = R"(
 #include "vesktool/word_index.h"
 
 // Defined by the grammar: each stores the value of its token and returns its number.
-int asm_number_token(const char* text);
+int asm_number_token(const char* text, AsmNumber* value);
 int asm_identifier_token(const char* text);
-int asm_digits_token(int token, const char* text, int digits, size_t where);
+int asm_digits_token(int token, const char* text, int digits, size_t where, AsmNumber* value);
 // What the grammar needs of the scanner besides its tokens.
 void asm_scan_restart(FILE* source);
 const char* asm_scan_text();
@@ -68,6 +68,9 @@ struct CLineToken {
     int m_nDigits;
     size_t m_nBlanks;
     size_t m_nText;
+    // A number's value, and that of the digits of a word followed by digits,
+    // once the parser has taken the token.
+    AsmNumber m_Number;
 };
 // The line's tokens from its first, and the next one to hand to the parser:
 // the parser has not always taken all that is read, and it takes a
@@ -142,10 +145,11 @@ constexpr const char* kClasses =
 // The next token of the line: one read before, or the next of the source.
 int yylex() {
     if (g_nNext == g_vLine.size() && asm_scan_token() == 0) return 0;
-    const CLineToken& token = g_vLine[g_nNext++];
-    if (token.m_nToken == T_NUMBER) return asm_number_token(TextOf(token));
+    CLineToken& token = g_vLine[g_nNext++];
+    if (token.m_nToken == T_NUMBER) return asm_number_token(TextOf(token), &token.m_Number);
     if (token.m_nToken == T_IDENTIFIER) return asm_identifier_token(TextOf(token));
-    if (token.m_nDigits) return asm_digits_token(token.m_nToken, TextOf(token), token.m_nDigits, token.m_nText);
+    if (token.m_nDigits)
+        return asm_digits_token(token.m_nToken, TextOf(token), token.m_nDigits, token.m_nText, &token.m_Number);
     return token.m_nToken;
 }
 
@@ -189,11 +193,8 @@ bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bo
     if (g_bRetry) return true;
     const CLineToken& token = g_vLine[g_nNext - (lookahead ? 2 : 1)];
     const char* text = TextOf(token);
-    if (token.m_nDigits)
-        text += token.m_nDigits;
-    else if (token.m_nToken != T_NUMBER && token.m_bWord && std::strlen(text) > static_cast<size_t>(prefix))
-        text += prefix;
-    const AsmNumber number = asm_number(text);
+    if (token.m_bWord && !token.m_nDigits && std::strlen(text) > static_cast<size_t>(prefix)) text += prefix;
+    const AsmNumber number = token.m_nToken == T_NUMBER || token.m_nDigits ? token.m_Number : asm_number(text);
     const long long low = fieldSigned ? -(1LL << (width - 1)) : 0;
     const long long high = fieldSigned ? (1LL << (width - 1)) - 1 : (1LL << width) - 1;
     const bool fits = number.m_bValid && (operandSigned || number.m_nValue >= 0) && number.m_nValue >= low &&
@@ -262,7 +263,7 @@ int Spelled(int prefixToken, int prefixLength) {
     const int token = Scanned(prefixToken, true);
     g_sTexts.resize(g_sTexts.size() - 1 - static_cast<size_t>(yyleng - blanks - prefixLength));
     g_sTexts += '\0';
-    g_vLine.push_back({T_NUMBER, false, 0, g_sTexts.size(), g_sTexts.size()});
+    g_vLine.push_back({T_NUMBER, false, 0, g_sTexts.size(), g_sTexts.size(), {}});
     g_sTexts.append(yytext + blanks + prefixLength).push_back('\0');
     return token;
 }
@@ -276,7 +277,7 @@ int Scanned(int token, bool word, int digits) {
         g_bMisfit = g_bRetry = false;
     }
     const size_t blanks = g_sTexts.size();
-    g_vLine.push_back({token, word, digits, blanks, blanks + static_cast<size_t>(Token() - yytext)});
+    g_vLine.push_back({token, word, digits, blanks, blanks + static_cast<size_t>(Token() - yytext), {}});
     g_sTexts.append(yytext, static_cast<size_t>(yyleng)).push_back('\0');
 @DIRECTIVES@    return token;
 }
@@ -358,7 +359,7 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
     for (const std::string& prefix : DirectivePrefixes(plan))
         out << "{B}*" << FlexString(prefix) << " { yyless(yyleng - " << prefix.size() - 1
             << "); return Scanned(T_INVALID, false); }\n";
-    std::string words, table, numbers, directives;
+    std::string words, table, numbers, directives, lastDirective;
     for (const CAsmToken& token : plan.Tokens()) {
         if (token.m_bSyntax && !token.m_sWord.empty())
             words += "    case " + token.m_sName + ": return " + CLiteral(token.m_sWord) + ";\n";
@@ -369,7 +370,8 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
             table += "    {" + CLiteral(token.m_sWord) + ", " + token.m_sName + ", " +
                      (token.m_nDigits == kNoToken ? "0" : plan.Tokens()[token.m_nDigits].m_sName) + "},\n";
         if (token.m_bLookedUp && IsNumberText(token.m_sWord)) numbers = "yes";
-        if (token.m_bDirective) directives += "    if (token == " + token.m_sName + ") g_bDirective = true;\n";
+        if (token.m_bDirective && directives.empty()) directives = token.m_sName;
+        if (token.m_bDirective) lastDirective = token.m_sName;
     }
     if (!numbers.empty())
         numbers =
@@ -381,7 +383,9 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
     std::string classes = Replaced(kClasses, "@WORDS@", words);
     classes = Replaced(classes, "@TABLE@", table);
     classes = Replaced(classes, "@NUMBER@", numbers);
-    classes = Replaced(classes, "@DIRECTIVES@", directives);
+    // The directives' tokens follow one another.
+    classes = Replaced(classes, "@DIRECTIVES@",
+                       "    if (token >= " + directives + " && token <= " + lastDirective + ") g_bDirective = true;\n");
     out << classes;
     return out.str();
 }

@@ -108,8 +108,9 @@ statement: %empty
 constexpr const char* kEpilogue = R"(
 %%
 
-int asm_number_token(const char* text) {
-    yylval.number = asm_number(text);
+// The value stored is also the scanner's, which a predicate reads.
+int asm_number_token(const char* text, AsmNumber* value) {
+    yylval.number = *value = asm_number(text);
     return T_NUMBER;
 }
 
@@ -118,8 +119,9 @@ int asm_identifier_token(const char* text) {
     return T_IDENTIFIER;
 }
 
-int asm_digits_token(int token, const char* text, int digits, size_t where) {
-    yylval.digits = AsmDigits{asm_number(text + digits), where};
+int asm_digits_token(int token, const char* text, int digits, size_t where, AsmNumber* value) {
+    *value = asm_number(text + digits);
+    yylval.digits = AsmDigits{*value, where};
     return token;
 }
 
