@@ -241,12 +241,16 @@ const Values kZ80IxPairs = {"bc", "de", "ix", "sp"};
 const Values kZ80IyPairs = {"bc", "de", "iy", "sp"};
 const Values kZ80Index = {"ix", "iy"};
 const Values kZ80Byte = {"0", "0xff", "0x80", "0x7f", "1"};
-const Values kZ80Displacement = {"0", "127", "1", "64", "15"};
+// Written after the "+" of (ix+d), as the syntax spells it: GNU as reads
+// +-128 as -128 too, and both list it (ix-128).
+const Values kZ80Displacement = {"0", "127", "-128", "1", "-1", "64"};
 const Values kZ80Bit = {"0", "7", "1", "4", "2"};
 const Values kZ80Conditions = {"nz", "z", "nc", "c", "po", "pe", "p", "m"};
 const Values kZ80Alu = {"add a,", "adc a,", "sub", "sbc a,", "and", "xor", "or", "cp"};
 const Values kZ80Shifts = {"rlc", "rrc", "rl", "rr", "sla", "sra", "srl"};
 const Values kZ80BitOps = {"bit", "res", "set"};
+const Values kZ80InterruptModes = {"0", "1", "2"};
+const Values kZ80Restarts = {"0x00", "0x08", "0x10", "0x18", "0x20", "0x28", "0x30", "0x38"};
 
 // Every form of the Z80 subset, the prefixed ones with both index registers.
 const std::vector<EdgeRows> kZ80Rows = {
@@ -258,8 +262,12 @@ const std::vector<EdgeRows> kZ80Rows = {
     {"ld ({0}+{1}), {2}", {&kZ80Index, &kZ80Displacement, &kZ80R}},
     {"ld (hl), {0}", {&kZ80Byte}},
     {"ld ({0}+{1}), {2}", {&kZ80Index, &kZ80Displacement, &kZ80Byte}},
+    {"ld a, (bc)", {}},
+    {"ld a, (de)", {}},
     {"ld (bc), a", {}},
     {"ld (de), a", {}},
+    {"ld a, i", {}},
+    {"ld a, r", {}},
     {"ld i, a", {}},
     {"ld r, a", {}},
     {"ld sp, hl", {}},
@@ -300,6 +308,7 @@ const std::vector<EdgeRows> kZ80Rows = {
     {"halt", {}},
     {"di", {}},
     {"ei", {}},
+    {"im {0}", {&kZ80InterruptModes}},
     {"add hl, {0}", {&kZ80Pairs}},
     {"adc hl, {0}", {&kZ80Pairs}},
     {"sbc hl, {0}", {&kZ80Pairs}},
@@ -327,6 +336,8 @@ const std::vector<EdgeRows> kZ80Rows = {
     {"ret {0}", {&kZ80Conditions}},
     {"reti", {}},
     {"retn", {}},
+    {"rst {0}", {&kZ80Restarts}},
+    {"in a, ({0})", {&kZ80Byte}},
     {"in {0}, (c)", {&kZ80R}},
     {"out ({0}), a", {&kZ80Byte}},
     {"out (c), {0}", {&kZ80R}},

@@ -2,6 +2,8 @@
 ; Copies b bytes from (hl) to (de), counts the bytes with bit 7 set in c,
 ; and adds the copy to the table at ix.
 start:
+        im 1
+        in a, (0x12)
         ld b, 16
         ld h, 0x40
         ld l, 0
@@ -30,6 +32,7 @@ sum:
         djnz sum
         exx
         pop bc
+        ld a, (bc)
         ld a, c
         and a
         ret z
@@ -38,6 +41,7 @@ sum:
         srl a
         ret
 many:
+        rst 0x38
         ex af, af'
         set 0, (ix+4)
         rl (iy+127)

@@ -61,9 +61,10 @@ std::vector<Slot> Slots() {
         slots.push_back({address, bytes});
         address += static_cast<int>(bytes.size());
     };
+    const std::vector<std::string> opcodes = Opcodes();
     for (const Operands& operands : kOperands) {
         const std::string tail{char(operands.first), char(operands.second), char(kFiller)};
-        for (const std::string& opcode : Opcodes()) add(opcode + tail);
+        for (const std::string& opcode : opcodes) add(opcode + tail);
         for (char prefix : {'\xDD', '\xFD'})
             for (int b = 0; b < 256; ++b)
                 add(std::string{prefix, '\xCB', char(operands.first), char(b), char(operands.second), char(kFiller)});
@@ -96,16 +97,9 @@ const std::vector<std::regex> kUndocumented = {std::regex("ix[hl]|iy[hl]"), std:
                                                std::regex("^out \\(c\\),0$")};
 
 // What the description does not have yet (its head says why): the
-// instructions with a 16-bit immediate or address, ld a,(bc), ld a,(de),
-// ld a,i, ld a,r, in a,(n), im and rst.
-const std::vector<std::regex> kNotYetDescribed = {std::regex("^(jp|call) ([a-z]+,)?0x"),
-                                                  std::regex("^ld .*\\(0x"),
-                                                  std::regex("^ld (bc|de|hl|sp|ix|iy),0x"),
-                                                  std::regex("^ld a,\\((bc|de)\\)$"),
-                                                  std::regex("^ld a,[ir]$"),
-                                                  std::regex("^in a,\\(0x"),
-                                                  std::regex("^im "),
-                                                  std::regex("^rst ")};
+// instructions with a 16-bit immediate or address.
+const std::vector<std::regex> kNotYetDescribed = {std::regex("^(jp|call) ([a-z]+,)?0x"), std::regex("^ld .*\\(0x"),
+                                                  std::regex("^ld (bc|de|hl|sp|ix|iy),0x")};
 
 bool Matches(const std::vector<std::regex>& patterns, const std::string& text) {
     for (const std::regex& pattern : patterns)
