@@ -1,6 +1,7 @@
 // The grammar of the generated assembler: tokens, the fixed statements, one
 // nonterminal per operation and group with actions that knit its coding, and
 // the driver of the two passes.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -68,7 +69,7 @@ struct CRuleText {
 std::string FitAfter(const CRule& rule, size_t place, size_t prefix, std::set<std::string>& predicates) {
     const COperandFields fields = OperandFields(rule).at(static_cast<int32_t>(place));
     const bool operandSigned = rule.m_mElements.at(rule.m_vSyntax[place]).m_nType == CAttr::atSigned;
-    const bool fieldSigned = fields.m_pFirst->m_nType == CAttr::atSignedField;
+    const bool fieldSigned = fields.m_pHigh->m_nType == CAttr::atSignedField;
     const std::string name = "fits_" + std::to_string(prefix) + "_" + std::to_string(fields.m_nWidth) +
                              (operandSigned ? "s" : "u") + (fieldSigned ? "s" : "u");
     predicates.insert(name + ": %empty %?{ asm_fits(" + std::to_string(prefix) + ", " +
@@ -164,12 +165,12 @@ std::vector<CRuleText> RuleTexts(const CAsmPlan& plan, const CAsmReadings& readi
 // operand into its field (or fields) takes: the width, the kinds, and for a
 // symbol whether it is relative.
 std::string FieldArguments(const COperandFields& fields, const CAttr& operand) {
-    const CAttr& first = *fields.m_pFirst;
-    const bool fieldSigned = first.m_nType == CAttr::atSignedField;
+    const CAttr& high = *fields.m_pHigh;
+    const bool fieldSigned = high.m_nType == CAttr::atSignedField;
     std::string arguments = ", " + std::to_string(fields.m_nWidth) + ", ";
     if (operand.m_nType == CAttr::atSymbol)
-        return arguments + Flag(fieldSigned) + ", " + Flag(first.m_bRelative) + ", " +
-               std::to_string(first.m_nDisplacement);
+        return arguments + Flag(fieldSigned) + ", " + Flag(high.m_bRelative) + ", " +
+               std::to_string(high.m_nDisplacement);
     return arguments + Flag(operand.m_nType == CAttr::atSigned) + ", " + Flag(fieldSigned);
 }
 
@@ -241,9 +242,10 @@ std::string CActionFunctions::Action(const CRule& rule, unsigned number, const s
                      << FieldArguments(fields, operand) << ");\n";
                 continue;
             }
-            // The operand's digits are made once, for all its fields; each takes its part.
+            // The operand's digits are made once, before the first of its
+            // fields in the coding; each takes its part.
             const std::string digits = "operand" + std::to_string(place + 1);
-            if (i == fields.m_vnPieces.front())
+            if (i == *std::min_element(fields.m_vnPieces.begin(), fields.m_vnPieces.end()))
                 body << "    const unsigned " << digits << " = "
                      << (symbol ? "asm_symbol_digits(" : "asm_operand_digits(") << value(place)
                      << FieldArguments(fields, operand) << ");\n";

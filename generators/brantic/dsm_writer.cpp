@@ -105,7 +105,7 @@ public:
             if (element.m_nType == CAttr::atReference)
                 m_mFillers[element.m_nSource] = {std::to_string(place--), &element, 0};
         }
-        // An operand over two fields joins their bits, the first field's high.
+        // An operand over two fields joins their bits, the high piece's first.
         for (const auto& operand : OperandFields(rule)) {
             const COperandFields& fields = operand.second;
             std::string value;
@@ -117,7 +117,7 @@ public:
                 if (fields.m_vnPieces.size() > 1 && below > 0) value += " << " + std::to_string(below);
             }
             if (fields.m_vnPieces.size() > 1) value = "(" + value + ")";
-            m_mFillers[operand.first] = {value, fields.m_pFirst, fields.m_nWidth};
+            m_mFillers[operand.first] = {value, fields.m_pHigh, fields.m_nWidth};
         }
     }
 
@@ -170,7 +170,7 @@ private:
     struct Filler {
         std::string m_sValue;     // the bison value of the coding that the syntax element fills, or the
                                   // place from the top of the driver's stack of the text of an operation
-        const CAttr* m_pElement;  // that coding piece, the first of an operand's fields
+        const CAttr* m_pElement;  // that coding piece, the high one of an operand's fields
         int m_nWidth;             // the bits of an operand's fields
     };
 

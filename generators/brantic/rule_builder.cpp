@@ -309,16 +309,19 @@ private:
     }
 
     // The one operand that fills the field, directly by a shared name or
-    // through a relative address.
+    // through a relative address; and the side of the field on which the
+    // name that binds it stands.
     void BindField(const CCodingItem& field, CAttr& element) {
         int bound = -1;
         for (size_t i = 0; i < m_Sections.m_vSyntax.size(); ++i) {
             const CSyntaxItem& operand = m_Sections.m_vSyntax[i];
             if (operand.m_eKind != CSyntaxItem::skOperand) continue;
             bool relative = false;
+            bool left = operand.m_Names.Has(field.m_Names.m_sLeft);
             for (size_t r = 0; r < m_Sections.m_vRelatives.size(); ++r) {
                 if (!Binds(m_Sections.m_vRelatives[r], field, operand)) continue;
                 relative = true;
+                left = left || m_Sections.m_vRelatives[r].m_Names.Has(field.m_Names.m_sLeft);
                 element.m_nDisplacement = m_Sections.m_vRelatives[r].m_nDisplacement;
                 m_UsedRelatives.insert(r);
             }
@@ -329,6 +332,7 @@ private:
                                                         operand.m_sWritten.c_str()));
             bound = static_cast<int>(i);
             element.m_bRelative = relative;
+            if (!left) MarkBoundOnRight(element);
         }
         if (bound < 0) throw CModelError(field.m_nLine, Format(Texts::kFieldUnbound, field.m_sWritten.c_str()));
         element.m_nSource = bound;

@@ -190,7 +190,8 @@ const ListingCase kListingCases[] = {
     // a word of data, as long as the shortest instruction rounded up to words.
     // mv's operand joins its two fields, the high one shifted past the one
     // bit of the low: 10 and 1 are 5, 11 and 0 are 6. An offset's sign
-    // stands in the place of the "+" before it.
+    // stands in the place of the "+" before it. jp's address comes low byte
+    // first: C3 34 12 is jp 0x1234.
     {"prefixes", PREFIX_DSM_PATH,
      "00000011"
      "00000000"
@@ -200,9 +201,12 @@ const ListingCase kListingCases[] = {
      "10101011"
      "10101110"
      "10110101"
-     "10111101",
+     "10111101"
+     "11000011"
+     "00110100"
+     "00010010",
      "0x0\tskip\n0x0\tinc\n0x1\tnop\n0x2\tld 0x2\n0x2\thalt\n0x3\tinc\n0x3\tskip\n0x4\t.word 0xF0\n"
-     "0x5\tmv 0x5\n0x6\tmv 0x6\n0x7\tat (x+5)\n0x8\tat (x-3)\n"},
+     "0x5\tmv 0x5\n0x6\tmv 0x6\n0x7\tat (x+5)\n0x8\tat (x-3)\n0x9\tjp 0x1234\n"},
     // Opcodes in the low bits, four 8-bit words to an instruction: bits that
     // match nothing are four words of data, and the next instruction is looked
     // for after them, not inside them (GNU: 68027697 01b2b733 fe0000ff).

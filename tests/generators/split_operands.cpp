@@ -1,10 +1,12 @@
-// An operand bound to two coding fields has the bits of both, the first field
-// holding the high bits: the stores of RV32I (a 12-bit offset around the
+// An operand bound to two coding fields has the bits of both, the field that
+// its name binds on the left holding the high bits, the one it binds on the
+// right the low bits: the stores of RV32I (a 12-bit offset around the
 // registers) and AVR's port addresses, split registers and 22-bit jump and call
-// addresses, assembled by the tools of examples/rv32i.vesk and examples/avr.vesk.
-// The words are those of the GNU assemblers of both targets. A symbol over two
-// fields is written as final, with no relocation, since a relocation describes
-// one field.
+// addresses, assembled by the tools of examples/rv32i.vesk and examples/avr.vesk,
+// whose words are those of the GNU assemblers of both targets; and a 16-bit
+// address stored low byte first (tests/generators/prefix.vesk's jp, as Z80's
+// jp nn). A symbol over two fields is written as final, with no relocation,
+// since a relocation describes one field.
 #include <gtest/gtest.h>
 
 #include "object_dump.h"
@@ -115,13 +117,42 @@ const AssemblyScenario kAvrScenarios[] = {
      "prog.s:2: Error: Reference to undefined symbol 'nowhere'\n", "none", "none"},
 };
 
+// jp: 11000011 and the address, its low byte first (C3 34 12 for 0x1234);
+// mv: 1010, the value's high two bits, 1, its low bit.
+const AssemblyScenario kPrefixScenarios[] = {
+    {"low_byte_first",
+     "        .text @ 0\n"
+     "        jp 0x1234\n"
+     "        jp 0xff00\n"
+     "here:   jp here\n"
+     "        mv 5\n",
+     0, "", "",
+     "W8 order 2 absolute\n"
+     "section .TEXT text @0\n"
+     "  11000011 00110100 00010010 11000011 00000000 11111111 11000011 00000110 00000000 10101011\n"
+     "  line 2 word 0\n"
+     "  line 3 word 3\n"
+     "  label here\n"
+     "  line 4 word 6\n"
+     "  line 5 word 9\n"
+     "symbol @00001234 defined in .TEXT @4660\n"
+     "symbol @0000FF00 defined in .TEXT @65280\n"
+     "symbol here defined in .TEXT @6 from prog.s\n",
+     "none"},
+};
+
 class Rv32iSplitOperands : public ::testing::TestWithParam<AssemblyScenario> {};
 class AvrSplitOperands : public ::testing::TestWithParam<AssemblyScenario> {};
 
+class PrefixSplitOperands : public ::testing::TestWithParam<AssemblyScenario> {};
+
 TEST_P(Rv32iSplitOperands, Assemble) { ExpectAssembly(RV32I_ASM_PATH, GetParam()); }
+TEST_P(PrefixSplitOperands, Assemble) { ExpectAssembly(PREFIX_ASM_PATH, GetParam()); }
 TEST_P(AvrSplitOperands, Assemble) { ExpectAssembly(AVR_ASM_PATH, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Rv32iSplitOperands, ::testing::ValuesIn(kRv32iScenarios),
+                         [](const ::testing::TestParamInfo<AssemblyScenario>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Programs, PrefixSplitOperands, ::testing::ValuesIn(kPrefixScenarios),
                          [](const ::testing::TestParamInfo<AssemblyScenario>& param) { return param.param.name; });
 INSTANTIATE_TEST_SUITE_P(Programs, AvrSplitOperands, ::testing::ValuesIn(kAvrScenarios),
                          [](const ::testing::TestParamInfo<AssemblyScenario>& param) { return param.param.name; });
