@@ -54,6 +54,7 @@ const char* asm_scan_text();
 const char* asm_scan_statement();
 bool asm_scan_second();
 bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bool fieldSigned);
+bool asm_scan_mend();
 bool asm_scan_retrying();
 bool asm_scan_retry();
 char* asm_scan_name(size_t text);
@@ -90,6 +91,13 @@ bool g_bDirective = false;
 // which then keeps the number's lowest bits.
 bool g_bMisfit = false;
 bool g_bRetry = false;
+// The token of the line before which the statement, taken again, reads the
+// word "+": a number written with its sign in the place of the "+" before a
+// signed operand, (ix-3) for (ix+d). kNoMend when none.
+constexpr size_t kNoMend = static_cast<size_t>(-1);
+size_t g_nMend = kNoMend;
+// The token of the word "+" where the syntax has it before a signed operand, else 0.
+constexpr int kPlus = @PLUS@;
 
 void NewLine();
 // Every token passes here on its way to the parser; word tells a word of the
@@ -160,6 +168,7 @@ void asm_scan_restart(FILE* source) {
     g_sTexts.clear();
     g_nNext = 0;
     g_bMisfit = g_bRetry = false;
+    g_nMend = kNoMend;
 }
 
 // The operand that the parser stopped at, as written up to the comma or the
@@ -206,14 +215,34 @@ bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bo
 // A copy of a text of the line, which the parser's action takes.
 char* asm_scan_name(size_t text) { return strdup(g_sTexts.c_str() + text); }
 
-// Whether a syntax error of the statement is taken back: it comes again.
-bool asm_scan_retrying() { return g_bMisfit && !g_bRetry; }
+// Whether the statement reads another way at the token that the parser
+// stopped at: a number with its sign where a "+" could stand before it.
+bool asm_scan_mend() {
+    if (!kPlus || g_nNext == 0 || g_nMend != kNoMend || g_bDirective) return false;
+    const size_t at = g_nNext - 1;
+    const CLineToken& token = g_vLine[at];
+    if (token.m_nToken != T_NUMBER || *TextOf(token) != '-' || (at > 0 && g_vLine[at - 1].m_nToken == kPlus))
+        return false;
+    g_nMend = at;
+    return true;
+}
 
-// The statement again, its numbers cut to their fields: after its line end,
-// the parser takes it from its first token.
+// Whether a syntax error of the statement is taken back: it comes again.
+bool asm_scan_retrying() { return g_nMend != kNoMend || (g_bMisfit && !g_bRetry); }
+
+// The statement again, read another way or else its numbers cut to their
+// fields: after its line end, the parser takes it from its first token.
 bool asm_scan_retry() {
     if (!asm_scan_retrying()) return false;
-    g_bRetry = true;
+    if (g_nMend != kNoMend) {
+        // The "+" has no text of its own: the null before the number's blanks.
+        const size_t none = g_vLine[g_nMend].m_nBlanks - 1;
+        g_vLine.insert(g_vLine.begin() + static_cast<std::ptrdiff_t>(g_nMend), {kPlus, true, 0, none, none, {}});
+        g_nMend = kNoMend;
+        g_bMisfit = false;
+    } else {
+        g_bRetry = true;
+    }
     g_nNext = StatementStart();
     return true;
 }
@@ -275,6 +304,7 @@ int Scanned(int token, bool word, int digits) {
         g_sTexts.clear();
         g_nNext = 0;
         g_bMisfit = g_bRetry = false;
+        g_nMend = kNoMend;
     }
     const size_t blanks = g_sTexts.size();
     g_vLine.push_back({token, word, digits, blanks, blanks + static_cast<size_t>(Token() - yytext), {}});
@@ -337,6 +367,18 @@ std::map<std::string, std::string> SpelledPrefixes(const CAsmPlan& plan) {
     return prefixes;
 }
 
+// The token of the word "+" where some rule has it before a signed operand, else "0".
+std::string PlusBeforeSigned(const CAsmPlan& plan) {
+    for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
+        for (const CRule* rule : nonterminal.m_vRules)
+            for (size_t i = 0; i + 1 < rule->m_vSyntax.size(); ++i)
+                if (rule->m_vSyntax[i].m_nKind == SID::kTerminal && plan.TokenOf(rule->m_vSyntax[i]).m_sWord == "+" &&
+                    rule->m_vSyntax[i + 1].m_nKind == SID::kElement &&
+                    rule->m_mElements.at(rule->m_vSyntax[i + 1]).m_nType == CAttr::atSigned)
+                    return plan.TokenOf(rule->m_vSyntax[i]).m_sName;
+    return "0";
+}
+
 }  // namespace
 
 std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
@@ -344,7 +386,7 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
     out << kOptions << "%{\n" << Banner(fileName, "the scanner of the assembler", "quelmar");
     out << "#include <cstdio>\n\n// The token numbers of the grammar.\nenum {\n";
     for (const CAsmToken& token : plan.Tokens()) out << "    " << token.m_sName << " = " << token.m_nCode << ",\n";
-    out << "};\n" << kDeclarations;
+    out << "};\n" << Replaced(kDeclarations, "@PLUS@", PlusBeforeSigned(plan));
     const std::map<std::string, std::string> spelled = SpelledPrefixes(plan);
     // On a tie in length flex takes the earlier rule: a word as spelled
     // ("#32") before the text before its digits followed by any digits,

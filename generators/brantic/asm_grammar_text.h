@@ -32,6 +32,7 @@ const char* asm_scan_text();
 const char* asm_scan_statement();
 bool asm_scan_second();
 bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bool fieldSigned);
+bool asm_scan_mend();
 bool asm_scan_retrying();
 bool asm_scan_retry();
 char* asm_scan_name(size_t text);
@@ -169,7 +170,7 @@ static AsmToken asm_token_of(yysymbol_kind_t kind) {
 // and a word that an operand reads where a name or a number is expected is
 // one of them: neither is named again.
 static int yyreport_syntax_error(const yypcontext_t* context) {
-    if (asm_scan_retrying()) return 0;
+    if (asm_scan_mend() || asm_scan_retrying()) return 0;
     yysymbol_kind_t kinds[YYNTOKENS];
     AsmToken expected[YYNTOKENS];
     int found = yypcontext_expected_tokens(context, kinds, YYNTOKENS);

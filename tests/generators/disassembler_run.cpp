@@ -185,6 +185,25 @@ const ListingCase kCases[] = {
      "0x9\tnop\n"
      "0xA\t.word 0x12\n"
      "End section: .TEXT\n"},
+    // An offset written with its sign in the place of the "+" before it, as
+    // it is listed, and an address stored low byte first.
+    {"offsets_and_low_bytes", PREFIX_ASM_PATH, PREFIX_DSM_PATH,
+     "        .text @ 0\n"
+     "        at (x-3)\n"
+     "        at (x+5)\n"
+     "        at (x+-8)\n"
+     "        at (x-0)\n"
+     "        jp 0x1234\n"
+     "        mv 6\n",
+     "prog.abs",
+     "Begin section: .TEXT\n"
+     "0x0\tat (x-3)\n"
+     "0x1\tat (x+5)\n"
+     "0x2\tat (x-8)\n"
+     "0x3\tat (x+0)\n"
+     "0x4\tjp 0x1234\n"
+     "0x7\tmv 0x6\n"
+     "End section: .TEXT\n"},
 };
 
 harness::Result Assemble(const std::string& assembler, const harness::TempDir& dir, const std::string& source,
@@ -244,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, Disassembler, ::testing::ValuesIn(kCases),
 
 // Assembling the listing again gives the same section data.
 TEST(DisassemblerRoundTrip, ListingAssemblesToTheSameCode) {
-    for (const ListingCase* c : {&kCases[0], &kCases[2], &kCases[3], &kCases[4]}) {
+    for (const ListingCase* c : {&kCases[0], &kCases[2], &kCases[3], &kCases[4], &kCases[5]}) {
         SCOPED_TRACE(c->name);
         harness::TempDir dir;
         Assemble(c->assembler, dir, c->source, "prog");
