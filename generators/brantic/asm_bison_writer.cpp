@@ -407,10 +407,9 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
             out << (readings.Helpers()[h].m_eKind == CAsmHelper::hkSymbol ? "%type <symbol> " : "%type <number> ")
                 << readings.Helpers()[h].m_sSymbol << '\n';
     if (plan.UsesSymbols()) out << "%destructor { asm_free_symbol($$); } <symbol>\n";
-    std::string labels, unknown;
+    std::string unknown;
     for (const CAsmToken& token : plan.Tokens()) {
         if (token.m_nPrefix == kNoToken) continue;
-        labels += "    | " + token.m_sName + " P_COLON { asm_label(asm_scan_name($1.m_nText)); }\n";
         unknown += "    | program " + token.m_sName +
                    " error T_EOL { yyerrok; asm_unknown_instruction(asm_scan_name($2.m_nText)); asm_next_line(); }\n";
         unknown += "    | program label " + token.m_sName +
@@ -434,8 +433,7 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
                "// optimizing compiler's time grows with its square: the parser is compiled as written.\n"
                "#pragma GCC optimize(\"O0\")\n";
     out << "// The knitting of the codings.\n" << actions.Definitions() << "%}\n";
-    std::string declarations = Replaced(AsmTexts::kDeclarations, "@LABELS@", labels);
-    out << Replaced(declarations, "@UNKNOWN@", unknown);
+    out << Replaced(AsmTexts::kDeclarations, "@UNKNOWN@", unknown);
     // The instructions' rules pass their codings on without an action of
     // their own, which the parser's function of the actions would have to hold.
     out << "    | instruction { asm_emit($1); }\n    ;\n\ninstruction:";

@@ -55,6 +55,7 @@ const char* asm_scan_statement();
 bool asm_scan_second();
 bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bool fieldSigned);
 bool asm_scan_mend();
+bool asm_scan_rereading();
 bool asm_scan_retrying();
 bool asm_scan_retry();
 char* asm_scan_name(size_t text);
@@ -91,11 +92,14 @@ bool g_bDirective = false;
 // which then keeps the number's lowest bits.
 bool g_bMisfit = false;
 bool g_bRetry = false;
-// The token of the line before which the statement, taken again, reads the
-// word "+": a number written with its sign in the place of the "+" before a
-// signed operand, (ix-3) for (ix+d). kNoMend when none.
+// The token of the line that the statement, taken again, reads another way:
+// a word of the syntax as a name, where it stands for a label (jmp nop); a
+// number written with its sign in the place of the "+" before a signed
+// operand with the "+" before it, (ix-3) for (ix+d). kNoMend when none; and
+// how many tokens the statement reads so.
 constexpr size_t kNoMend = static_cast<size_t>(-1);
 size_t g_nMend = kNoMend;
+int g_nMended = 0;
 // The token of the word "+" where the syntax has it before a signed operand, else 0.
 constexpr int kPlus = @PLUS@;
 
@@ -104,6 +108,7 @@ void NewLine();
 // instruction set from the others, and digits where a word's digits begin.
 int Scanned(int token, bool word, int digits = 0);
 const char* TextOf(const CLineToken& token) { return g_sTexts.c_str() + token.m_nText; }
+bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 const char* WordOf(int token);
 // Blanks are matched with the token after them, a match fewer for each: the
 // token's own text is what follows them.
@@ -153,6 +158,14 @@ constexpr const char* kClasses =
 // The next token of the line: one read before, or the next of the source.
 int yylex() {
     if (g_nNext == g_vLine.size() && asm_scan_token() == 0) return 0;
+    // A name that a colon follows at the start of a line is a label, a word of the syntax too.
+    if (g_nNext == 0 && g_vLine[0].m_bWord && IsNameStart(*TextOf(g_vLine[0]))) {
+        if (g_vLine.size() == 1) asm_scan_token();
+        if (g_vLine.size() > 1 && g_vLine[1].m_nToken == P_COLON) {
+            g_nNext = 1;
+            return asm_identifier_token(TextOf(g_vLine[0]));
+        }
+    }
     CLineToken& token = g_vLine[g_nNext++];
     if (token.m_nToken == T_NUMBER) return asm_number_token(TextOf(token), &token.m_Number);
     if (token.m_nToken == T_IDENTIFIER) return asm_identifier_token(TextOf(token));
@@ -169,6 +182,7 @@ void asm_scan_restart(FILE* source) {
     g_nNext = 0;
     g_bMisfit = g_bRetry = false;
     g_nMend = kNoMend;
+    g_nMended = 0;
 }
 
 // The operand that the parser stopped at, as written up to the comma or the
@@ -216,16 +230,23 @@ bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bo
 char* asm_scan_name(size_t text) { return strdup(g_sTexts.c_str() + text); }
 
 // Whether the statement reads another way at the token that the parser
-// stopped at: a number with its sign where a "+" could stand before it.
+// stopped at: a word of the syntax after the statement's first token as a
+// name, a number with its sign where a "+" could stand before it.
 bool asm_scan_mend() {
-    if (!kPlus || g_nNext == 0 || g_nMend != kNoMend || g_bDirective) return false;
+    if (g_nNext == 0 || g_nMend != kNoMend || g_bDirective) return false;
     const size_t at = g_nNext - 1;
     const CLineToken& token = g_vLine[at];
-    if (token.m_nToken != T_NUMBER || *TextOf(token) != '-' || (at > 0 && g_vLine[at - 1].m_nToken == kPlus))
-        return false;
+    const bool name = at > StatementStart() && token.m_bWord && IsNameStart(*TextOf(token));
+    const bool plus = kPlus && token.m_nToken == T_NUMBER && *TextOf(token) == '-' &&
+                      !(at > 0 && g_vLine[at - 1].m_nToken == kPlus);
+    if (!name && !plus) return false;
     g_nMend = at;
     return true;
 }
+
+// Whether the statement is being read another way than first: the message
+// of its first reading is the one that stands.
+bool asm_scan_rereading() { return g_nMended > 0; }
 
 // Whether a syntax error of the statement is taken back: it comes again.
 bool asm_scan_retrying() { return g_nMend != kNoMend || (g_bMisfit && !g_bRetry); }
@@ -235,10 +256,18 @@ bool asm_scan_retrying() { return g_nMend != kNoMend || (g_bMisfit && !g_bRetry)
 bool asm_scan_retry() {
     if (!asm_scan_retrying()) return false;
     if (g_nMend != kNoMend) {
-        // The "+" has no text of its own: the null before the number's blanks.
-        const size_t none = g_vLine[g_nMend].m_nBlanks - 1;
-        g_vLine.insert(g_vLine.begin() + static_cast<std::ptrdiff_t>(g_nMend), {kPlus, true, 0, none, none, {}});
+        CLineToken& token = g_vLine[g_nMend];
+        if (token.m_nToken == T_NUMBER) {
+            // The "+" has no text of its own: the null before the number's blanks.
+            const size_t none = token.m_nBlanks - 1;
+            g_vLine.insert(g_vLine.begin() + static_cast<std::ptrdiff_t>(g_nMend), {kPlus, true, 0, none, none, {}});
+        } else {
+            token.m_nToken = T_IDENTIFIER;
+            token.m_bWord = false;
+            token.m_nDigits = 0;
+        }
         g_nMend = kNoMend;
+        ++g_nMended;
         g_bMisfit = false;
     } else {
         g_bRetry = true;
@@ -260,8 +289,7 @@ void NewLine() {
 
 size_t StatementStart() {
     if (g_vLine.size() < 2 || g_vLine[1].m_nToken != P_COLON) return 0;
-    const unsigned char first = static_cast<unsigned char>(*TextOf(g_vLine[0]));
-    return std::isalpha(first) || first == '_' ? 2 : 0;
+    return IsNameStart(*TextOf(g_vLine[0])) ? 2 : 0;
 }
 
 int Name() {
@@ -305,6 +333,7 @@ int Scanned(int token, bool word, int digits) {
         g_nNext = 0;
         g_bMisfit = g_bRetry = false;
         g_nMend = kNoMend;
+        g_nMended = 0;
     }
     const size_t blanks = g_sTexts.size();
     g_vLine.push_back({token, word, digits, blanks, blanks + static_cast<size_t>(Token() - yytext), {}});

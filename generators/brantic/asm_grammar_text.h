@@ -33,6 +33,7 @@ const char* asm_scan_statement();
 bool asm_scan_second();
 bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bool fieldSigned);
 bool asm_scan_mend();
+bool asm_scan_rereading();
 bool asm_scan_retrying();
 bool asm_scan_retry();
 char* asm_scan_name(size_t text);
@@ -78,9 +79,10 @@ program: %empty
     | program error T_EOL { yyerrok; if (!asm_scan_retry()) { asm_syntax_error(); asm_next_line(); } }
     ;
 
-// Any name is a label here, a word of the syntax too.
+// Any name is a label here, a word of the syntax too: the scanner reads a
+// name that a colon follows at the start of a line as a name.
 label: T_IDENTIFIER P_COLON { asm_label($1); }
-@LABELS@    ;
+    ;
 
 directive: D_TEXT section_name section_address { asm_open_section(kAsmText, $2, $3); }
     | D_DATA section_name section_address { asm_open_section(kAsmData, $2, $3); }
@@ -170,7 +172,10 @@ static AsmToken asm_token_of(yysymbol_kind_t kind) {
 // and a word that an operand reads where a name or a number is expected is
 // one of them: neither is named again.
 static int yyreport_syntax_error(const yypcontext_t* context) {
-    if (asm_scan_mend() || asm_scan_retrying()) return 0;
+    // The first reading of a statement says what is wrong with it, unless
+    // only its numbers fit no form: it is then read again with them cut.
+    const bool again = asm_scan_rereading();
+    if ((!asm_scan_mend() && asm_scan_retrying()) || again) return 0;
     yysymbol_kind_t kinds[YYNTOKENS];
     AsmToken expected[YYNTOKENS];
     int found = yypcontext_expected_tokens(context, kinds, YYNTOKENS);

@@ -196,4 +196,51 @@ TEST(LabelsAssembler, ANameThatBeginsWithAWordIsALabel) {
                     "none"});
 }
 
+// A name that is exactly a word of the syntax, a mnemonic (nop, loop) or a
+// register's word (x), is a label where a colon follows it at the start of a
+// line and where a symbol operand stands. A statement that no reading makes
+// right keeps the message of its words as written.
+TEST(LabelsAssembler, ANameThatIsAWordIsALabel) {
+    ExpectAssembly(LABELS_ASM_PATH,
+                   {"words",
+                    "        .text @ 0\n"
+                    "nop:    nop\n"
+                    "loop :  jmp nop\n"
+                    "x:      loop x1, loop\n"
+                    "        jmp x\n"
+                    "        loop x0, nop\n"
+                    "        loop 7\n",
+                    0, "", "",
+                    "W16 order 2 absolute\n"
+                    "section .TEXT text @0\n"
+                    "  0000000000000000 0010000000000000 0001001000000001 0010000000000010 0001000000000000 "
+                    "0011000000000111\n"
+                    "  reloc word 1 bits 0-11 size 1 type 2 -> nop\n"
+                    "  reloc word 2 bits 0-8 size 1 type 2 -> loop\n"
+                    "  reloc word 3 bits 0-11 size 1 type 2 -> x\n"
+                    "  reloc word 4 bits 0-8 size 1 type 2 -> nop\n"
+                    "  label nop\n"
+                    "  line 2 word 0\n"
+                    "  label loop\n"
+                    "  line 3 word 1\n"
+                    "  label x\n"
+                    "  line 4 word 2\n"
+                    "  line 5 word 3\n"
+                    "  line 6 word 4\n"
+                    "  line 7 word 5\n"
+                    "symbol nop defined in .TEXT @0 from prog.s\n"
+                    "symbol loop defined in .TEXT @1 from prog.s\n"
+                    "symbol x defined in .TEXT @2 from prog.s\n",
+                    "none"});
+    ExpectAssembly(LABELS_ASM_PATH, {"wrong_words",
+                                     "nop:    nop nop\n"
+                                     "        jmp nop nop\n"
+                                     "        loop nop\n",
+                                     1, "Compilation was not succesfull.\n  errors: 3, warnings: 0, messages: 0\n",
+                                     "prog.s:1: Error: syntax error, unexpected \"nop\", expecting end of line\n"
+                                     "prog.s:2: Error: Operand 'nop nop' of 'jmp' matches none of its forms\n"
+                                     "prog.s:3: Error: Operand 'nop' of 'loop' matches none of its forms\n",
+                                     "none", "none"});
+}
+
 }  // namespace

@@ -7,3 +7,5 @@
 x1:     jmp x1
         rjmp x1
         lds x1
+nop:    jmp nop
+        rjmp tst

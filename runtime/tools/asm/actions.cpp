@@ -84,6 +84,8 @@ void UnknownInstruction(char* name) {
 void NextLine() {
     g_run.m_pGenerator->IncLine();
     g_run.m_Pass.m_vOperandDigits.clear();
+    // A message of a statement that read right another way is not its line's.
+    g_run.m_Pass.m_sSyntaxError.clear();
 }
 
 void Label(char* name) {
