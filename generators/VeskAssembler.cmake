@@ -57,8 +57,9 @@ function(_vesk_assembler_from target model)
   _vesk_dir(${target} dir)
   set(sources ${dir}/asmflexmain.ll ${dir}/asmyaccmain.yy ${dir}/asmres.cpp)
   _vesk_generate(quelmar ${model} ${dir} "Writing the assembler sources of ${target}" ${sources})
-  # The grammar is read by a GLR parser: its conflicts are the choices that
-  # it leaves to the tokens after them, not faults.
+  # A grammar with conflicts is read by a GLR parser: they are the choices
+  # that it leaves to the tokens after them, not faults. One without declares
+  # that it has none.
   bison_target(${target}_grammar ${dir}/asmyaccmain.yy ${dir}/asmyaccmain.tab.cpp
                COMPILE_FLAGS "-Wall -Wno-conflicts-sr -Wno-conflicts-rr")
   flex_target(${target}_scanner ${dir}/asmflexmain.ll ${dir}/asmflexmain.cpp)

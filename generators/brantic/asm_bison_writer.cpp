@@ -8,6 +8,7 @@
 #include <string>
 
 #include "asm_grammar_text.h"
+#include "asm_lalr.h"
 #include "asm_readings.h"
 #include "asm_writers.h"
 #include "format.h"
@@ -63,6 +64,15 @@ struct CRuleText {
     std::vector<std::string> m_vValues;
 };
 
+// How the grammar takes one text that several rules read: a GLR parser, the
+// first of them in the description's order whose numbers fit (%dprec, and a
+// predicate after each number). A grammar that LALR(1) takes without a
+// conflict reads no text two ways and needs neither.
+struct CChoosing {
+    bool m_bGlr;
+    std::set<std::string> m_sPredicates;
+};
+
 // The predicate after a number operand, which the parser checks as it reads
 // the number: whether the number fits the operand's fields without a cut. A
 // pattern's number may come in a word that spells it, after the pattern's word.
@@ -88,8 +98,8 @@ struct CInlineReading {
     bool m_bAfterWord;
 };
 
-CRuleText TextOf(const CAsmPlan& plan, const CAsmReadings& readings, const CRule& rule,
-                 std::set<std::string>& predicates, const CInlineReading* reading = nullptr) {
+CRuleText TextOf(const CAsmPlan& plan, const CAsmReadings& readings, const CRule& rule, CChoosing& choosing,
+                 const CInlineReading* reading = nullptr) {
     CRuleText text;
     for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
         const size_t next = readings.HelperAt(rule, i + 1);
@@ -118,17 +128,19 @@ CRuleText TextOf(const CAsmPlan& plan, const CAsmReadings& readings, const CRule
                                              ? "$" + std::to_string(text.m_vSymbols.size()) + ".m_Number"
                                              : "asm_number(" + CLiteral(word.m_sWord.substr(prefix)) + ")");
             }
-            text.m_vSymbols.push_back(FitAfter(rule, ++i, prefix, predicates));
+            ++i;
+            if (choosing.m_bGlr) text.m_vSymbols.push_back(FitAfter(rule, i, prefix, choosing.m_sPredicates));
             continue;
         }
         const size_t helper = readings.HelperAt(rule, i);
         text.m_vSymbols.push_back(helper != kNoHelper ? readings.Helpers()[helper].m_sSymbol
                                                       : SymbolOf(plan, rule, rule.m_vSyntax[i]));
         text.m_vValues.push_back("$" + std::to_string(text.m_vSymbols.size()));
-        if (IsNumberOperand(rule, i)) {
+        if (choosing.m_bGlr && IsNumberOperand(rule, i)) {
             const bool afterWord = i > 0 && rule.m_vSyntax[i - 1].m_nKind == SID::kTerminal;
-            text.m_vSymbols.push_back(
-                FitAfter(rule, i, afterWord ? plan.TokenOf(rule.m_vSyntax[i - 1]).m_sWord.size() : 0, predicates));
+            text.m_vSymbols.push_back(FitAfter(rule, i,
+                                               afterWord ? plan.TokenOf(rule.m_vSyntax[i - 1]).m_sWord.size() : 0,
+                                               choosing.m_sPredicates));
         }
     }
     return text;
@@ -149,15 +161,15 @@ size_t InlinePlace(const CAsmReadings& readings, const CRule& rule) {
 }
 
 std::vector<CRuleText> RuleTexts(const CAsmPlan& plan, const CAsmReadings& readings, const CRule& rule,
-                                 std::set<std::string>& predicates) {
+                                 CChoosing& choosing) {
     const size_t place = InlinePlace(readings, rule);
-    if (place == kNoHelper) return {TextOf(plan, readings, rule, predicates)};
+    if (place == kNoHelper) return {TextOf(plan, readings, rule, choosing)};
     const CAsmHelper& helper = readings.Helpers()[readings.HelperAt(rule, place)];
     std::vector<CInlineReading> ways = {{place, kNoToken, false}};
     for (size_t token : helper.m_vnWords) ways.push_back({place, token, false});
     for (size_t token : helper.m_vnAfterWord) ways.push_back({place, token, true});
     std::vector<CRuleText> texts;
-    for (const CInlineReading& way : ways) texts.push_back(TextOf(plan, readings, rule, predicates, &way));
+    for (const CInlineReading& way : ways) texts.push_back(TextOf(plan, readings, rule, choosing, &way));
     return texts;
 }
 
@@ -323,19 +335,20 @@ private:
 
 // Where one text reads as several rules of a nonterminal, the first of them
 // in the description's order is the one taken.
-std::string Precedence(size_t rule, size_t rules) { return " %dprec " + std::to_string(rules - rule); }
+std::string Precedence(const CChoosing& choosing, size_t rule, size_t rules) {
+    return choosing.m_bGlr ? " %dprec " + std::to_string(rules - rule) : "";
+}
 
 void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CAsmReadings& readings,
-                      const CNonterminalView& nonterminal, std::set<std::string>& predicates,
-                      CActionFunctions& actions) {
+                      const CNonterminalView& nonterminal, CChoosing& choosing, CActionFunctions& actions) {
     out << "\n/* " << CommentText(nonterminal.m_sName) << " */\n" << nonterminal.m_sSymbol << ":";
     const char* separator = "";
     for (size_t r = 0; r < nonterminal.m_vRules.size(); ++r) {
         const CRule& rule = *nonterminal.m_vRules[r];
-        for (const CRuleText& text : RuleTexts(plan, readings, rule, predicates)) {
+        for (const CRuleText& text : RuleTexts(plan, readings, rule, choosing)) {
             out << separator << " /* " << SyntaxComment(plan, rule) << " */\n   ";
             for (const std::string& symbol : text.m_vSymbols) out << ' ' << symbol;
-            out << Precedence(r, nonterminal.m_vRules.size()) << "\n        "
+            out << Precedence(choosing, r, nonterminal.m_vRules.size()) << "\n        "
                 << actions.Action(rule, nonterminal.m_nNumber, text.m_vValues) << '\n';
             separator = "    |";
         }
@@ -382,9 +395,7 @@ void WriteHelper(std::ostream& out, const CAsmPlan& plan, const CAsmHelper& help
     out << "    ;\n";
 }
 
-}  // namespace
-
-std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
+std::string Grammar(const CAsmPlan& plan, const std::string& fileName, bool glr) {
     std::ostringstream out;
     out << Banner(fileName, "the grammar of the assembler", "quelmar") << AsmTexts::kPrologue << '\n';
     for (const CAsmToken& token : plan.Tokens())
@@ -418,12 +429,12 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
     std::ostringstream rules;
     for (size_t h = 0; h < readings.Helpers().size(); ++h)
         if (used[h]) WriteHelper(rules, plan, readings.Helpers()[h]);
-    std::set<std::string> predicates;
+    CChoosing choosing{glr, {}};
     CActionFunctions actions;
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
-        if (forms.Written(nonterminal)) WriteNonterminal(rules, plan, readings, nonterminal, predicates, actions);
-    if (!predicates.empty()) rules << "\n/* Whether a number fits its fields */\n";
-    for (const std::string& predicate : predicates) rules << predicate;
+        if (forms.Written(nonterminal)) WriteNonterminal(rules, plan, readings, nonterminal, choosing, actions);
+    if (!choosing.m_sPredicates.empty()) rules << "\n/* Whether a number fits its fields */\n";
+    for (const std::string& predicate : choosing.m_sPredicates) rules << predicate;
     out << "\n%{\n";
     size_t rulesWritten = 0;
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
@@ -433,12 +444,14 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
                "// optimizing compiler's time grows with its square: the parser is compiled as written.\n"
                "#pragma GCC optimize(\"O0\")\n";
     out << "// The knitting of the codings.\n" << actions.Definitions() << "%}\n";
-    out << Replaced(AsmTexts::kDeclarations, "@UNKNOWN@", unknown);
+    out << Replaced(Replaced(AsmTexts::kDeclarations, "@PARSER@", glr ? AsmTexts::kGlr : AsmTexts::kLalr),
+                    "@UNKNOWN@", unknown);
     // The instructions' rules pass their codings on without an action of
     // their own, which the parser's function of the actions would have to hold.
     out << "    | instruction { asm_emit($1); }\n    ;\n\ninstruction:";
     for (size_t f = 0; f < forms.Forms().size(); ++f)
-        out << (f ? "    |" : "") << ' ' << forms.Forms()[f]->m_sSymbol << Precedence(f, forms.Forms().size()) << "\n";
+        out << (f ? "    |" : "") << ' ' << forms.Forms()[f]->m_sSymbol << Precedence(choosing, f, forms.Forms().size())
+            << "\n";
     out << "    ;\n" << rules.str();
     std::string epilogue = AsmTexts::kEpilogue;
     epilogue = Replaced(epilogue, "@FIRST@", std::to_string(kFirstNonterminal));
@@ -460,6 +473,14 @@ std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
     epilogue = Replaced(epilogue, "@READ_AS@", names + numbers);
     out << epilogue;
     return out.str();
+}
+
+}  // namespace
+
+std::string BisonSource(const CAsmPlan& plan, const std::string& fileName) {
+    std::string deterministic = Grammar(plan, fileName, false);
+    if (LalrConflicts(deterministic).None()) return deterministic;
+    return Grammar(plan, fileName, true);
 }
 
 }  // namespace brantic

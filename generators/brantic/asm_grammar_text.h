@@ -59,10 +59,7 @@ constexpr const char* kDeclarations = R"(
 %type <number> section_address
 %destructor { free($$); } <text>
 %destructor { asm_release($$); } <coding>
-// Where the next token cannot tell the parser which rule it reads, it
-// reads them all until one token does; a text that several instructions
-// spell is the first of them.
-%glr-parser
+@PARSER@
 
 %%
 
@@ -107,6 +104,15 @@ section_address: %empty { $$ = AsmNumber{-1, true}; }
 statement: %empty
     | directive
 )";
+
+// The parser: GLR where a later token decides between rules, or where one
+// text reads two ways; else LALR(1), which the next token always tells.
+constexpr const char* kGlr = R"(// Where the next token cannot tell the parser which rule it reads, it
+// reads them all until one token does; a text that several instructions
+// spell is the first of them.
+%glr-parser)";
+constexpr const char* kLalr = R"(// The next token tells the parser which rule it reads, everywhere.
+%expect 0)";
 
 constexpr const char* kEpilogue = R"(
 %%

@@ -2,18 +2,52 @@
 // model, quelmar and drovik write their sources, and flex, bison and the C++
 // compiler accept them. Every description of the tests that veskc accepts
 // gives an assembler grammar and scanner that bison and flex take without a
-// word, or quelmar refuses it in one line and writes nothing.
+// word, or quelmar refuses it in one line and writes nothing; and the
+// grammar is a GLR one exactly where bison's LALR(1) parser of it has
+// conflicts, which quelmar counts as bison does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "asm_lalr.h"
 #include "program.h"
 
 namespace {
+
+// The grammar as the deterministic parser would read it: no GLR, no choice
+// by the description's order, no predicates after numbers, and no actions
+// in the rules, whose values would no longer be where they were.
+std::string Deterministic(const std::string& grammar) {
+    std::string text = std::regex_replace(grammar, std::regex("%glr-parser|%expect 0| %dprec [0-9]+"), "");
+    text = std::regex_replace(text, std::regex(" fits_[0-9]+_[0-9]+[su][su]"), "");
+    const size_t rules = text.find("\n%%\n"), end = text.find("\n%%\n", rules + 1);
+    std::string bare = text.substr(0, rules);
+    int depth = 0;
+    for (size_t i = rules; i < end; ++i) {
+        const char c = text[i];
+        if (depth > 0 && (c == '"' || c == '\'')) {
+            for (++i; text[i] != c; ++i)
+                if (text[i] == '\\') ++i;
+            continue;
+        }
+        if (c == '{') ++depth;
+        if (depth == 0) bare += c;
+        if (c == '}') --depth;
+    }
+    return std::regex_replace(bare, std::regex(" %\\?"), "") + text.substr(end);
+}
+
+// The conflicts of a kind ("shift/reduce") that bison's warnings count.
+size_t BisonConflicts(const std::string& warnings, const std::string& kind) {
+    std::smatch found;
+    if (!std::regex_search(warnings, found, std::regex("([0-9]+) " + kind + " conflict"))) return 0;
+    return std::stoul(found[1]);
+}
 
 // Include directories of the runtime libraries, ':' between them.
 std::vector<std::string> IncludeOptions() {
@@ -81,6 +115,13 @@ TEST(ExamplesChain, EveryDescriptionGivesAGrammarOrOneLine) {
                 EXPECT_EQ(tool.status, 0);
                 EXPECT_EQ(tool.err, "");
             }
+            const std::string grammar = dir.read("asmyaccmain.yy");
+            dir.write("lalr.yy", Deterministic(grammar));
+            harness::Result bison = harness::run(BISON_PATH, {"-o", "lalr.cc", "lalr.yy"}, dir.path());
+            const brantic::CLalrConflicts conflicts = brantic::LalrConflicts(Deterministic(grammar));
+            EXPECT_EQ(conflicts.m_nShiftReduce, BisonConflicts(bison.err, "shift/reduce")) << bison.err;
+            EXPECT_EQ(conflicts.m_nReduceReduce, BisonConflicts(bison.err, "reduce/reduce")) << bison.err;
+            EXPECT_EQ(grammar.find("%glr-parser") != std::string::npos, !conflicts.None());
         }
 }
 
