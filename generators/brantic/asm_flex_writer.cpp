@@ -36,6 +36,7 @@ std::string FlexString(const std::string& word) {
 constexpr const char* kOptions = "%option noyywrap nounput noinput never-interactive full 8bit\n";
 
 constexpr const char* kDeclarations = R"(
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -45,9 +46,9 @@ constexpr const char* kDeclarations = R"(
 #include "vesktool/word_index.h"
 
 // Defined by the grammar: each stores the value of its token and returns its number.
-int asm_number_token(const char* text, AsmNumber* value);
-int asm_identifier_token(const char* text);
-int asm_digits_token(int token, const char* text, int digits, size_t where, AsmNumber* value);
+int asm_number_token(AsmNumber value);
+int asm_identifier_token(const char* text, size_t length);
+int asm_digits_token(int token, AsmNumber value, size_t where);
 // What the grammar needs of the scanner besides its tokens.
 void asm_scan_restart(FILE* source);
 const char* asm_scan_text();
@@ -61,26 +62,35 @@ bool asm_scan_retry();
 char* asm_scan_name(size_t text);
 
 namespace {
-// A token of the line as the scanner read it: where its blanks before it
-// and its text begin in the texts of the line, and for a word followed by
-// digits where they begin in its text.
+// The source is read a block at a time and scanned where it is kept, its
+// whole lines at once: the texts of their tokens stay there, without a copy,
+// until the next block is read, which is when the parser has taken its last
+// line. A line longer than a block makes the block as long.
+constexpr size_t kSourceBlock = 1 << 16;
+FILE* g_pSource = nullptr;
+// The lines, followed by the two nulls that end a buffer of flex; and the
+// beginning of the line after them, read with the block.
+std::string g_sLine;
+std::string g_sNext;
+YY_BUFFER_STATE g_pLineBuffer = nullptr;
+
+// A token of the line as the scanner read it: where the blanks before it
+// and its text begin in the line, how long its text is, and for a word
+// followed by digits where they begin in its text.
 struct CLineToken {
     int m_nToken;
     bool m_bWord;  // a word of the syntax
     int m_nDigits;
     size_t m_nBlanks;
     size_t m_nText;
-    // A number's value, and that of the digits of a word followed by digits,
-    // once the parser has taken the token.
+    size_t m_nLength;
+    // A number's value, or that of the digits of a word followed by digits.
     AsmNumber m_Number;
 };
 // The line's tokens from its first, and the next one to hand to the parser:
 // the parser has not always taken all that is read, and it takes a
-// statement again when its numbers fit no form. Their texts, each ended by
-// a null, stay until the next line begins: a word followed by digits names
-// its text there.
+// statement again when its numbers fit no form.
 std::vector<CLineToken> g_vLine;
-std::string g_sTexts;
 size_t g_nNext = 0;
 // A line holds a token that no line end has followed yet; the end of the
 // input then ends that line first.
@@ -102,22 +112,33 @@ size_t g_nMend = kNoMend;
 int g_nMended = 0;
 // The token of the word "+" where the syntax has it before a signed operand, else 0.
 constexpr int kPlus = @PLUS@;
+// Whether a word of the syntax that a name can be ends in a digit: else a
+// name that ends in one is no word.
+constexpr bool kWordsEndInDigits = @DIGIT_WORDS@;
 
+// The next lines of the source into the scanner's buffer; false at the end,
+// which leaves the last ones as they were.
+bool ReadLines();
 void NewLine();
-// Every token passes here on its way to the parser; word tells a word of the
-// instruction set from the others, and digits where a word's digits begin.
-int Scanned(int token, bool word, int digits = 0);
-const char* TextOf(const CLineToken& token) { return g_sTexts.c_str() + token.m_nText; }
+void NewStatement();
+// Every token passes here on its way to the parser: its text in the line,
+// whether it is a word of the instruction set, where a word's digits begin.
+int Scanned(int token, bool word, const char* text, size_t length, int digits = 0);
+// A token whose text is the whole match after its blanks.
+int Matched(int token, bool word);
+const char* TextOf(const CLineToken& token) { return g_sLine.data() + token.m_nText; }
 bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 const char* WordOf(int token);
 // Blanks are matched with the token after them, a match fewer for each: the
-// token's own text is what follows them.
+// token's own text is what follows them, up to the end of the match.
 const char* Unblanked(const char* text);
 const char* Token() { return Unblanked(yytext); }
+size_t LengthOf(const char* text) { return static_cast<size_t>(yytext + yyleng - text); }
 // The token of a name or a number: a word of the syntax, a word followed by
 // digits, or the class.
 int Name();
 int Number();
+int NumberToken(const char* text);
 // The text before the digits of a word of other characters than a name's
 // ("#" of "#32") followed by other digits: that text as a word and a
 // number, or an invalid character when it is no word.
@@ -136,7 +157,10 @@ B [ \t\r\v\f]
 
 {B}+ { }
 {B}*";"[^\n]* { }
-{B}*\n { NewLine(); return Scanned(T_EOL, false); }
+{B}*\n {
+    NewLine();
+    return Scanned(T_EOL, false, yytext + yyleng, 0);
+}
 )";
 
 // A base prefix without its digits is the number 0 followed by a word, as the
@@ -144,13 +168,15 @@ B [ \t\r\v\f]
 // that the scanner never backs up over it.
 constexpr const char* kClasses =
     R"({B}*-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { return Number(); }
-{B}*-?0[xXbB] { yyless(yyleng - 1); return Scanned(T_NUMBER, false); }
+{B}*-?0[xXbB] { yyless(yyleng - 1); return NumberToken(Token()); }
 {B}*[A-Za-z_][A-Za-z0-9_]* { return Name(); }
-{B}*. { return Scanned(T_INVALID, false); }
+{B}*. { return Matched(T_INVALID, false); }
 <<EOF>> {
-    if (!g_bLineOpen) yyterminate();
-    NewLine();
-    return Scanned(T_EOL, false);
+    if (!ReadLines()) {
+        if (!g_bLineOpen) yyterminate();
+        NewLine();
+        return Scanned(T_EOL, false, yytext, 0);
+    }
 }
 
 %%
@@ -163,26 +189,29 @@ int yylex() {
         if (g_vLine.size() == 1) asm_scan_token();
         if (g_vLine.size() > 1 && g_vLine[1].m_nToken == P_COLON) {
             g_nNext = 1;
-            return asm_identifier_token(TextOf(g_vLine[0]));
+            return asm_identifier_token(TextOf(g_vLine[0]), g_vLine[0].m_nLength);
         }
     }
-    CLineToken& token = g_vLine[g_nNext++];
-    if (token.m_nToken == T_NUMBER) return asm_number_token(TextOf(token), &token.m_Number);
-    if (token.m_nToken == T_IDENTIFIER) return asm_identifier_token(TextOf(token));
-    if (token.m_nDigits)
-        return asm_digits_token(token.m_nToken, TextOf(token), token.m_nDigits, token.m_nText, &token.m_Number);
+    const CLineToken& token = g_vLine[g_nNext++];
+    if (token.m_nToken == T_NUMBER) return asm_number_token(token.m_Number);
+    if (token.m_nToken == T_IDENTIFIER) return asm_identifier_token(TextOf(token), token.m_nLength);
+    if (token.m_nDigits) return asm_digits_token(token.m_nToken, token.m_Number, token.m_nText);
     return token.m_nToken;
 }
 
 void asm_scan_restart(FILE* source) {
-    yyrestart(source);
+    g_pSource = source;
+    g_sNext.clear();
     NewLine();
     g_vLine.clear();
-    g_sTexts.clear();
     g_nNext = 0;
-    g_bMisfit = g_bRetry = false;
-    g_nMend = kNoMend;
-    g_nMended = 0;
+    NewStatement();
+    // An empty source is an empty line.
+    if (!ReadLines()) {
+        g_sLine.assign(2, '\0');
+        if (g_pLineBuffer) yy_delete_buffer(g_pLineBuffer);
+        g_pLineBuffer = yy_scan_buffer(&g_sLine[0], g_sLine.size());
+    }
 }
 
 // The operand that the parser stopped at, as written up to the comma or the
@@ -194,8 +223,10 @@ const char* asm_scan_text() {
     for (size_t i = g_nNext - 1;; ++i) {
         if (i == g_vLine.size() && (g_vLine.back().m_nToken == T_EOL || asm_scan_token() == 0)) break;
         const CLineToken& token = g_vLine[i];
-        if (token.m_nToken == T_EOL || (i >= g_nNext && token.m_bWord && std::strcmp(TextOf(token), ",") == 0)) break;
-        operand += g_sTexts.c_str() + token.m_nBlanks;
+        if (token.m_nToken == T_EOL ||
+            (i >= g_nNext && token.m_bWord && token.m_nLength == 1 && *TextOf(token) == ','))
+            break;
+        operand.append(g_sLine, token.m_nBlanks, token.m_nText + token.m_nLength - token.m_nBlanks);
     }
     return Unblanked(operand.c_str());
 }
@@ -215,9 +246,11 @@ bool asm_scan_second() { return g_nNext == 2; }
 bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bool fieldSigned) {
     if (g_bRetry) return true;
     const CLineToken& token = g_vLine[g_nNext - (lookahead ? 2 : 1)];
-    const char* text = TextOf(token);
-    if (token.m_bWord && !token.m_nDigits && std::strlen(text) > static_cast<size_t>(prefix)) text += prefix;
-    const AsmNumber number = token.m_nToken == T_NUMBER || token.m_nDigits ? token.m_Number : asm_number(text);
+    AsmNumber number = token.m_Number;
+    if (token.m_nToken != T_NUMBER && !token.m_nDigits) {
+        const size_t skip = token.m_bWord && token.m_nLength > static_cast<size_t>(prefix) ? prefix : 0;
+        number = asm_number(std::string(TextOf(token) + skip, token.m_nLength - skip).c_str());
+    }
     const long long low = fieldSigned ? -(1LL << (width - 1)) : 0;
     const long long high = fieldSigned ? (1LL << (width - 1)) - 1 : (1LL << width) - 1;
     const bool fits = number.m_bValid && (operandSigned || number.m_nValue >= 0) && number.m_nValue >= low &&
@@ -226,8 +259,12 @@ bool asm_scan_fits(bool lookahead, int prefix, int width, bool operandSigned, bo
     return fits;
 }
 
-// A copy of a text of the line, which the parser's action takes.
-char* asm_scan_name(size_t text) { return strdup(g_sTexts.c_str() + text); }
+// A copy of the name at that place of the line, which the parser's action takes.
+char* asm_scan_name(size_t text) {
+    size_t end = text;
+    while (std::isalnum(static_cast<unsigned char>(g_sLine[end])) || g_sLine[end] == '_') ++end;
+    return strndup(g_sLine.data() + text, end - text);
+}
 
 // Whether the statement reads another way at the token that the parser
 // stopped at: a word of the syntax after the statement's first token as a
@@ -258,9 +295,10 @@ bool asm_scan_retry() {
     if (g_nMend != kNoMend) {
         CLineToken& token = g_vLine[g_nMend];
         if (token.m_nToken == T_NUMBER) {
-            // The "+" has no text of its own: the null before the number's blanks.
-            const size_t none = token.m_nBlanks - 1;
-            g_vLine.insert(g_vLine.begin() + static_cast<std::ptrdiff_t>(g_nMend), {kPlus, true, 0, none, none, {}});
+            // The "+" has no text of its own.
+            const size_t none = token.m_nBlanks;
+            g_vLine.insert(g_vLine.begin() + static_cast<std::ptrdiff_t>(g_nMend),
+                           {kPlus, true, 0, none, none, 0, {}});
         } else {
             token.m_nToken = T_IDENTIFIER;
             token.m_bWord = false;
@@ -282,9 +320,44 @@ const AsmWord kWords[] = {
 @TABLE@};
 const CAsmWordIndex g_Words(kWords, sizeof kWords / sizeof kWords[0]);
 
+bool ReadLines() {
+    std::string lines = std::move(g_sNext);
+    g_sNext.clear();
+    while (true) {
+        const size_t before = lines.size();
+        lines.resize(before + kSourceBlock);
+        const size_t read = std::fread(&lines[before], 1, kSourceBlock, g_pSource);
+        lines.resize(before + read);
+        if (read == 0) {
+            if (std::ferror(g_pSource)) YY_FATAL_ERROR("input in flex scanner failed");
+            if (lines.empty()) return false;
+            break;
+        }
+        // The last line end of the block; what the block holds before read had none.
+        const auto end = std::find(lines.rbegin(), lines.rbegin() + static_cast<std::ptrdiff_t>(read), '\n');
+        if (end != lines.rbegin() + static_cast<std::ptrdiff_t>(read)) {
+            const size_t lineEnd = lines.size() - static_cast<size_t>(end - lines.rbegin());
+            g_sNext.assign(lines, lineEnd, std::string::npos);
+            lines.resize(lineEnd);
+            break;
+        }
+    }
+    g_sLine = std::move(lines);
+    g_sLine.append(2, '\0');
+    if (g_pLineBuffer) yy_delete_buffer(g_pLineBuffer);
+    g_pLineBuffer = yy_scan_buffer(&g_sLine[0], g_sLine.size());
+    return true;
+}
+
 void NewLine() {
     g_bLineOpen = false;
     g_bDirective = false;
+}
+
+void NewStatement() {
+    g_bMisfit = g_bRetry = false;
+    g_nMend = kNoMend;
+    g_nMended = 0;
 }
 
 size_t StatementStart() {
@@ -294,50 +367,62 @@ size_t StatementStart() {
 
 int Name() {
     const char* text = Token();
-    const int length = static_cast<int>(yyleng - (text - yytext));
-    if (g_bDirective) return Scanned(T_IDENTIFIER, false);
-    if (const AsmWord* word = g_Words.Find(text, static_cast<size_t>(length))) return Scanned(word->m_nToken, true);
-    int digits = length;
+    const size_t length = LengthOf(text);
+    if (g_bDirective) return Scanned(T_IDENTIFIER, false, text, length);
+    size_t digits = length;
     while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') --digits;
+    if (digits == length || kWordsEndInDigits)
+        if (const AsmWord* word = g_Words.Find(text, length)) return Scanned(word->m_nToken, true, text, length);
     if (digits < length) {
-        const AsmWord* word = g_Words.Find(text, static_cast<size_t>(digits));
-        if (word && word->m_nDigitsToken) return Scanned(word->m_nDigitsToken, true, digits);
+        const AsmWord* word = g_Words.Find(text, digits);
+        if (word && word->m_nDigitsToken) {
+            const int token = Scanned(word->m_nDigitsToken, true, text, length, static_cast<int>(digits));
+            g_vLine.back().m_Number = asm_number(text + digits);
+            return token;
+        }
     }
-    return Scanned(T_IDENTIFIER, false);
+    return Scanned(T_IDENTIFIER, false, text, length);
 }
 
 int Number() {
-@NUMBER@    return Scanned(T_NUMBER, false);
+@NUMBER@    return NumberToken(Token());
 }
 
-int Spelled(int prefixToken, int prefixLength) {
-    const int blanks = static_cast<int>(Token() - yytext);
-    if (!prefixToken) {
-        yyless(blanks + 1);
-        return Scanned(T_INVALID, false);
-    }
-    // The word, and its digits as a number of their own.
-    const int token = Scanned(prefixToken, true);
-    g_sTexts.resize(g_sTexts.size() - 1 - static_cast<size_t>(yyleng - blanks - prefixLength));
-    g_sTexts += '\0';
-    g_vLine.push_back({T_NUMBER, false, 0, g_sTexts.size(), g_sTexts.size(), {}});
-    g_sTexts.append(yytext + blanks + prefixLength).push_back('\0');
+// A number's value is read while its text ends the match.
+int NumberToken(const char* text) {
+    const int token = Scanned(T_NUMBER, false, text, LengthOf(text));
+    g_vLine.back().m_Number = asm_number(text);
     return token;
 }
 
-int Scanned(int token, bool word, int digits) {
+int Spelled(int prefixToken, int prefixLength) {
+    const char* text = Token();
+    if (!prefixToken) {
+        yyless(static_cast<int>(text - yytext) + 1);
+        return Scanned(T_INVALID, false, text, 1);
+    }
+    // The word, and its digits as a number of their own.
+    const int token = Scanned(prefixToken, true, text, static_cast<size_t>(prefixLength));
+    const char* digits = text + prefixLength;
+    const size_t at = static_cast<size_t>(digits - g_sLine.data());
+    g_vLine.push_back({T_NUMBER, false, 0, at, at, LengthOf(digits), asm_number(digits)});
+    return token;
+}
+
+int Matched(int token, bool word) {
+    const char* text = Token();
+    return Scanned(token, word, text, LengthOf(text));
+}
+
+int Scanned(int token, bool word, const char* text, size_t length, int digits) {
     // The parser has taken the line before whole: it begins again.
     if (!g_vLine.empty() && g_vLine.back().m_nToken == T_EOL && g_nNext == g_vLine.size()) {
         g_vLine.clear();
-        g_sTexts.clear();
         g_nNext = 0;
-        g_bMisfit = g_bRetry = false;
-        g_nMend = kNoMend;
-        g_nMended = 0;
+        NewStatement();
     }
-    const size_t blanks = g_sTexts.size();
-    g_vLine.push_back({token, word, digits, blanks, blanks + static_cast<size_t>(Token() - yytext), {}});
-    g_sTexts.append(yytext, static_cast<size_t>(yyleng)).push_back('\0');
+    const size_t at = static_cast<size_t>(text - g_sLine.data());
+    g_vLine.push_back({token, word, digits, static_cast<size_t>(yytext - g_sLine.data()), at, length, {}});
 @DIRECTIVES@    return token;
 }
 
@@ -415,21 +500,26 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
     out << kOptions << "%{\n" << Banner(fileName, "the scanner of the assembler", "quelmar");
     out << "#include <cstdio>\n\n// The token numbers of the grammar.\nenum {\n";
     for (const CAsmToken& token : plan.Tokens()) out << "    " << token.m_sName << " = " << token.m_nCode << ",\n";
-    out << "};\n" << Replaced(kDeclarations, "@PLUS@", PlusBeforeSigned(plan));
+    const bool digitWords = std::any_of(plan.Tokens().begin(), plan.Tokens().end(), [](const CAsmToken& token) {
+        return token.m_bLookedUp && IsName(token.m_sWord) && std::isdigit(static_cast<unsigned char>(token.m_sWord.back()));
+    });
+    out << "};\n"
+        << Replaced(Replaced(kDeclarations, "@PLUS@", PlusBeforeSigned(plan)), "@DIGIT_WORDS@",
+                    digitWords ? "true" : "false");
     const std::map<std::string, std::string> spelled = SpelledPrefixes(plan);
     // On a tie in length flex takes the earlier rule: a word as spelled
     // ("#32") before the text before its digits followed by any digits,
     // which reads #32768 as "#" and 32768 rather than "#32" and 768.
     for (const CAsmToken& token : plan.Tokens())
         if (!token.m_sWord.empty() && !token.m_bLookedUp)
-            out << "{B}*" << FlexString(token.m_sWord) << " { return Scanned(" << token.m_sName << ", "
+            out << "{B}*" << FlexString(token.m_sWord) << " { return Matched(" << token.m_sName << ", "
                 << (token.m_bSyntax ? "true" : "false") << "); }\n";
     for (const auto& prefix : spelled)
         out << "{B}*" << FlexString(prefix.first) << "[0-9]+ { return Spelled("
             << (prefix.second.empty() ? "0" : prefix.second) << ", " << prefix.first.size() << "); }\n";
     for (const std::string& prefix : DirectivePrefixes(plan))
         out << "{B}*" << FlexString(prefix) << " { yyless(yyleng - " << prefix.size() - 1
-            << "); return Scanned(T_INVALID, false); }\n";
+            << "); return Matched(T_INVALID, false); }\n";
     std::string words, table, numbers, directives, lastDirective;
     for (const CAsmToken& token : plan.Tokens()) {
         if (token.m_bSyntax && !token.m_sWord.empty())
@@ -448,8 +538,8 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
         numbers =
             "    const char* text = Token();\n"
             "    if (!g_bDirective)\n"
-            "        if (const AsmWord* word = g_Words.Find(text, static_cast<size_t>(yyleng - (text - yytext))))\n"
-            "            return Scanned(word->m_nToken, true);\n";
+            "        if (const AsmWord* word = g_Words.Find(text, LengthOf(text)))\n"
+            "            return Scanned(word->m_nToken, true, text, LengthOf(text));\n";
     if (table.empty()) table = "    {\"\", 0, 0},\n";
     std::string classes = Replaced(kClasses, "@WORDS@", words);
     classes = Replaced(classes, "@TABLE@", table);

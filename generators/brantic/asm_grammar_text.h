@@ -117,20 +117,18 @@ constexpr const char* kLalr = R"(// The next token tells the parser which rule i
 constexpr const char* kEpilogue = R"(
 %%
 
-// The value stored is also the scanner's, which a predicate reads.
-int asm_number_token(const char* text, AsmNumber* value) {
-    yylval.number = *value = asm_number(text);
+int asm_number_token(AsmNumber value) {
+    yylval.number = value;
     return T_NUMBER;
 }
 
-int asm_identifier_token(const char* text) {
-    yylval.text = strdup(text);
+int asm_identifier_token(const char* text, size_t length) {
+    yylval.text = strndup(text, length);
     return T_IDENTIFIER;
 }
 
-int asm_digits_token(int token, const char* text, int digits, size_t where, AsmNumber* value) {
-    *value = asm_number(text + digits);
-    yylval.digits = AsmDigits{*value, where};
+int asm_digits_token(int token, AsmNumber value, size_t where) {
+    yylval.digits = AsmDigits{value, where};
     return token;
 }
 
