@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "asm_folding.h"
 #include "asm_grammar_text.h"
 #include "asm_lalr.h"
 #include "asm_readings.h"
@@ -195,9 +196,12 @@ int FirstDigit(const CRule& rule, const COperandFields& fields, size_t piece) {
 }
 
 // The C++ type of the value of an element of a rule's syntax.
-const char* ValueType(const CRule& rule, size_t place) {
+const char* ValueType(const CFolding& folding, const CRule& rule, size_t place) {
     const SID& symbol = rule.m_vSyntax[place];
-    if (symbol.m_nKind == SID::kNonterminal) return "unsigned";
+    if (symbol.m_nKind == SID::kNonterminal) {
+        const CFold* fold = folding.At(rule, place);
+        return !fold ? "unsigned" : fold->m_eKind == CFold::fkConstant ? "const char*" : "AsmNumber";
+    }
     return rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol ? "CCodeGen::Symbol*" : "AsmNumber";
 }
 
@@ -207,6 +211,8 @@ const char* ValueType(const CRule& rule, size_t place) {
 // there are. Rules that knit alike share one function.
 class CActionFunctions {
 public:
+    explicit CActionFunctions(const CFolding& folding) : m_Folding(folding) {}
+
     // The action of the rule: the coding knitted in the nonterminal's own
     // string, most significant piece first, then parked for the rule that
     // holds this one; values are what its action takes for each element.
@@ -214,6 +220,7 @@ public:
     const std::string& Definitions() const { return m_sDefinitions; }
 
 private:
+    const CFolding& m_Folding;
     std::map<std::string, std::string> m_mByBody;  // the body with its parameters -> the function's name
     std::string m_sDefinitions;
 };
@@ -226,7 +233,8 @@ std::string CActionFunctions::Action(const CRule& rule, unsigned number, const s
     // A coding that is one operation's coding alone passes that one's on as it is.
     if (rule.m_vCoding.size() == 1 && !symbols) {
         const CAttr& element = rule.m_mElements.at(rule.m_vCoding[0]);
-        if (element.m_nType == CAttr::atReference) return "{ $$ = " + values.at(element.m_nSource) + "; }";
+        if (element.m_nType == CAttr::atReference && !m_Folding.At(rule, static_cast<size_t>(element.m_nSource)))
+            return "{ $$ = " + values.at(element.m_nSource) + "; }";
     }
     // Each element that the coding takes is a parameter, v and its place;
     // a word that spells a number passes it as a constant.
@@ -244,7 +252,15 @@ std::string CActionFunctions::Action(const CRule& rule, unsigned number, const s
         if (element.m_nType == CAttr::atConstant) {
             body << "    asm_constant(" << number << ", \"" << element.m_sText << "\");\n";
         } else if (element.m_nType == CAttr::atReference) {
-            body << "    asm_take(" << number << ", " << value(place) << ");\n";
+            // A folded nonterminal's digits or number are knitted here.
+            const CFold* fold = m_Folding.At(rule, place);
+            if (!fold)
+                body << "    asm_take(" << number << ", " << value(place) << ");\n";
+            else if (fold->m_eKind == CFold::fkConstant)
+                body << "    asm_constant(" << number << ", " << value(place) << ");\n";
+            else
+                body << "    asm_field(" << number << ", " << value(place) << ", " << fold->m_nWidth << ", "
+                     << Flag(fold->m_bOperandSigned) << ", " << Flag(fold->m_bFieldSigned) << ");\n";
         } else {
             const COperandFields& fields = operands.at(element.m_nSource);
             const CAttr& operand = rule.m_mElements.at(rule.m_vSyntax.at(place));
@@ -274,7 +290,7 @@ std::string CActionFunctions::Action(const CRule& rule, unsigned number, const s
     std::string parameters, arguments;
     for (size_t place : used) {
         parameters +=
-            std::string(parameters.empty() ? "" : ", ") + ValueType(rule, place) + " v" + std::to_string(place);
+            std::string(parameters.empty() ? "" : ", ") + ValueType(m_Folding, rule, place) + " v" + std::to_string(place);
         arguments += std::string(arguments.empty() ? "" : ", ") + values[place];
     }
     const std::string function = "(" + parameters + ") {\n" + body.str() + "}\n";
@@ -339,9 +355,20 @@ std::string Precedence(const CChoosing& choosing, size_t rule, size_t rules) {
     return choosing.m_bGlr ? " %dprec " + std::to_string(rules - rule) : "";
 }
 
+// The action of a rule of a folded nonterminal: its digits, the number of its
+// operand, or what the nonterminal it passes on stands for.
+std::string FoldedAction(const CFold& fold, const CRule& rule, const std::vector<std::string>& values) {
+    if (rule.m_vSyntax.size() == 1 && rule.m_vSyntax[0].m_nKind == SID::kNonterminal) return "{ $$ = $1; }";
+    if (fold.m_eKind == CFold::fkConstant) return "{ $$ = " + CLiteral(CFolding::Digits(rule)) + "; }";
+    const CAttr& field = rule.m_mElements.at(rule.m_vCoding.at(0));
+    return "{ $$ = " + values.at(static_cast<size_t>(field.m_nSource)) + "; }";
+}
+
 void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CAsmReadings& readings,
-                      const CNonterminalView& nonterminal, CChoosing& choosing, CActionFunctions& actions) {
+                      const CNonterminalView& nonterminal, const CFolding& folding, CChoosing& choosing,
+                      CActionFunctions& actions) {
     out << "\n/* " << CommentText(nonterminal.m_sName) << " */\n" << nonterminal.m_sSymbol << ":";
+    const CFold* fold = folding.Of(nonterminal);
     const char* separator = "";
     for (size_t r = 0; r < nonterminal.m_vRules.size(); ++r) {
         const CRule& rule = *nonterminal.m_vRules[r];
@@ -349,7 +376,9 @@ void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CAsmReading
             out << separator << " /* " << SyntaxComment(plan, rule) << " */\n   ";
             for (const std::string& symbol : text.m_vSymbols) out << ' ' << symbol;
             out << Precedence(choosing, r, nonterminal.m_vRules.size()) << "\n        "
-                << actions.Action(rule, nonterminal.m_nNumber, text.m_vValues) << '\n';
+                << (fold ? FoldedAction(*fold, rule, text.m_vValues)
+                         : actions.Action(rule, nonterminal.m_nNumber, text.m_vValues))
+                << '\n';
             separator = "    |";
         }
     }
@@ -401,10 +430,24 @@ std::string Grammar(const CAsmPlan& plan, const std::string& fileName, bool glr)
     for (const CAsmToken& token : plan.Tokens())
         out << "%token " << TypeOf(token) << token.m_sName << ' ' << token.m_nCode << ' ' << token.m_sAlias << '\n';
     const CStatementForms forms(plan.View());
-    out << "%type <coding> instruction";
+    // The instructions the statement emits have codings of their own.
+    std::set<const CNonterminalView*> own(forms.Forms().begin(), forms.Forms().end());
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
-        if (forms.Written(nonterminal)) out << ' ' << nonterminal.m_sSymbol;
+        if (!forms.Written(nonterminal)) own.insert(&nonterminal);
+    const CFolding folding(plan.View(), own);
+    std::string constants, fields;
+    out << "%type <coding> instruction";
+    for (const CNonterminalView& nonterminal : plan.View().Nonterminals()) {
+        if (!forms.Written(nonterminal)) continue;
+        const CFold* fold = folding.Of(nonterminal);
+        if (!fold)
+            out << ' ' << nonterminal.m_sSymbol;
+        else
+            (fold->m_eKind == CFold::fkConstant ? constants : fields) += ' ' + nonterminal.m_sSymbol;
+    }
     out << '\n';
+    if (!constants.empty()) out << "%type <constant>" << constants << '\n';
+    if (!fields.empty()) out << "%type <number>" << fields << '\n';
     const CAsmReadings readings(plan);
     // The helpers that some rule reads its places through.
     std::vector<bool> used(readings.Helpers().size(), false);
@@ -430,9 +473,10 @@ std::string Grammar(const CAsmPlan& plan, const std::string& fileName, bool glr)
     for (size_t h = 0; h < readings.Helpers().size(); ++h)
         if (used[h]) WriteHelper(rules, plan, readings.Helpers()[h]);
     CChoosing choosing{glr, {}};
-    CActionFunctions actions;
+    CActionFunctions actions(folding);
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
-        if (forms.Written(nonterminal)) WriteNonterminal(rules, plan, readings, nonterminal, choosing, actions);
+        if (forms.Written(nonterminal))
+            WriteNonterminal(rules, plan, readings, nonterminal, folding, choosing, actions);
     if (!choosing.m_sPredicates.empty()) rules << "\n/* Whether a number fits its fields */\n";
     for (const std::string& predicate : choosing.m_sPredicates) rules << predicate;
     out << "\n%{\n";

@@ -51,6 +51,8 @@ extern const AsmMemories asm_memories;
     char* text;
     unsigned coding;
     CCodeGen::Symbol* symbol;
+    // The constant digits of an operation that the rule holding it knits.
+    const char* constant;
 }
 )";
 
