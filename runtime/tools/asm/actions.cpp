@@ -63,6 +63,7 @@ void StartPass(int pass) {
     const AsmTool& tool = *g_run.m_pTool;
     for (unsigned holding = tool.m_nFirstHolding + tool.m_nHoldingCount; holding-- > tool.m_nFirstHolding;)
         g_run.m_Pass.m_vFreeHoldings.push_back(holding);
+    if (pass == 1) g_run.m_Pass.m_vnLengths.assign(tool.m_nLastNumber + 1, 0);
 }
 
 void SyntaxMessage(const char* message) {

@@ -19,15 +19,13 @@ namespace {
 
 constexpr const char* kTxtNoHolding = "The instruction holds more operations than the assembler can";
 
-// Appends width zero digits to the nonterminal's coding, for a field the
-// first pass does not fill. Fields are mostly no wider than a number: their
-// zeros are made once.
-void AppendZeros(unsigned nonterminal, int width) {
-    static const std::string kNumberZeros = Zeros(kNumberBits);
-    if (width >= 0 && width <= kNumberBits)
-        g_run.m_pGenerator->ka_appendterm(nonterminal, kNumberZeros.c_str() + (kNumberBits - width));
-    else
-        g_run.m_pGenerator->ka_appendterm(nonterminal, Zeros(width).c_str());
+// The first pass counts the digits of each coding rather than knitting them:
+// it places the codings, and their digits are the second pass's.
+std::size_t& Length(unsigned number) { return g_run.m_Pass.m_vnLengths.at(number); }
+void Count(unsigned nonterminal, long long digits) { Length(nonterminal) += static_cast<std::size_t>(digits); }
+void Move(unsigned into, unsigned from) {
+    Length(into) += Length(from);
+    Length(from) = 0;
 }
 
 // Keeps the digits of an operand over several fields until its statement's
@@ -43,6 +41,14 @@ unsigned HoldOperandDigits(std::string digits) {
 void Emit(unsigned coding) {
     EnsureSection();
     CCodeGen& generator = *g_run.m_pGenerator;
+    if (!Reporting()) {
+        // Only the place counts: as many digits, whatever they are.
+        static std::string zeros;
+        if (zeros.size() < Length(coding)) zeros.assign(Length(coding), '0');
+        generator.PutToOutput(zeros.c_str() + (zeros.size() - Length(coding)), tagSymbols{});
+        Release(coding);
+        return;
+    }
     const char* digits = generator.ka_getvalue(coding);
     if (!digits) digits = "";
     tagSymbols references = generator.ka_getsymbols(coding);
@@ -56,11 +62,16 @@ void Emit(unsigned coding) {
     Release(coding);
 }
 
-void Constant(unsigned nonterminal, const char* digits) { g_run.m_pGenerator->ka_appendterm(nonterminal, digits); }
+void Constant(unsigned nonterminal, const char* digits) {
+    if (!Reporting())
+        Count(nonterminal, static_cast<long long>(std::strlen(digits)));
+    else
+        g_run.m_pGenerator->ka_appendterm(nonterminal, digits);
+}
 
 void Field(unsigned nonterminal, AsmNumber value, int width, bool operandSigned, bool fieldSigned) {
     if (!Reporting()) {
-        AppendZeros(nonterminal, width);
+        Count(nonterminal, width);
         return;
     }
     g_run.m_pGenerator->ka_appendattr(nonterminal,
@@ -72,8 +83,12 @@ void Field(unsigned nonterminal, AsmNumber value, int width, bool operandSigned,
 void SymbolField(unsigned nonterminal, CCodeGen::Symbol* symbol, int width, bool fieldSigned, bool relative,
                  int displacement) {
     CCodeGen& generator = *g_run.m_pGenerator;
-    if (Reporting() && relative) CheckedDistance(symbol, width, fieldSigned, displacement);
-    char* digits = Reporting() && !relative && AddressFits(symbol, width, fieldSigned)
+    if (!Reporting()) {
+        Count(nonterminal, width);
+        return;
+    }
+    if (relative) CheckedDistance(symbol, width, fieldSigned, displacement);
+    char* digits = !relative && AddressFits(symbol, width, fieldSigned)
                        ? BinaryDigits(FieldAddress(symbol), width, fieldSigned)
                        : strdup(Zeros(width).c_str());
     generator.ka_appendsymbol(nonterminal, digits, true, generator.GetLabel(symbol), relative, displacement);
@@ -96,7 +111,10 @@ void FieldPart(unsigned nonterminal, unsigned digits, int first, int width) {
 }
 
 void AppendHeld(unsigned nonterminal, unsigned coding) {
-    g_run.m_pGenerator->ka_appendnonterm(nonterminal, coding);
+    if (!Reporting())
+        Move(nonterminal, coding);
+    else
+        g_run.m_pGenerator->ka_appendnonterm(nonterminal, coding);
     Release(coding);
 }
 
@@ -105,12 +123,18 @@ unsigned Finish(unsigned nonterminal) {
     if (free.empty()) g_run.m_pGenerator->FatalError("%s", kTxtNoHolding);
     unsigned holding = free.back();
     free.pop_back();
-    g_run.m_pGenerator->ka_appendnonterm(holding, nonterminal);
+    if (!Reporting())
+        Move(holding, nonterminal);
+    else
+        g_run.m_pGenerator->ka_appendnonterm(holding, nonterminal);
     return holding;
 }
 
 void Release(unsigned coding) {
-    g_run.m_pGenerator->ka_freevalue(coding);
+    if (!Reporting())
+        Length(coding) = 0;
+    else
+        g_run.m_pGenerator->ka_freevalue(coding);
     g_run.m_Pass.m_vFreeHoldings.push_back(coding);
 }
 

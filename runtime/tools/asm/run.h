@@ -29,6 +29,9 @@ struct AssemblyPass {
     bool m_bPastEnd = false;
     // The strings in which finished codings wait, free to take.
     std::vector<unsigned> m_vFreeHoldings;
+    // The first pass only places the codings: how many digits each knitting
+    // string holds, by its number, stands for its digits.
+    std::vector<std::size_t> m_vnLengths;
     // The digits of the operands over several fields of the statement being
     // worked, by the number that each field names.
     std::vector<std::string> m_vOperandDigits;
