@@ -8,6 +8,7 @@
 #include <string>
 
 #include "asm_folding.h"
+#include "asm_forms.h"
 #include "asm_grammar_text.h"
 #include "asm_lalr.h"
 #include "asm_readings.h"
@@ -26,6 +27,7 @@ const char* TypeOf(const CAsmToken& token) {
     if (token.m_sName == "T_NUMBER") return "<number> ";
     if (token.m_sName == "T_IDENTIFIER") return "<text> ";
     if (token.m_nPrefix != kNoToken) return "<digits> ";
+    if (token.m_bMnemonics) return "<member> ";
     return "";
 }
 
@@ -216,7 +218,10 @@ public:
     // The action of the rule: the coding knitted in the nonterminal's own
     // string, most significant piece first, then parked for the rule that
     // holds this one; values are what its action takes for each element.
-    std::string Action(const CRule& rule, unsigned number, const std::vector<std::string>& values);
+    // A shape's rule takes its constants from the row of its table that the
+    // mnemonic's value names.
+    std::string Action(const CRule& rule, unsigned number, const std::vector<std::string>& values,
+                       const std::string& shapeTable = "");
     const std::string& Definitions() const { return m_sDefinitions; }
 
 private:
@@ -225,7 +230,8 @@ private:
     std::string m_sDefinitions;
 };
 
-std::string CActionFunctions::Action(const CRule& rule, unsigned number, const std::vector<std::string>& values) {
+std::string CActionFunctions::Action(const CRule& rule, unsigned number, const std::vector<std::string>& values,
+                                     const std::string& shapeTable) {
     bool symbols = false;
     for (const SID& symbol : rule.m_vSyntax)
         symbols =
@@ -246,10 +252,14 @@ std::string CActionFunctions::Action(const CRule& rule, unsigned number, const s
     };
     std::ostringstream body;
     const std::map<int32_t, COperandFields> operands = OperandFields(rule);
+    int constants = 0;
     for (size_t i = 0; i < rule.m_vCoding.size(); ++i) {
         const CAttr& element = rule.m_mElements.at(rule.m_vCoding[i]);
         const size_t place = static_cast<size_t>(element.m_nSource);
-        if (element.m_nType == CAttr::atConstant) {
+        if (element.m_nType == CAttr::atConstant && !shapeTable.empty()) {
+            used.insert(0);
+            body << "    asm_constant(" << number << ", " << shapeTable << "[v0][" << constants++ << "]);\n";
+        } else if (element.m_nType == CAttr::atConstant) {
             body << "    asm_constant(" << number << ", \"" << element.m_sText << "\");\n";
         } else if (element.m_nType == CAttr::atReference) {
             // A folded nonterminal's digits or number are knitted here.
@@ -289,9 +299,10 @@ std::string CActionFunctions::Action(const CRule& rule, unsigned number, const s
     body << "    return asm_finish(" << number << ");\n";
     std::string parameters, arguments;
     for (size_t place : used) {
-        parameters +=
-            std::string(parameters.empty() ? "" : ", ") + ValueType(m_Folding, rule, place) + " v" + std::to_string(place);
-        arguments += std::string(arguments.empty() ? "" : ", ") + values[place];
+        const bool member = !shapeTable.empty() && place == 0;
+        parameters += std::string(parameters.empty() ? "" : ", ") +
+                      (member ? "unsigned" : ValueType(m_Folding, rule, place)) + " v" + std::to_string(place);
+        arguments += std::string(arguments.empty() ? "" : ", ") + (member ? "$1" : values[place]);
     }
     const std::string function = "(" + parameters + ") {\n" + body.str() + "}\n";
     auto found = m_mByBody.find(function);
@@ -301,53 +312,6 @@ std::string CActionFunctions::Action(const CRule& rule, unsigned number, const s
     }
     return "{ $$ = " + found->second + "(" + arguments + "); }";
 }
-
-// Whether every rule of the nonterminal is another nonterminal alone, whose
-// coding it passes on as it is: such a rule makes no call of its own.
-bool PassesOn(const CNonterminalView& nonterminal) {
-    for (const CRule* rule : nonterminal.m_vRules) {
-        if (rule->m_vSyntax.size() != 1 || rule->m_vSyntax[0].m_nKind != SID::kNonterminal ||
-            rule->m_vCoding.size() != 1)
-            return false;
-        const CAttr& element = rule->m_mElements.at(rule->m_vCoding[0]);
-        if (element.m_nType != CAttr::atReference || element.m_nSource != 0) return false;
-    }
-    return !nonterminal.m_vRules.empty();
-}
-
-// The instructions as the statement takes them. An instruction that passes
-// on the coding of the operation or group it is, and that nothing else
-// uses, is not a nonterminal of its own: its members are the statement's,
-// so each line is reduced the fewer times, with the same calls.
-class CStatementForms {
-public:
-    explicit CStatementForms(const CGrammarView& view) : m_View(view) {
-        for (const CNonterminalView* root : view.Roots()) ++m_mUses[root];
-        for (const CNonterminalView& nonterminal : view.Nonterminals())
-            for (const CRule* rule : nonterminal.m_vRules)
-                for (const SID& symbol : rule->m_vSyntax)
-                    if (symbol.m_nKind == SID::kNonterminal) ++m_mUses[&view.Of(symbol)];
-        for (const CNonterminalView* root : view.Roots()) Add(*root);
-    }
-
-    const std::vector<const CNonterminalView*>& Forms() const { return m_vForms; }
-    bool Written(const CNonterminalView& nonterminal) const { return m_sPassed.count(&nonterminal) == 0; }
-
-private:
-    void Add(const CNonterminalView& nonterminal) {
-        if (m_mUses[&nonterminal] != 1 || !PassesOn(nonterminal)) {
-            m_vForms.push_back(&nonterminal);
-            return;
-        }
-        m_sPassed.insert(&nonterminal);
-        for (const CRule* rule : nonterminal.m_vRules) Add(m_View.Of(rule->m_vSyntax[0]));
-    }
-
-    const CGrammarView& m_View;
-    std::map<const CNonterminalView*, int> m_mUses;
-    std::set<const CNonterminalView*> m_sPassed;
-    std::vector<const CNonterminalView*> m_vForms;
-};
 
 // Where one text reads as several rules of a nonterminal, the first of them
 // in the description's order is the one taken.
@@ -364,9 +328,47 @@ std::string FoldedAction(const CFold& fold, const CRule& rule, const std::vector
     return "{ $$ = " + values.at(static_cast<size_t>(field.m_nSource)) + "; }";
 }
 
+// The constants of a shape's members, a row each, in coding order.
+std::string ShapeTable(const CAsmShape& shape, const std::string& name) {
+    std::string rows;
+    size_t columns = 0;
+    for (const CNonterminalView* member : shape.m_vMembers) {
+        std::string row;
+        columns = 0;
+        for (const SID& piece : member->m_vRules[0]->m_vCoding) {
+            const CAttr& element = member->m_vRules[0]->m_mElements.at(piece);
+            if (element.m_nType != CAttr::atConstant) continue;
+            row += std::string(columns++ ? ", " : "") + CLiteral(element.m_sText);
+        }
+        rows += "    {" + row + "},\n";
+    }
+    if (columns == 0) return "";
+    return "static const char* const " + name + "[][" + std::to_string(columns) + "] = {\n" + rows + "};\n";
+}
+
 void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CAsmReadings& readings,
                       const CNonterminalView& nonterminal, const CFolding& folding, CChoosing& choosing,
-                      CActionFunctions& actions) {
+                      CActionFunctions& actions, std::string& tables) {
+    const CAsmShape* shape = plan.ShapeLedBy(nonterminal);
+    if (shape) {
+        const std::string table = "kShape" + std::to_string(shape - plan.Shapes().data() + 1);
+        const std::string rows = ShapeTable(*shape, table);
+        tables += rows;
+        const CRule& rule = *nonterminal.m_vRules[0];
+        out << "\n/* " << shape->m_vMembers.size() << " operations of one shape, as "
+            << CommentText(nonterminal.m_sName) << " */\n" << nonterminal.m_sSymbol << ":";
+        const char* separator = "";
+        for (CRuleText text : RuleTexts(plan, readings, rule, choosing)) {
+            text.m_vSymbols[0] = plan.Tokens()[shape->m_nToken].m_sName;
+            out << separator << " /* " << SyntaxComment(plan, rule) << " */\n   ";
+            for (const std::string& symbol : text.m_vSymbols) out << ' ' << symbol;
+            out << "\n        " << actions.Action(rule, nonterminal.m_nNumber, text.m_vValues, rows.empty() ? "" : table)
+                << '\n';
+            separator = "    |";
+        }
+        out << "    ;\n";
+        return;
+    }
     out << "\n/* " << CommentText(nonterminal.m_sName) << " */\n" << nonterminal.m_sSymbol << ":";
     const CFold* fold = folding.Of(nonterminal);
     const char* separator = "";
@@ -427,9 +429,15 @@ void WriteHelper(std::ostream& out, const CAsmPlan& plan, const CAsmHelper& help
 std::string Grammar(const CAsmPlan& plan, const std::string& fileName, bool glr) {
     std::ostringstream out;
     out << Banner(fileName, "the grammar of the assembler", "quelmar") << AsmTexts::kPrologue << '\n';
+    // A shape's mnemonics have its token.
     for (const CAsmToken& token : plan.Tokens())
-        out << "%token " << TypeOf(token) << token.m_sName << ' ' << token.m_nCode << ' ' << token.m_sAlias << '\n';
-    const CStatementForms forms(plan.View());
+        if (token.m_nShape == kNoToken)
+            out << "%token " << TypeOf(token) << token.m_sName << ' ' << token.m_nCode << ' ' << token.m_sAlias << '\n';
+    const CStatementForms& forms = plan.Forms();
+    // A member of a shape is written as its shape, whose rule its first member's is.
+    auto written = [&](const CNonterminalView& nonterminal) {
+        return forms.Written(nonterminal) && (!plan.InShape(nonterminal) || plan.ShapeLedBy(nonterminal));
+    };
     // The instructions the statement emits have codings of their own.
     std::set<const CNonterminalView*> own(forms.Forms().begin(), forms.Forms().end());
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
@@ -438,7 +446,7 @@ std::string Grammar(const CAsmPlan& plan, const std::string& fileName, bool glr)
     std::string constants, fields;
     out << "%type <coding> instruction";
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals()) {
-        if (!forms.Written(nonterminal)) continue;
+        if (!written(nonterminal)) continue;
         const CFold* fold = folding.Of(nonterminal);
         if (!fold)
             out << ' ' << nonterminal.m_sSymbol;
@@ -453,7 +461,7 @@ std::string Grammar(const CAsmPlan& plan, const std::string& fileName, bool glr)
     std::vector<bool> used(readings.Helpers().size(), false);
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
         for (const CRule* rule : nonterminal.m_vRules)
-            if (forms.Written(nonterminal) && InlinePlace(readings, *rule) == kNoHelper)
+            if (written(nonterminal) && InlinePlace(readings, *rule) == kNoHelper)
                 for (size_t i = 0; i < rule->m_vSyntax.size(); ++i)
                     if (readings.HelperAt(*rule, i) != kNoHelper) used[readings.HelperAt(*rule, i)] = true;
     for (size_t h = 0; h < readings.Helpers().size(); ++h)
@@ -474,27 +482,31 @@ std::string Grammar(const CAsmPlan& plan, const std::string& fileName, bool glr)
         if (used[h]) WriteHelper(rules, plan, readings.Helpers()[h]);
     CChoosing choosing{glr, {}};
     CActionFunctions actions(folding);
+    std::string tables;
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
-        if (forms.Written(nonterminal))
-            WriteNonterminal(rules, plan, readings, nonterminal, folding, choosing, actions);
+        if (written(nonterminal))
+            WriteNonterminal(rules, plan, readings, nonterminal, folding, choosing, actions, tables);
     if (!choosing.m_sPredicates.empty()) rules << "\n/* Whether a number fits its fields */\n";
     for (const std::string& predicate : choosing.m_sPredicates) rules << predicate;
     out << "\n%{\n";
     size_t rulesWritten = 0;
     for (const CNonterminalView& nonterminal : plan.View().Nonterminals())
-        if (forms.Written(nonterminal)) rulesWritten += nonterminal.m_vRules.size();
+        if (written(nonterminal)) rulesWritten += nonterminal.m_vRules.size();
     if (rulesWritten > kLargeGrammar)
         out << "// So many rules make the parser's function of the actions so large that an\n"
                "// optimizing compiler's time grows with its square: the parser is compiled as written.\n"
                "#pragma GCC optimize(\"O0\")\n";
-    out << "// The knitting of the codings.\n" << actions.Definitions() << "%}\n";
+    out << "// The knitting of the codings.\n" << tables << actions.Definitions() << "%}\n";
     out << Replaced(Replaced(AsmTexts::kDeclarations, "@PARSER@", glr ? AsmTexts::kGlr : AsmTexts::kLalr),
                     "@UNKNOWN@", unknown);
     // The instructions' rules pass their codings on without an action of
     // their own, which the parser's function of the actions would have to hold.
     out << "    | instruction { asm_emit($1); }\n    ;\n\ninstruction:";
-    for (size_t f = 0; f < forms.Forms().size(); ++f)
-        out << (f ? "    |" : "") << ' ' << forms.Forms()[f]->m_sSymbol << Precedence(choosing, f, forms.Forms().size())
+    std::vector<const CNonterminalView*> instructions;
+    for (const CNonterminalView* form : forms.Forms())
+        if (written(*form)) instructions.push_back(form);
+    for (size_t f = 0; f < instructions.size(); ++f)
+        out << (f ? "    |" : "") << ' ' << instructions[f]->m_sSymbol << Precedence(choosing, f, instructions.size())
             << "\n";
     out << "    ;\n" << rules.str();
     std::string epilogue = AsmTexts::kEpilogue;
@@ -502,10 +514,12 @@ std::string Grammar(const CAsmPlan& plan, const std::string& fileName, bool glr)
     epilogue = Replaced(epilogue, "@FIRST_HOLDING@", std::to_string(plan.FirstHolding()));
     epilogue = Replaced(epilogue, "@HOLDINGS@", std::to_string(plan.HoldingCount()));
     epilogue = Replaced(epilogue, "@LAST@", std::to_string(plan.LastNumber()));
-    std::string operands, prefixes, names, numbers;
+    std::string operands, prefixes, names, numbers, mnemonics;
     for (const CAsmToken& token : plan.Tokens()) {
+        if (token.m_nShape != kNoToken) continue;
         const std::string kind = "    case YYSYMBOL_" + token.m_sName + ":\n";
         if (token.m_bOperand) operands += kind;
+        if (token.m_bMnemonics) mnemonics += kind;
         if (token.m_nPrefix != kNoToken)
             prefixes += kind + "        return YYSYMBOL_" + plan.Tokens()[token.m_nPrefix].m_sName + ";\n";
         if (token.m_bLookedUp && IsNumberText(token.m_sWord)) numbers += kind;
@@ -515,6 +529,8 @@ std::string Grammar(const CAsmPlan& plan, const std::string& fileName, bool glr)
     epilogue = Replaced(epilogue, "@OPERANDS@", operands);
     epilogue = Replaced(epilogue, "@PREFIXES@", prefixes);
     epilogue = Replaced(epilogue, "@READ_AS@", names + numbers);
+    if (!mnemonics.empty()) mnemonics += "        return true;\n";
+    epilogue = Replaced(epilogue, "@MNEMONICS@", mnemonics);
     out << epilogue;
     return out.str();
 }

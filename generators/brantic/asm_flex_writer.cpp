@@ -49,6 +49,7 @@ constexpr const char* kDeclarations = R"(
 int asm_number_token(AsmNumber value);
 int asm_identifier_token(const char* text, size_t length);
 int asm_digits_token(int token, AsmNumber value, size_t where);
+int asm_member_token(int token, unsigned member);
 // What the grammar needs of the scanner besides its tokens.
 void asm_scan_restart(FILE* source);
 const char* asm_scan_text();
@@ -60,6 +61,7 @@ bool asm_scan_rereading();
 bool asm_scan_retrying();
 bool asm_scan_retry();
 char* asm_scan_name(size_t text);
+const char* asm_scan_met();
 
 namespace {
 // The source is read a block at a time and scanned where it is kept, its
@@ -115,6 +117,10 @@ constexpr int kPlus = @PLUS@;
 // Whether a word of the syntax that a name can be ends in a digit: else a
 // name that ends in one is no word.
 constexpr bool kWordsEndInDigits = @DIGIT_WORDS@;
+// The tokens that stand for the mnemonics of one shape each, whose value is
+// the mnemonic's place among them.
+constexpr int kFirstShape = @FIRST_SHAPE@, kLastShape = @LAST_SHAPE@;
+bool IsShape(int token) { return token >= kFirstShape && token <= kLastShape; }
 
 // The next lines of the source into the scanner's buffer; false at the end,
 // which leaves the last ones as they were.
@@ -126,9 +132,10 @@ void NewStatement();
 int Scanned(int token, bool word, const char* text, size_t length, int digits = 0);
 // A token whose text is the whole match after its blanks.
 int Matched(int token, bool word);
+// A word that a name or a number is.
+int WordToken(const AsmWord& word, const char* text, size_t length);
 const char* TextOf(const CLineToken& token) { return g_sLine.data() + token.m_nText; }
 bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-const char* WordOf(int token);
 // Blanks are matched with the token after them, a match fewer for each: the
 // token's own text is what follows them, up to the end of the match.
 const char* Unblanked(const char* text);
@@ -196,6 +203,7 @@ int yylex() {
     if (token.m_nToken == T_NUMBER) return asm_number_token(token.m_Number);
     if (token.m_nToken == T_IDENTIFIER) return asm_identifier_token(TextOf(token), token.m_nLength);
     if (token.m_nDigits) return asm_digits_token(token.m_nToken, token.m_Number, token.m_nText);
+    if (IsShape(token.m_nToken)) return asm_member_token(token.m_nToken, static_cast<unsigned>(token.m_Number.m_nValue));
     return token.m_nToken;
 }
 
@@ -234,7 +242,21 @@ const char* asm_scan_text() {
 // Null at the statement's first token, and when it begins with no word of the syntax.
 const char* asm_scan_statement() {
     const size_t start = StatementStart();
-    return g_nNext > start + 1 && g_vLine[start].m_bWord ? WordOf(g_vLine[start].m_nToken) : nullptr;
+    if (g_nNext <= start + 1 || !g_vLine[start].m_bWord) return nullptr;
+    // The word as written, which is the word: without the digits that follow one.
+    const CLineToken& first = g_vLine[start];
+    static std::string word;
+    word.assign(TextOf(first), first.m_nDigits ? static_cast<size_t>(first.m_nDigits) : first.m_nLength);
+    return word.c_str();
+}
+
+// The token that the parser stopped at as its messages name a word, in
+// double quotes: a mnemonic of a shape as written.
+const char* asm_scan_met() {
+    static std::string met;
+    const CLineToken& token = g_vLine[g_nNext - 1];
+    met.assign(1, '"').append(TextOf(token), token.m_nLength).push_back('"');
+    return met.c_str();
 }
 
 // Whether the last token is the line's second.
@@ -372,7 +394,7 @@ int Name() {
     size_t digits = length;
     while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') --digits;
     if (digits == length || kWordsEndInDigits)
-        if (const AsmWord* word = g_Words.Find(text, length)) return Scanned(word->m_nToken, true, text, length);
+        if (const AsmWord* word = g_Words.Find(text, length)) return WordToken(*word, text, length);
     if (digits < length) {
         const AsmWord* word = g_Words.Find(text, digits);
         if (word && word->m_nDigitsToken) {
@@ -409,6 +431,12 @@ int Spelled(int prefixToken, int prefixLength) {
     return token;
 }
 
+int WordToken(const AsmWord& word, const char* text, size_t length) {
+    const int token = Scanned(word.m_nToken, true, text, length);
+    g_vLine.back().m_Number.m_nValue = word.m_nMember;
+    return token;
+}
+
 int Matched(int token, bool word) {
     const char* text = Token();
     return Scanned(token, word, text, LengthOf(text));
@@ -431,11 +459,6 @@ const char* Unblanked(const char* text) {
     return text;
 }
 
-const char* WordOf(int token) {
-    switch (token) {
-@WORDS@    }
-    return nullptr;
-}
 
 }  // namespace
 )";
@@ -503,9 +526,15 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
     const bool digitWords = std::any_of(plan.Tokens().begin(), plan.Tokens().end(), [](const CAsmToken& token) {
         return token.m_bLookedUp && IsName(token.m_sWord) && std::isdigit(static_cast<unsigned char>(token.m_sWord.back()));
     });
-    out << "};\n"
-        << Replaced(Replaced(kDeclarations, "@PLUS@", PlusBeforeSigned(plan)), "@DIGIT_WORDS@",
-                    digitWords ? "true" : "false");
+    // The shapes' tokens follow one another.
+    const std::vector<CAsmShape>& shapes = plan.Shapes();
+    std::string declarations = Replaced(kDeclarations, "@PLUS@", PlusBeforeSigned(plan));
+    declarations = Replaced(declarations, "@DIGIT_WORDS@", digitWords ? "true" : "false");
+    declarations = Replaced(declarations, "@FIRST_SHAPE@",
+                            shapes.empty() ? "1" : plan.Tokens()[shapes.front().m_nToken].m_sName);
+    declarations =
+        Replaced(declarations, "@LAST_SHAPE@", shapes.empty() ? "0" : plan.Tokens()[shapes.back().m_nToken].m_sName);
+    out << "};\n" << declarations;
     const std::map<std::string, std::string> spelled = SpelledPrefixes(plan);
     // On a tie in length flex takes the earlier rule: a word as spelled
     // ("#32") before the text before its digits followed by any digits,
@@ -520,16 +549,13 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
     for (const std::string& prefix : DirectivePrefixes(plan))
         out << "{B}*" << FlexString(prefix) << " { yyless(yyleng - " << prefix.size() - 1
             << "); return Matched(T_INVALID, false); }\n";
-    std::string words, table, numbers, directives, lastDirective;
+    std::string table, numbers, directives, lastDirective;
     for (const CAsmToken& token : plan.Tokens()) {
-        if (token.m_bSyntax && !token.m_sWord.empty())
-            words += "    case " + token.m_sName + ": return " + CLiteral(token.m_sWord) + ";\n";
-        if (token.m_nPrefix != kNoToken)
-            words +=
-                "    case " + token.m_sName + ": return " + CLiteral(plan.Tokens()[token.m_nPrefix].m_sWord) + ";\n";
         if (token.m_bLookedUp)
-            table += "    {" + CLiteral(token.m_sWord) + ", " + token.m_sName + ", " +
-                     (token.m_nDigits == kNoToken ? "0" : plan.Tokens()[token.m_nDigits].m_sName) + "},\n";
+            table += "    {" + CLiteral(token.m_sWord) + ", " +
+                     (token.m_nShape == kNoToken ? token.m_sName : plan.Tokens()[token.m_nShape].m_sName) + ", " +
+                     (token.m_nDigits == kNoToken ? "0" : plan.Tokens()[token.m_nDigits].m_sName) + ", " +
+                     std::to_string(token.m_nMember) + "},\n";
         if (token.m_bLookedUp && IsNumberText(token.m_sWord)) numbers = "yes";
         if (token.m_bDirective && directives.empty()) directives = token.m_sName;
         if (token.m_bDirective) lastDirective = token.m_sName;
@@ -538,11 +564,10 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
         numbers =
             "    const char* text = Token();\n"
             "    if (!g_bDirective)\n"
-            "        if (const AsmWord* word = g_Words.Find(text, LengthOf(text)))\n"
-            "            return Scanned(word->m_nToken, true, text, LengthOf(text));\n";
-    if (table.empty()) table = "    {\"\", 0, 0},\n";
-    std::string classes = Replaced(kClasses, "@WORDS@", words);
-    classes = Replaced(classes, "@TABLE@", table);
+            "        if (const AsmWord* word = g_Words.Find(text, LengthOf(text))) return WordToken(*word, text, "
+            "LengthOf(text));\n";
+    if (table.empty()) table = "    {\"\", 0, 0, 0},\n";
+    std::string classes = Replaced(kClasses, "@TABLE@", table);
     classes = Replaced(classes, "@NUMBER@", numbers);
     // The directives' tokens follow one another.
     classes = Replaced(classes, "@DIRECTIVES@",

@@ -37,6 +37,7 @@ bool asm_scan_rereading();
 bool asm_scan_retrying();
 bool asm_scan_retry();
 char* asm_scan_name(size_t text);
+const char* asm_scan_met();
 // Whether the number just read fits a field of that width, after the
 // prefix characters of a word that spells the pattern.
 [[maybe_unused]] static bool asm_fits(int prefix, int width, bool operandSigned, bool fieldSigned);
@@ -53,6 +54,8 @@ extern const AsmMemories asm_memories;
     CCodeGen::Symbol* symbol;
     // The constant digits of an operation that the rule holding it knits.
     const char* constant;
+    // A mnemonic's place among those of its shape.
+    unsigned member;
 }
 )";
 
@@ -134,6 +137,11 @@ int asm_digits_token(int token, AsmNumber value, size_t where) {
     return token;
 }
 
+int asm_member_token(int token, unsigned member) {
+    yylval.member = member;
+    return token;
+}
+
 void yyerror(const char* message) {
     if (!asm_scan_retrying()) asm_syntax_message(message);
 }
@@ -168,6 +176,14 @@ static yysymbol_kind_t asm_read_as(yysymbol_kind_t kind) {
     }
 }
 
+// Whether a token stands for the mnemonics of a shape, named as written.
+static bool asm_mnemonics_token(yysymbol_kind_t kind) {
+    switch (kind) {
+@MNEMONICS@    default:
+        return false;
+    }
+}
+
 static AsmToken asm_token_of(yysymbol_kind_t kind) {
     if (asm_digits_prefix(kind) != YYSYMBOL_YYEMPTY) kind = asm_digits_prefix(kind);
     return AsmToken{kind == YYSYMBOL_YYEMPTY ? nullptr : yysymbol_name(kind), asm_operand_token(kind)};
@@ -196,7 +212,9 @@ static int yyreport_syntax_error(const yypcontext_t* context) {
         if (asm_digits_prefix(kinds[i]) == YYSYMBOL_YYEMPTY && (as == YYSYMBOL_YYEMPTY || !taken[as]))
             expected[count++] = asm_token_of(kinds[i]);
     }
-    asm_syntax_report(asm_token_of(yypcontext_token(context)), expected, count, asm_scan_text(), asm_scan_statement());
+    AsmToken met = asm_token_of(yypcontext_token(context));
+    if (asm_mnemonics_token(yypcontext_token(context))) met.m_pName = asm_scan_met();
+    asm_syntax_report(met, expected, count, asm_scan_text(), asm_scan_statement());
     return 0;
 }
 

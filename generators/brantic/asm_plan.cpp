@@ -51,7 +51,8 @@ bool IsNumberOperand(const CRule& rule, size_t place) {
     return type == CAttr::atUnsigned || type == CAttr::atHexadecimal || type == CAttr::atSigned;
 }
 
-CAsmPlan::CAsmPlan(const CGrammar& grammar, const std::vector<std::string>& roots) : m_View(grammar, roots) {
+CAsmPlan::CAsmPlan(const CGrammar& grammar, const std::vector<std::string>& roots)
+    : m_View(grammar, roots), m_Forms(m_View) {
     int code = kFirstTokenCode;
     auto add = [&](const std::string& name, const std::string& alias, const std::string& word, bool directive,
                    bool syntax) {
@@ -101,12 +102,39 @@ CAsmPlan::CAsmPlan(const CGrammar& grammar, const std::vector<std::string>& root
         m_vTokens[word].m_nDigits = digits;
     }
 
+    // A shape's mnemonics are words that the scanner looks up and that take
+    // no digits.
+    auto mnemonic = [&](const SID& word) {
+        const CAsmToken& token = TokenOf(word);
+        return token.m_bLookedUp && IsName(token.m_sWord) && token.m_nDigits == kNoToken;
+    };
+    for (std::vector<const CNonterminalView*>& members : brantic::Shapes(m_View, m_Forms, mnemonic)) {
+        const std::string& first = TokenOf(members[0]->m_vRules[0]->m_vSyntax[0]).m_sWord;
+        const size_t token = add("S_" + std::to_string(m_vShapes.size() + 1),
+                                 CLiteral("a mnemonic like \"" + first + "\""), "", false, true);
+        m_vTokens[token].m_bOperand = true;
+        m_vTokens[token].m_bMnemonics = true;
+        for (size_t m = 0; m < members.size(); ++m) {
+            CAsmToken& word = m_vTokens[TokenIndexOf(members[m]->m_vRules[0]->m_vSyntax[0])];
+            word.m_nShape = token;
+            word.m_nMember = m;
+            m_mShapeOf[members[m]] = m_vShapes.size();
+        }
+        m_vShapes.push_back({token, std::move(members)});
+    }
+
     std::vector<unsigned> peaks(m_View.Nonterminals().size(), 0);
     for (const CNonterminalView* root : m_View.Roots()) m_nHoldings = std::max(m_nHoldings, Peak(*root, peaks));
     for (const CNonterminalView& nonterminal : m_View.Nonterminals())
         for (const CRule* rule : nonterminal.m_vRules)
             for (const auto& element : rule->m_mElements)
                 if (element.second.m_nType == CAttr::atSymbol) m_bSymbols = true;
+}
+
+const CAsmShape* CAsmPlan::ShapeLedBy(const CNonterminalView& form) const {
+    auto shape = m_mShapeOf.find(&form);
+    if (shape == m_mShapeOf.end() || m_vShapes[shape->second].m_vMembers[0] != &form) return nullptr;
+    return &m_vShapes[shape->second];
 }
 
 // While a nonterminal is parsed, the codings of the nonterminals before the

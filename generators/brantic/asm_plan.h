@@ -4,9 +4,11 @@
 // the tokens with their numbers, the nonterminals with their knitting numbers,
 // and the holding strings in which finished codings wait for their parent.
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "asm_forms.h"
 #include "brantic/grammar.h"
 #include "grammar_view.h"
 
@@ -37,6 +39,18 @@ struct CAsmToken {
     size_t m_nDigits = kNoToken;
     // Of such a token: the word it begins with.
     size_t m_nPrefix = kNoToken;
+    // A mnemonic of a shape, and the shape's token: the shape's token of its
+    // place among them.
+    size_t m_nShape = kNoToken;
+    size_t m_nMember = 0;
+    // The token of a shape's mnemonics.
+    bool m_bMnemonics = false;
+};
+
+// Forms of one shape (asm_forms.h), which one rule of the grammar reads.
+struct CAsmShape {
+    size_t m_nToken;  // that stands for their mnemonics
+    std::vector<const CNonterminalView*> m_vMembers;
 };
 
 class CAsmPlan {
@@ -44,6 +58,12 @@ public:
     CAsmPlan(const CGrammar& grammar, const std::vector<std::string>& roots);
 
     const CGrammarView& View() const { return m_View; }
+    const CStatementForms& Forms() const { return m_Forms; }
+    const std::vector<CAsmShape>& Shapes() const { return m_vShapes; }
+    // The shape whose first member a form is, or null; a form of a shape
+    // that is not its first is read through that one's rule.
+    const CAsmShape* ShapeLedBy(const CNonterminalView& form) const;
+    bool InShape(const CNonterminalView& form) const { return m_mShapeOf.count(&form) != 0; }
     const std::vector<CAsmToken>& Tokens() const { return m_vTokens; }
     // The token of a terminal of the grammar, and its position in Tokens().
     const CAsmToken& TokenOf(const SID& terminal) const { return m_vTokens.at(TokenIndexOf(terminal)); }
@@ -66,6 +86,9 @@ private:
     unsigned Peak(const CNonterminalView& nonterminal, std::vector<unsigned>& peaks) const;
 
     CGrammarView m_View;
+    CStatementForms m_Forms;
+    std::vector<CAsmShape> m_vShapes;
+    std::map<const CNonterminalView*, size_t> m_mShapeOf;
     std::vector<CAsmToken> m_vTokens;
     std::vector<size_t> m_vnWordTokens;  // terminal index -> position in m_vTokens
     size_t m_nNumberToken = 0;

@@ -13,6 +13,9 @@ struct AsmWord {
     // The token of the word directly followed by digits (r16 beside "r"
     // #U), 0 when the word takes none.
     int m_nDigitsToken;
+    // Of a mnemonic whose token stands for those of one shape: its place
+    // among them, which tells the grammar's action its constants.
+    int m_nMember;
 };
 
 class CAsmWordIndex {
