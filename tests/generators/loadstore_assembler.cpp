@@ -164,6 +164,24 @@ const AssemblyScenario kScenarios[] = {
      "prog.s:9: Error: Unknown instruction 'foo'\n"
      "prog.s:10: Error: syntax error, unexpected end of line, expecting \",\"\n",
      "none", "none"},
+    // andi and ori, ld and st, nop and halt are each one shape, whose
+    // mnemonics the grammar reads as one token: messages name them as written.
+    {"shape_mnemonics",
+     "        .text @ 0\n"
+     "        ori r1, r2, r9\n"
+     "        nop andi\n"
+     "        st r1, 5(r2), 1\n"
+     "        ld r1, x(r2)\n"
+     "        halt r1\n",
+     1,
+     "Compilation was not succesfull.\n"
+     "  errors: 5, warnings: 0, messages: 0\n",
+     "prog.s:2: Error: Operand 'r9' of 'ori' matches none of its forms\n"
+     "prog.s:3: Error: syntax error, unexpected \"andi\", expecting end of line\n"
+     "prog.s:4: Error: syntax error, unexpected \",\", expecting end of line\n"
+     "prog.s:5: Error: Operand 'x(r2)' of 'ld' matches none of its forms\n"
+     "prog.s:6: Error: syntax error, unexpected \"r\", expecting end of line\n",
+     "none", "none"},
 };
 
 class LoadStoreAssembler : public ::testing::TestWithParam<AssemblyScenario> {};
