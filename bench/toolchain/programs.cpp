@@ -178,11 +178,9 @@ const Dialect kAvr = {
 
 const char* const kZ80Registers[] = {"b", "c", "d", "e", "h", "l", "a"};
 
-// No 16-bit immediates nor absolute jumps: the relative jump stands in the
-// place of the absolute one.
 const Dialect kZ80 = {kPlacedText,
                       {"add a, %a", "ld %a, %X", "ld %a, (ix+%o)", "ld (iy+%o), %a", "sub %b", "and %x", "jr z, %n",
-                       "xor %a", "adc a, %b", "or %x", "cp %c", "jr nz, %l", "ld %b, (hl)", "or %a", "jr %l", "nop"},
+                       "xor %a", "adc a, %b", "or %x", "cp %c", "jr nz, %l", "ld %b, (hl)", "or %a", "jp %e", "nop"},
                       kZ80Registers,
                       0,
                       7,

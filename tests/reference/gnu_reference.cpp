@@ -241,9 +241,9 @@ const Values kZ80IxPairs = {"bc", "de", "ix", "sp"};
 const Values kZ80IyPairs = {"bc", "de", "iy", "sp"};
 const Values kZ80Index = {"ix", "iy"};
 const Values kZ80Byte = {"0", "0xff", "0x80", "0x7f", "1"};
-// Written after the "+" of (ix+d), as the syntax spells it: GNU as reads
-// +-128 as -128 too, and both list it (ix-128).
-const Values kZ80Displacement = {"0", "127", "-128", "1", "-1", "64"};
+// With their signs, as (ix+d) is written: (ix+0), (ix-128).
+const Values kZ80Displacement = {"+0", "+127", "-128", "+1", "-1", "+64"};
+const Values kZ80Word = {"0x0000", "0xffff", "0x1234", "0x8000", "0x00ff"};
 const Values kZ80Bit = {"0", "7", "1", "4", "2"};
 const Values kZ80Conditions = {"nz", "z", "nc", "c", "po", "pe", "p", "m"};
 const Values kZ80Alu = {"add a,", "adc a,", "sub", "sbc a,", "and", "xor", "or", "cp"};
@@ -257,11 +257,13 @@ const std::vector<EdgeRows> kZ80Rows = {
     {"ld {0}, {1}", {&kZ80R, &kZ80R}},
     {"ld {0}, {1}", {&kZ80R, &kZ80Byte}},
     {"ld {0}, (hl)", {&kZ80R}},
-    {"ld {0}, ({1}+{2})", {&kZ80R, &kZ80Index, &kZ80Displacement}},
+    {"ld {0}, ({1}{2})", {&kZ80R, &kZ80Index, &kZ80Displacement}},
     {"ld (hl), {0}", {&kZ80R}},
-    {"ld ({0}+{1}), {2}", {&kZ80Index, &kZ80Displacement, &kZ80R}},
+    {"ld ({0}{1}), {2}", {&kZ80Index, &kZ80Displacement, &kZ80R}},
     {"ld (hl), {0}", {&kZ80Byte}},
-    {"ld ({0}+{1}), {2}", {&kZ80Index, &kZ80Displacement, &kZ80Byte}},
+    {"ld ({0}{1}), {2}", {&kZ80Index, &kZ80Displacement, &kZ80Byte}},
+    {"ld a, ({0})", {&kZ80Word}},
+    {"ld ({0}), a", {&kZ80Word}},
     {"ld a, (bc)", {}},
     {"ld a, (de)", {}},
     {"ld (bc), a", {}},
@@ -270,6 +272,12 @@ const std::vector<EdgeRows> kZ80Rows = {
     {"ld a, r", {}},
     {"ld i, a", {}},
     {"ld r, a", {}},
+    {"ld {0}, {1}", {&kZ80Pairs, &kZ80Word}},
+    {"ld {0}, {1}", {&kZ80Index, &kZ80Word}},
+    {"ld {0}, ({1})", {&kZ80Pairs, &kZ80Word}},
+    {"ld {0}, ({1})", {&kZ80Index, &kZ80Word}},
+    {"ld ({0}), {1}", {&kZ80Word, &kZ80Pairs}},
+    {"ld ({0}), {1}", {&kZ80Word, &kZ80Index}},
     {"ld sp, hl", {}},
     {"ld sp, {0}", {&kZ80Index}},
     {"push {0}", {&kZ80StackPairs}},
@@ -292,13 +300,13 @@ const std::vector<EdgeRows> kZ80Rows = {
     {"{0} {1}", {&kZ80Alu, &kZ80R}},
     {"{0} {1}", {&kZ80Alu, &kZ80Byte}},
     {"{0} (hl)", {&kZ80Alu}},
-    {"{0} ({1}+{2})", {&kZ80Alu, &kZ80Index, &kZ80Displacement}},
+    {"{0} ({1}{2})", {&kZ80Alu, &kZ80Index, &kZ80Displacement}},
     {"inc {0}", {&kZ80R}},
     {"inc (hl)", {}},
-    {"inc ({0}+{1})", {&kZ80Index, &kZ80Displacement}},
+    {"inc ({0}{1})", {&kZ80Index, &kZ80Displacement}},
     {"dec {0}", {&kZ80R}},
     {"dec (hl)", {}},
-    {"dec ({0}+{1})", {&kZ80Index, &kZ80Displacement}},
+    {"dec ({0}{1})", {&kZ80Index, &kZ80Displacement}},
     {"daa", {}},
     {"cpl", {}},
     {"neg", {}},
@@ -324,12 +332,16 @@ const std::vector<EdgeRows> kZ80Rows = {
     {"rra", {}},
     {"{0} {1}", {&kZ80Shifts, &kZ80R}},
     {"{0} (hl)", {&kZ80Shifts}},
-    {"{0} ({1}+{2})", {&kZ80Shifts, &kZ80Index, &kZ80Displacement}},
+    {"{0} ({1}{2})", {&kZ80Shifts, &kZ80Index, &kZ80Displacement}},
     {"rld", {}},
     {"rrd", {}},
     {"{0} {1}, {2}", {&kZ80BitOps, &kZ80Bit, &kZ80R}},
     {"{0} {1}, (hl)", {&kZ80BitOps, &kZ80Bit}},
-    {"{0} {1}, ({2}+{3})", {&kZ80BitOps, &kZ80Bit, &kZ80Index, &kZ80Displacement}},
+    {"{0} {1}, ({2}{3})", {&kZ80BitOps, &kZ80Bit, &kZ80Index, &kZ80Displacement}},
+    {"jp {0}", {&kZ80Word}},
+    {"jp {0}, {1}", {&kZ80Conditions, &kZ80Word}},
+    {"call {0}", {&kZ80Word}},
+    {"call {0}, {1}", {&kZ80Conditions, &kZ80Word}},
     {"jp (hl)", {}},
     {"jp ({0})", {&kZ80Index}},
     {"ret", {}},

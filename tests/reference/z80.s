@@ -3,12 +3,14 @@
 ; and adds the copy to the table at ix.
 start:
         im 1
+        ld sp, 0xff00
         in a, (0x12)
+        ld (flags), a
         ld b, 16
-        ld h, 0x40
-        ld l, 0
-        ld d, 0x50
-        ld e, l
+        ld hl, 0x4000
+        ld de, 0x5000
+        ld ix, table
+        ld iy, (pointer)
         ld c, 0
 copy:
         ld a, (hl)
@@ -31,6 +33,7 @@ sum:
         inc iy
         djnz sum
         exx
+        call nz, check
         pop bc
         ld a, (bc)
         ld a, c
@@ -44,5 +47,19 @@ many:
         rst 0x38
         ex af, af'
         set 0, (ix+4)
-        rl (iy+127)
-        jr start
+        rl (iy-128)
+        ld (pointer), iy
+        jp start
+check:
+        ld a, (flags)
+        cp (ix-1)
+        ret
+; Cells that the program reads and writes, which objdump would not list
+; if they were zeros.
+flags:
+        scf
+pointer:
+        ccf
+        ccf
+table:
+        daa

@@ -96,11 +96,6 @@ std::string Hex(const std::string& bytes) {
 const std::vector<std::regex> kUndocumented = {std::regex("ix[hl]|iy[hl]"), std::regex("^sli "), std::regex("^in f,"),
                                                std::regex("^out \\(c\\),0$")};
 
-// What the description does not have yet (its head says why): the
-// instructions with a 16-bit immediate or address.
-const std::vector<std::regex> kNotYetDescribed = {std::regex("^(jp|call) ([a-z]+,)?0x"), std::regex("^ld .*\\(0x"),
-                                                  std::regex("^ld (bc|de|hl|sp|ix|iy),0x")};
-
 bool Matches(const std::vector<std::regex>& patterns, const std::string& text) {
     for (const std::regex& pattern : patterns)
         if (std::regex_search(text, pattern)) return true;
@@ -110,7 +105,7 @@ bool Matches(const std::vector<std::regex>& patterns, const std::string& text) {
 bool LeftOut(const std::string& bytes, const std::string& gnuText) {
     const bool indexedBitPage = (bytes[0] == '\xDD' || bytes[0] == '\xFD') && bytes[1] == '\xCB';
     if (indexedBitPage && (static_cast<unsigned char>(bytes[3]) & 7) != 6) return true;
-    return Matches(kUndocumented, gnuText) || Matches(kNotYetDescribed, gnuText);
+    return Matches(kUndocumented, gnuText);
 }
 
 std::map<long long, Line> ByAddress(const std::vector<Line>& lines) {
