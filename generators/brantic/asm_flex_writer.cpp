@@ -130,11 +130,13 @@ void NewStatement();
 // Every token passes here on its way to the parser: its text in the line,
 // whether it is a word of the instruction set, where a word's digits begin.
 void Scanned(int token, bool word, const char* text, size_t length, int digits = 0);
-// A token whose text is the whole match after its blanks.
-void Matched(int token, bool word);
+// A token whose text, of that length, ends the match: what is before it are blanks.
+void Matched(int token, bool word, size_t length);
 // A word that a name or a number is.
 void WordToken(const AsmWord& word, const char* text, size_t length);
 const char* TextOf(const CLineToken& token) { return g_sLine.data() + token.m_nText; }
+// The most decimal digits whose value is within 32 bits, whatever they are.
+constexpr size_t kShortDigits = 9;
 bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 // Blanks are matched with the token after them, a match fewer for each: the
 // token's own text is what follows them, up to the end of the match.
@@ -181,7 +183,7 @@ constexpr const char* kClasses =
     R"({B}*-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { Number(); }
 {B}*-?0[xXbB] { yyless(yyleng - 1); NumberToken(Token()); }
 {B}*[A-Za-z_][A-Za-z0-9_]* { Name(); }
-{B}*. { Matched(T_INVALID, false); }
+{B}*. { Matched(T_INVALID, false, 1); }
 <<EOF>> {
     if (!ReadLines()) {
         if (!g_bLineOpen) yyterminate();
@@ -196,7 +198,8 @@ constexpr const char* kClasses =
 // The next token of the line; when the parser has taken the line whole, the
 // first of the next.
 int yylex() {
-    if (g_nNext == g_vLine.size()) {
+    // (Pointers compared: a token's size is no power of two.)
+    if (g_vLine.begin() + static_cast<std::ptrdiff_t>(g_nNext) == g_vLine.end()) {
         g_vLine.clear();
         g_nNext = 0;
         NewStatement();
@@ -400,15 +403,23 @@ void Name() {
     const char* text = Token();
     const size_t length = LengthOf(text);
     if (g_bDirective) return Scanned(T_IDENTIFIER, false, text, length);
+    // The trailing digits' value is taken as they are counted, while it
+    // cannot overflow; a longer run is read as a number.
     size_t digits = length;
-    while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') --digits;
+    long long value = 0, place = 1;
+    for (; digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9'; --digits)
+        if (length - digits < kShortDigits) {
+            value += (text[digits - 1] - '0') * place;
+            place *= 10;
+        }
     if (digits == length || kWordsEndInDigits)
         if (const AsmWord* word = g_Words.Find(text, length)) return WordToken(*word, text, length);
     if (digits < length) {
         const AsmWord* word = g_Words.Find(text, digits);
         if (word && word->m_nDigitsToken) {
             Scanned(word->m_nDigitsToken, true, text, length, static_cast<int>(digits));
-            g_vLine.back().m_Number = asm_number(text + digits);
+            g_vLine.back().m_Number =
+                length - digits <= kShortDigits ? AsmNumber{value, true} : asm_number(text + digits);
             return;
         }
     }
@@ -443,9 +454,8 @@ void WordToken(const AsmWord& word, const char* text, size_t length) {
     g_vLine.back().m_Number.m_nValue = word.m_nMember;
 }
 
-void Matched(int token, bool word) {
-    const char* text = Token();
-    Scanned(token, word, text, LengthOf(text));
+void Matched(int token, bool word, size_t length) {
+    Scanned(token, word, yytext + yyleng - length, length);
 }
 
 void Scanned(int token, bool word, const char* text, size_t length, int digits) {
@@ -541,13 +551,13 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
     for (const CAsmToken& token : plan.Tokens())
         if (!token.m_sWord.empty() && !token.m_bLookedUp)
             out << "{B}*" << FlexString(token.m_sWord) << " { Matched(" << token.m_sName << ", "
-                << (token.m_bSyntax ? "true" : "false") << "); }\n";
+                << (token.m_bSyntax ? "true" : "false") << ", " << token.m_sWord.size() << "); }\n";
     for (const auto& prefix : spelled)
         out << "{B}*" << FlexString(prefix.first) << "[0-9]+ { Spelled("
             << (prefix.second.empty() ? "0" : prefix.second) << ", " << prefix.first.size() << "); }\n";
     for (const std::string& prefix : DirectivePrefixes(plan))
         out << "{B}*" << FlexString(prefix) << " { yyless(yyleng - " << prefix.size() - 1
-            << "); Matched(T_INVALID, false); }\n";
+            << "); Matched(T_INVALID, false, 1); }\n";
     std::string table, numbers, directives, lastDirective;
     for (const CAsmToken& token : plan.Tokens()) {
         if (token.m_bLookedUp)
