@@ -127,6 +127,10 @@ bool IsShape(int token) { return token >= kFirstShape && token <= kLastShape; }
 bool ReadLines();
 void NewLine();
 void NewStatement();
+// The next line onto the line's tokens, the parser having taken the last
+// whole; false at the end of the input. Out of line: the parser's every
+// token passes through yylex, and only a line's first comes here.
+[[gnu::noinline]] bool ScanLine();
 // Every token passes here on its way to the parser: its text in the line,
 // whether it is a word of the instruction set, where a word's digits begin.
 void Scanned(int token, bool word, const char* text, size_t length, int digits = 0);
@@ -137,7 +141,7 @@ void WordToken(const AsmWord& word, const char* text, size_t length);
 const char* TextOf(const CLineToken& token) { return g_sLine.data() + token.m_nText; }
 // The most decimal digits whose value is within 32 bits, whatever they are.
 constexpr size_t kShortDigits = 9;
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 // Blanks are matched with the token after them, a match fewer for each: the
 // token's own text is what follows them, up to the end of the match.
 const char* Unblanked(const char* text);
@@ -200,14 +204,11 @@ constexpr const char* kClasses =
 int yylex() {
     // (Pointers compared: a token's size is no power of two.)
     if (g_vLine.begin() + static_cast<std::ptrdiff_t>(g_nNext) == g_vLine.end()) {
-        g_vLine.clear();
-        g_nNext = 0;
-        NewStatement();
-        if (asm_scan_token() == 0) return 0;
-    }
-    // A name that a colon follows at the start of a line is a label, a word of the syntax too.
-    if (g_nNext == 0 && g_vLine[0].m_bWord && IsNameStart(*TextOf(g_vLine[0]))) {
-        if (g_vLine[1].m_nToken == P_COLON) {
+        if (!ScanLine()) return 0;
+        // A name that a colon follows at the start of a line is a label, a
+        // word of the syntax too. (A statement taken again from its first
+        // token has no label.)
+        if (g_vLine[0].m_bWord && IsNameStart(*TextOf(g_vLine[0])) && g_vLine[1].m_nToken == P_COLON) {
             g_nNext = 1;
             return asm_identifier_token(TextOf(g_vLine[0]), g_vLine[0].m_nLength);
         }
@@ -386,6 +387,13 @@ bool ReadLines() {
 void NewLine() {
     g_bLineOpen = false;
     g_bDirective = false;
+}
+
+bool ScanLine() {
+    g_vLine.clear();
+    g_nNext = 0;
+    NewStatement();
+    return asm_scan_token() != 0;
 }
 
 void NewStatement() {
