@@ -133,7 +133,7 @@ void NewStatement();
 [[gnu::noinline]] bool ScanLine();
 // Every token passes here on its way to the parser: its text in the line,
 // whether it is a word of the instruction set, where a word's digits begin.
-void Scanned(int token, bool word, const char* text, size_t length, int digits = 0);
+inline void Scanned(int token, bool word, const char* text, size_t length, int digits = 0);
 // A token whose text, of that length, ends the match: what is before it are blanks.
 void Matched(int token, bool word, size_t length);
 // A word that a name or a number is.
