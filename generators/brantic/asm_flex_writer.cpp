@@ -140,8 +140,9 @@ void Matched(int token, bool word, size_t length);
 void WordToken(const AsmWord& word, const char* text, size_t length);
 const char* TextOf(const CLineToken& token) { return g_sLine.data() + token.m_nText; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-// The value of a run of decimal digits: summed while it cannot overflow, as
-// most are (r16); a longer run is read as a number.
+// The value of a run of decimal digits: summed here while it cannot
+// overflow, as most are (r16), for a call of asm_number costs more than the
+// sum; a longer run is read as a number.
 constexpr size_t kShortDigits = 9;
 AsmNumber DigitsValue(const char* digits, size_t count) {
     if (count > kShortDigits) return asm_number(digits);
