@@ -127,15 +127,21 @@ bool IsShape(int token) { return token >= kFirstShape && token <= kLastShape; }
 bool ReadLines();
 void NewLine();
 void NewStatement();
+// The next line onto the line's tokens, the parser having taken the last
+// whole; false at the end of the input. Out of line: the parser's every
+// token passes through yylex, and only a line's first comes here.
+[[gnu::noinline]] bool ScanLine();
 // Every token passes here on its way to the parser: its text in the line,
 // whether it is a word of the instruction set, where a word's digits begin.
-int Scanned(int token, bool word, const char* text, size_t length, int digits = 0);
-// A token whose text is the whole match after its blanks.
-int Matched(int token, bool word);
+inline void Scanned(int token, bool word, const char* text, size_t length, int digits = 0);
+// A token whose text, of that length, ends the match: what is before it are blanks.
+void Matched(int token, bool word, size_t length);
 // A word that a name or a number is.
-int WordToken(const AsmWord& word, const char* text, size_t length);
+void WordToken(const AsmWord& word, const char* text, size_t length);
 const char* TextOf(const CLineToken& token) { return g_sLine.data() + token.m_nText; }
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+// The most decimal digits whose value is within 32 bits, whatever they are.
+constexpr size_t kShortDigits = 9;
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 // Blanks are matched with the token after them, a match fewer for each: the
 // token's own text is what follows them, up to the end of the match.
 const char* Unblanked(const char* text);
@@ -143,17 +149,20 @@ const char* Token() { return Unblanked(yytext); }
 size_t LengthOf(const char* text) { return static_cast<size_t>(yytext + yyleng - text); }
 // The token of a name or a number: a word of the syntax, a word followed by
 // digits, or the class.
-int Name();
-int Number();
-int NumberToken(const char* text);
+void Name();
+void Number();
+void NumberToken(const char* text);
 // The text before the digits of a word of other characters than a name's
 // ("#" of "#32") followed by other digits: that text as a word and a
 // number, or an invalid character when it is no word.
-[[maybe_unused]] int Spelled(int prefixToken, int prefixLength);
+[[maybe_unused]] void Spelled(int prefixToken, int prefixLength);
 // Where the statement begins in the line: after a label.
 size_t StatementStart();
 }
 
+// A call scans a whole line, each token onto the line's: a call and a
+// return a line, not a token. It returns the line end, or 0 at the end of
+// the input.
 #define YY_DECL int asm_scan_token()
 #define YY_USER_ACTION g_bLineOpen = true;
 %}
@@ -166,7 +175,8 @@ B [ \t\r\v\f]
 {B}*";"[^\n]* { }
 {B}*\n {
     NewLine();
-    return Scanned(T_EOL, false, yytext + yyleng, 0);
+    Scanned(T_EOL, false, yytext + yyleng, 0);
+    return T_EOL;
 }
 )";
 
@@ -174,27 +184,31 @@ B [ \t\r\v\f]
 // longest match backing up would read it; spelled as a rule of its own, so
 // that the scanner never backs up over it.
 constexpr const char* kClasses =
-    R"({B}*-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { return Number(); }
-{B}*-?0[xXbB] { yyless(yyleng - 1); return NumberToken(Token()); }
-{B}*[A-Za-z_][A-Za-z0-9_]* { return Name(); }
-{B}*. { return Matched(T_INVALID, false); }
+    R"({B}*-?(0[xX][0-9A-Fa-f]+|0[bB][01]+|[0-9]+) { Number(); }
+{B}*-?0[xXbB] { yyless(yyleng - 1); NumberToken(Token()); }
+{B}*[A-Za-z_][A-Za-z0-9_]* { Name(); }
+{B}*. { Matched(T_INVALID, false, 1); }
 <<EOF>> {
     if (!ReadLines()) {
         if (!g_bLineOpen) yyterminate();
         NewLine();
-        return Scanned(T_EOL, false, yytext, 0);
+        Scanned(T_EOL, false, yytext, 0);
+        return T_EOL;
     }
 }
 
 %%
 
-// The next token of the line: one read before, or the next of the source.
+// The next token of the line; when the parser has taken the line whole, the
+// first of the next.
 int yylex() {
-    if (g_nNext == g_vLine.size() && asm_scan_token() == 0) return 0;
-    // A name that a colon follows at the start of a line is a label, a word of the syntax too.
-    if (g_nNext == 0 && g_vLine[0].m_bWord && IsNameStart(*TextOf(g_vLine[0]))) {
-        if (g_vLine.size() == 1) asm_scan_token();
-        if (g_vLine.size() > 1 && g_vLine[1].m_nToken == P_COLON) {
+    // (Pointers compared: a token's size is no power of two.)
+    if (g_vLine.begin() + static_cast<std::ptrdiff_t>(g_nNext) == g_vLine.end()) {
+        if (!ScanLine()) return 0;
+        // A name that a colon follows at the start of a line is a label, a
+        // word of the syntax too. (A statement taken again from its first
+        // token has no label.)
+        if (g_vLine[0].m_bWord && IsNameStart(*TextOf(g_vLine[0])) && g_vLine[1].m_nToken == P_COLON) {
             g_nNext = 1;
             return asm_identifier_token(TextOf(g_vLine[0]), g_vLine[0].m_nLength);
         }
@@ -223,13 +237,12 @@ void asm_scan_restart(FILE* source) {
 }
 
 // The operand that the parser stopped at, as written up to the comma or the
-// end of the statement: the scanner reads on as far as that.
+// end of the statement.
 const char* asm_scan_text() {
     static std::string operand;
     operand.clear();
     if (g_nNext == 0) return "";
-    for (size_t i = g_nNext - 1;; ++i) {
-        if (i == g_vLine.size() && (g_vLine.back().m_nToken == T_EOL || asm_scan_token() == 0)) break;
+    for (size_t i = g_nNext - 1; i < g_vLine.size(); ++i) {
         const CLineToken& token = g_vLine[i];
         if (token.m_nToken == T_EOL ||
             (i >= g_nNext && token.m_bWord && token.m_nLength == 1 && *TextOf(token) == ','))
@@ -376,6 +389,13 @@ void NewLine() {
     g_bDirective = false;
 }
 
+bool ScanLine() {
+    g_vLine.clear();
+    g_nNext = 0;
+    NewStatement();
+    return asm_scan_token() != 0;
+}
+
 void NewStatement() {
     g_bMisfit = g_bRetry = false;
     g_nMend = kNoMend;
@@ -387,72 +407,69 @@ size_t StatementStart() {
     return IsNameStart(*TextOf(g_vLine[0])) ? 2 : 0;
 }
 
-int Name() {
+void Name() {
     const char* text = Token();
     const size_t length = LengthOf(text);
     if (g_bDirective) return Scanned(T_IDENTIFIER, false, text, length);
+    // The trailing digits' value is taken as they are counted, while it
+    // cannot overflow; a longer run is read as a number.
     size_t digits = length;
-    while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') --digits;
+    long long value = 0, place = 1;
+    for (; digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9'; --digits)
+        if (length - digits < kShortDigits) {
+            value += (text[digits - 1] - '0') * place;
+            place *= 10;
+        }
     if (digits == length || kWordsEndInDigits)
         if (const AsmWord* word = g_Words.Find(text, length)) return WordToken(*word, text, length);
     if (digits < length) {
         const AsmWord* word = g_Words.Find(text, digits);
         if (word && word->m_nDigitsToken) {
-            const int token = Scanned(word->m_nDigitsToken, true, text, length, static_cast<int>(digits));
-            g_vLine.back().m_Number = asm_number(text + digits);
-            return token;
+            Scanned(word->m_nDigitsToken, true, text, length, static_cast<int>(digits));
+            g_vLine.back().m_Number =
+                length - digits <= kShortDigits ? AsmNumber{value, true} : asm_number(text + digits);
+            return;
         }
     }
-    return Scanned(T_IDENTIFIER, false, text, length);
+    Scanned(T_IDENTIFIER, false, text, length);
 }
 
-int Number() {
-@NUMBER@    return NumberToken(Token());
+void Number() {
+@NUMBER@    NumberToken(Token());
 }
 
 // A number's value is read while its text ends the match.
-int NumberToken(const char* text) {
-    const int token = Scanned(T_NUMBER, false, text, LengthOf(text));
+void NumberToken(const char* text) {
+    Scanned(T_NUMBER, false, text, LengthOf(text));
     g_vLine.back().m_Number = asm_number(text);
-    return token;
 }
 
-int Spelled(int prefixToken, int prefixLength) {
+void Spelled(int prefixToken, int prefixLength) {
     const char* text = Token();
     if (!prefixToken) {
         yyless(static_cast<int>(text - yytext) + 1);
         return Scanned(T_INVALID, false, text, 1);
     }
     // The word, and its digits as a number of their own.
-    const int token = Scanned(prefixToken, true, text, static_cast<size_t>(prefixLength));
+    Scanned(prefixToken, true, text, static_cast<size_t>(prefixLength));
     const char* digits = text + prefixLength;
     const size_t at = static_cast<size_t>(digits - g_sLine.data());
     g_vLine.push_back({T_NUMBER, false, 0, at, at, LengthOf(digits), asm_number(digits)});
-    return token;
 }
 
-int WordToken(const AsmWord& word, const char* text, size_t length) {
-    const int token = Scanned(word.m_nToken, true, text, length);
+void WordToken(const AsmWord& word, const char* text, size_t length) {
+    Scanned(word.m_nToken, true, text, length);
     g_vLine.back().m_Number.m_nValue = word.m_nMember;
-    return token;
 }
 
-int Matched(int token, bool word) {
-    const char* text = Token();
-    return Scanned(token, word, text, LengthOf(text));
+void Matched(int token, bool word, size_t length) {
+    Scanned(token, word, yytext + yyleng - length, length);
 }
 
-int Scanned(int token, bool word, const char* text, size_t length, int digits) {
-    // The parser has taken the line before whole: it begins again.
-    if (!g_vLine.empty() && g_vLine.back().m_nToken == T_EOL && g_nNext == g_vLine.size()) {
-        g_vLine.clear();
-        g_nNext = 0;
-        NewStatement();
-    }
+void Scanned(int token, bool word, const char* text, size_t length, int digits) {
     const size_t at = static_cast<size_t>(text - g_sLine.data());
     g_vLine.push_back({token, word, digits, static_cast<size_t>(yytext - g_sLine.data()), at, length, {}});
-@DIRECTIVES@    return token;
-}
+@DIRECTIVES@}
 
 const char* Unblanked(const char* text) {
     while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\v' || *text == '\f') ++text;
@@ -541,14 +558,14 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
     // which reads #32768 as "#" and 32768 rather than "#32" and 768.
     for (const CAsmToken& token : plan.Tokens())
         if (!token.m_sWord.empty() && !token.m_bLookedUp)
-            out << "{B}*" << FlexString(token.m_sWord) << " { return Matched(" << token.m_sName << ", "
-                << (token.m_bSyntax ? "true" : "false") << "); }\n";
+            out << "{B}*" << FlexString(token.m_sWord) << " { Matched(" << token.m_sName << ", "
+                << (token.m_bSyntax ? "true" : "false") << ", " << token.m_sWord.size() << "); }\n";
     for (const auto& prefix : spelled)
-        out << "{B}*" << FlexString(prefix.first) << "[0-9]+ { return Spelled("
+        out << "{B}*" << FlexString(prefix.first) << "[0-9]+ { Spelled("
             << (prefix.second.empty() ? "0" : prefix.second) << ", " << prefix.first.size() << "); }\n";
     for (const std::string& prefix : DirectivePrefixes(plan))
         out << "{B}*" << FlexString(prefix) << " { yyless(yyleng - " << prefix.size() - 1
-            << "); return Matched(T_INVALID, false); }\n";
+            << "); Matched(T_INVALID, false, 1); }\n";
     std::string table, numbers, directives, lastDirective;
     for (const CAsmToken& token : plan.Tokens()) {
         if (token.m_bLookedUp)
