@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,12 +19,55 @@
 
 namespace {
 
+// How many digits stand there.
+size_t Digits(const std::string& text, size_t at) {
+    size_t end = at;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    return end - at;
+}
+
+constexpr size_t kNoMatch = std::string::npos;
+
+// The text without each place where the word stands followed by what the
+// tail takes: how many characters after the word, kNoMatch where it takes
+// none of its shape.
+template <typename Tail>
+std::string Without(const std::string& text, const std::string& word, Tail tail) {
+    std::string out;
+    size_t from = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        if (at < from) continue;
+        const size_t taken = tail(text, at + word.size());
+        if (taken == kNoMatch) continue;
+        out.append(text, from, at - from);
+        from = at + word.size() + taken;
+    }
+    return out.append(text, from, std::string::npos);
+}
+
+// Some digits there, or none of the shape.
+size_t SomeDigits(const std::string& text, size_t at) {
+    const size_t digits = Digits(text, at);
+    return digits > 0 ? digits : kNoMatch;
+}
+
 // The grammar as the deterministic parser would read it: no GLR, no choice
 // by the description's order, no predicates after numbers, and no actions
 // in the rules, whose values would no longer be where they were.
 std::string Deterministic(const std::string& grammar) {
-    std::string text = std::regex_replace(grammar, std::regex("%glr-parser|%expect 0| %dprec [0-9]+"), "");
-    text = std::regex_replace(text, std::regex(" fits_[0-9]+_[0-9]+[su][su]"), "");
+    const auto nothing = [](const std::string&, size_t) { return size_t{0}; };
+    std::string text = Without(Without(grammar, "%glr-parser", nothing), "%expect 0", nothing);
+    text = Without(text, " %dprec ", SomeDigits);
+    // fits_<digits>_<digits> and two signs, s or u.
+    text = Without(text, " fits_", [](const std::string& s, size_t at) {
+        const size_t first = SomeDigits(s, at);
+        if (first == kNoMatch || s.compare(at + first, 1, "_") != 0) return kNoMatch;
+        const size_t second = SomeDigits(s, at + first + 1);
+        if (second == kNoMatch) return kNoMatch;
+        const size_t signs = at + first + 1 + second;
+        const auto sign = [&s](size_t i) { return i < s.size() && (s[i] == 's' || s[i] == 'u'); };
+        return sign(signs) && sign(signs + 1) ? first + 1 + second + 2 : kNoMatch;
+    });
     const size_t rules = text.find("\n%%\n"), end = text.find("\n%%\n", rules + 1);
     std::string bare = text.substr(0, rules);
     int depth = 0;
@@ -39,14 +82,18 @@ std::string Deterministic(const std::string& grammar) {
         if (depth == 0) bare += c;
         if (c == '}') --depth;
     }
-    return std::regex_replace(bare, std::regex(" %\\?"), "") + text.substr(end);
+    return Without(bare, " %?", nothing) + text.substr(end);
 }
 
 // The conflicts of a kind ("shift/reduce") that bison's warnings count.
 size_t BisonConflicts(const std::string& warnings, const std::string& kind) {
-    std::smatch found;
-    if (!std::regex_search(warnings, found, std::regex("([0-9]+) " + kind + " conflict"))) return 0;
-    return std::stoul(found[1]);
+    const std::string counted = " " + kind + " conflict";
+    for (size_t at = warnings.find(counted); at != std::string::npos; at = warnings.find(counted, at + 1)) {
+        size_t first = at;
+        while (first > 0 && std::isdigit(static_cast<unsigned char>(warnings[first - 1]))) --first;
+        if (first < at) return std::stoul(warnings.substr(first, at - first));
+    }
+    return 0;
 }
 
 // Include directories of the runtime libraries, ':' between them.
