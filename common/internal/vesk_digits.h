@@ -31,11 +31,14 @@ inline std::uint64_t Bytes(const char* digits) {
     return FirstDigitLowest(read) - kZeros;
 }
 
-// Whether every byte of Bytes is 0 or 1, as it is for eight binary digits.
-inline bool AllDigits(std::uint64_t bytes) {
+// The bits of Bytes that no binary digit has: none for eight of them.
+inline std::uint64_t Stray(std::uint64_t bytes) {
     constexpr std::uint64_t kAboveOne = 0xFEFEFEFEFEFEFEFEULL;
-    return (bytes & kAboveOne) == 0;
+    return bytes & kAboveOne;
 }
+
+// Whether every byte of Bytes is 0 or 1, as it is for eight binary digits.
+inline bool AllDigits(std::uint64_t bytes) { return Stray(bytes) == 0; }
 
 // The bits of the bytes of eight digits, the first digit the highest.
 inline unsigned Gathered(std::uint64_t bytes) {

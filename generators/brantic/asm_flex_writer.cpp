@@ -139,8 +139,17 @@ void Matched(int token, bool word, size_t length);
 // A word that a name or a number is.
 void WordToken(const AsmWord& word, const char* text, size_t length);
 const char* TextOf(const CLineToken& token) { return g_sLine.data() + token.m_nText; }
-// The most decimal digits whose value is within 32 bits, whatever they are.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The value of a run of decimal digits: summed here while it cannot
+// overflow, as most are (r16), for a call of asm_number costs more than the
+// sum; a longer run is read as a number.
 constexpr size_t kShortDigits = 9;
+AsmNumber DigitsValue(const char* digits, size_t count) {
+    if (count > kShortDigits) return asm_number(digits);
+    long long value = 0;
+    for (size_t i = 0; i < count; ++i) value = value * 10 + (digits[i] - '0');
+    return AsmNumber{value, true};
+}
 bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 // Blanks are matched with the token after them, a match fewer for each: the
 // token's own text is what follows them, up to the end of the match.
@@ -411,23 +420,15 @@ void Name() {
     const char* text = Token();
     const size_t length = LengthOf(text);
     if (g_bDirective) return Scanned(T_IDENTIFIER, false, text, length);
-    // The trailing digits' value is taken as they are counted, while it
-    // cannot overflow; a longer run is read as a number.
     size_t digits = length;
-    long long value = 0, place = 1;
-    for (; digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9'; --digits)
-        if (length - digits < kShortDigits) {
-            value += (text[digits - 1] - '0') * place;
-            place *= 10;
-        }
+    while (digits > 0 && IsDigit(text[digits - 1])) --digits;
     if (digits == length || kWordsEndInDigits)
         if (const AsmWord* word = g_Words.Find(text, length)) return WordToken(*word, text, length);
     if (digits < length) {
         const AsmWord* word = g_Words.Find(text, digits);
         if (word && word->m_nDigitsToken) {
             Scanned(word->m_nDigitsToken, true, text, length, static_cast<int>(digits));
-            g_vLine.back().m_Number =
-                length - digits <= kShortDigits ? AsmNumber{value, true} : asm_number(text + digits);
+            g_vLine.back().m_Number = DigitsValue(text + digits, length - digits);
             return;
         }
     }
@@ -472,7 +473,10 @@ void Scanned(int token, bool word, const char* text, size_t length, int digits) 
 @DIRECTIVES@}
 
 const char* Unblanked(const char* text) {
-    while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\v' || *text == '\f') ++text;
+    // The blanks as bits of one mask: a test and a shift a character.
+    constexpr unsigned long long kBlanks =
+        1ULL << ' ' | 1ULL << '\t' | 1ULL << '\r' | 1ULL << '\v' | 1ULL << '\f';
+    while (static_cast<unsigned char>(*text) <= ' ' && (kBlanks >> static_cast<unsigned char>(*text) & 1)) ++text;
     return text;
 }
 

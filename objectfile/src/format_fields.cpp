@@ -55,11 +55,22 @@ int CheckedLines(std::int64_t lines) {
     return static_cast<int>(lines);
 }
 
+// A character at a time: find_first_of would search its set for each one,
+// and every symbol's name is checked before a file is written.
 bool IsToken(const std::string& text) {
-    return text.find_first_of(" \n\r") == std::string::npos && text.find("//") == std::string::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\n' || c == '\r' || (c == '/' && i + 1 < text.size() && text[i + 1] == '/'))
+            return false;
+    }
+    return true;
 }
 
-bool IsName(const std::string& text) { return text.find_first_of("\n\r") == std::string::npos; }
+bool IsName(const std::string& text) {
+    for (const char c : text)
+        if (c == '\n' || c == '\r') return false;
+    return true;
+}
 
 bool IsDataWord(std::string_view word, int wordLength, bool last) {
     const std::int64_t length = static_cast<std::int64_t>(word.size());

@@ -52,19 +52,23 @@ const char* Patterns(int wordLength) {
 
 // The bits of a word of binary digits, the first the most significant, in
 // the bytes of the store (the lowest byte first); false for a word with any
-// other character, which the store cannot hold. Eight digits at a time.
-bool Pack(const char* word, std::size_t length, std::size_t bytes, char* out) {
+// other character, which the store cannot hold. The digits in front of the
+// last whole eights one at a time, then eight at a time; whether each is a
+// digit is asked once at the end.
+inline bool Pack(const char* word, std::size_t length, std::size_t bytes, char* out) {
     unsigned pattern = 0;
+    std::uint64_t stray = 0;
     std::size_t j = 0;
-    for (; j + VeskDigits::kGathered <= length; j += VeskDigits::kGathered) {
-        const std::uint64_t eight = VeskDigits::Bytes(word + j);
-        if (!VeskDigits::AllDigits(eight)) return false;
-        pattern = pattern << VeskDigits::kGathered | VeskDigits::Gathered(eight);
-    }
-    for (; j < length; ++j) {
-        if ((word[j] | 1) != '1') return false;
+    for (; j < length % VeskDigits::kGathered; ++j) {
+        stray |= static_cast<unsigned char>((word[j] | 1) ^ '1');
         pattern = pattern << 1 | static_cast<unsigned>(word[j] & 1);
     }
+    for (; j < length; j += VeskDigits::kGathered) {
+        const std::uint64_t eight = VeskDigits::Bytes(word + j);
+        stray |= VeskDigits::Stray(eight);
+        pattern = pattern << VeskDigits::kGathered | VeskDigits::Gathered(eight);
+    }
+    if (stray != 0) return false;
     for (std::size_t b = 0; b < bytes; ++b) out[b] = static_cast<char>(pattern >> (kByteBits * b));
     return true;
 }
@@ -113,20 +117,17 @@ void CSectionData::CStore::Free() {
 }
 
 void CSectionData::CStore::Append(const char* bytes, std::size_t length) {
-    if (m_nRoom - m_nSize < length) Reserve(std::max({m_nSize + length, 2 * m_nRoom, kFirstStoreBytes}));
+    if (m_nRoom - m_nSize < length) Grow(length);
     if (length > 0) std::memcpy(m_pBytes + m_nSize, bytes, length);
     m_nSize += length;
 }
 
-char* CSectionData::CStore::Extend(std::size_t length) {
-    if (m_nRoom - m_nSize < length) Reserve(std::max({m_nSize + length, 2 * m_nRoom, kFirstStoreBytes}));
-    char* added = m_pBytes + m_nSize;
-    m_nSize += length;
-    return added;
+void CSectionData::CStore::Grow(std::size_t length) {
+    Reserve(std::max({m_nSize + length, 2 * m_nRoom, kFirstStoreBytes}));
 }
 
 void CSectionData::CStore::Fill(char byte, std::size_t count) {
-    if (m_nRoom - m_nSize < count) Reserve(std::max({m_nSize + count, 2 * m_nRoom, kFirstStoreBytes}));
+    if (m_nRoom - m_nSize < count) Grow(count);
     std::memset(m_pBytes + m_nSize, byte, count);
     m_nSize += count;
 }
@@ -161,18 +162,26 @@ void CSectionData::Clear() {
     m_bPositionOnly = false;
 }
 
-void CSectionData::StoreWord(const char* word) {
+void CSectionData::StoreWord(const char* word) { StoreWords(word, 1); }
+
+void CSectionData::StoreWords(const char* words, std::size_t count) {
     const std::size_t w = static_cast<std::size_t>(m_nWordLength);
     if (!m_pPatterns) {
-        m_Store.Append(word, w);
+        m_Store.Append(words, count * w);
     } else {
-        char* bits = m_Store.Extend(m_nWordBytes);
-        if (!Pack(word, w, m_nWordBytes, bits)) {
-            std::memset(bits, 0, m_nWordBytes);
-            m_mOdd[m_nStored] = std::string(word, w);
+        // Room for them all at once: a coding is a word or a few.
+        char* bits = m_Store.Extend(count * m_nWordBytes);
+        for (std::size_t k = 0; k < count; ++k, bits += m_nWordBytes) {
+            const char* word = words + k * w;
+            if (!Pack(word, w, m_nWordBytes, bits)) KeepOdd(m_nStored + static_cast<int>(k), word, bits);
         }
     }
-    ++m_nStored;
+    m_nStored += static_cast<int>(count);
+}
+
+void CSectionData::KeepOdd(int i, const char* word, char* bits) {
+    std::memset(bits, 0, m_nWordBytes);
+    m_mOdd[i] = std::string(word, static_cast<std::size_t>(m_nWordLength));
 }
 
 std::string_view CSectionData::StoredWord(int i) const {
@@ -243,12 +252,7 @@ void CSectionData::Add(const char* pData) {
     }
     if (n >= w) {
         const size_t whole = n / w;
-        if (m_pPatterns) {
-            for (size_t k = 0; k < whole; ++k) StoreWord(p + k * w);
-        } else {
-            m_Store.Append(p, whole * w);
-            m_nStored += static_cast<int>(whole);
-        }
+        StoreWords(p, whole);
         m_nCurWord += static_cast<int>(whole);
         p += whole * w;
         n -= whole * w;

@@ -40,7 +40,7 @@ std::size_t DigitCount(unsigned magnitude) {
 // The value in decimal at out, as std::to_string writes it; the end of the
 // digits. Most lines of an object file are such numbers: their digits are
 // written in place from the last, two at a time.
-char* Decimal(char* out, int value) {
+inline char* Decimal(char* out, int value) {
     unsigned magnitude = static_cast<unsigned>(value);
     if (value < 0) {
         *out++ = '-';
@@ -60,6 +60,10 @@ char* Decimal(char* out, int value) {
     }
     return end;
 }
+
+// A number's line when the buffer has no room for it, as any long line:
+// apart, so that the common path keeps few registers.
+__attribute__((noinline)) void WriteNumberLine(COutputStream& stream, int value) { stream.WriteLine(std::to_string(value)); }
 
 }  // namespace
 
@@ -207,7 +211,8 @@ void COutputStream::CloseFile() {
     if (!Close()) throw file_error(UtilsTexts::kWriteError);
 }
 
-void COutputStream::Flush() {
+// Apart from Room, where each line asks for room: a chunk is flushed once in thousands of lines.
+__attribute__((noinline)) void COutputStream::Flush() {
     if (m_nBuffered == 0) return;
     const std::streamsize length = static_cast<std::streamsize>(m_nBuffered);
     if (m_File.rdbuf()->sputn(m_vBuffer.data(), length) != length) m_bLost = true;
@@ -239,7 +244,7 @@ void COutputStream::WriteLine(std::string_view text) {
 
 void COutputStream::WriteNumber(int value) {
     char* out = Room(kNumberChars);
-    if (!out) return WriteLine(std::to_string(value));
+    if (!out) return WriteNumberLine(*this, value);
     ++m_nLine;
     char* end = Decimal(out, value);
     *end++ = m_cDelimiter;

@@ -71,6 +71,21 @@ TEST_P(ConversionRow, DigitsAndWarning) {
     EXPECT_EQ(r.err, c.warning);
 }
 
+// Into the caller's buffer of exactly width + 1 bytes, as into a new text.
+TEST_P(ConversionRow, IntoBuffer) {
+    const Conversion& c = GetParam();
+    const harness::Result r = harness::RunInChild([&] {
+        CUtils utils;
+        utils.SetFileName("f");
+        std::string buffer(static_cast<std::size_t>(c.width > 0 ? c.width : 0) + 1, 'x');
+        char* digits = c.isSigned ? utils.ConvSignToBin(static_cast<int>(c.value), c.width, buffer.data())
+                                  : utils.ConvUnsignToBin(static_cast<unsigned int>(c.value), c.width, buffer.data());
+        std::printf("%s", digits == buffer.data() ? digits : "<elsewhere>");
+    });
+    EXPECT_EQ(r.out, c.digits);
+    EXPECT_EQ(r.err, c.warning);
+}
+
 // "signed_minus20_in_4_bits" and the like.
 std::string RowName(const testing::TestParamInfo<Conversion>& row) {
     auto number = [](long long n) { return n < 0 ? "minus" + std::to_string(-n) : std::to_string(n); };

@@ -27,26 +27,37 @@ using Statement = std::vector<Item>;
 const char kConstantA[] = "0101";
 const char kConstantB[] = "111";
 
+// The items in calls of as many values as a call takes, the texts besides.
 void Put(vesktool::CStatementTape& tape, const Statement& statement) {
+    using Call = vesktool::CStatementTape::CCall;
+    Call call = tape.BeginCall();
+    std::size_t values = 0;
     for (const Item& item : statement) {
+        const bool text = item.kind == Kind::OwnText || item.kind == Kind::NullText;
+        if (!text && values++ == Call::kValues) {
+            tape.EndCall(call);
+            call = tape.BeginCall();
+            values = 1;
+        }
         switch (item.kind) {
             case Kind::KindValue:
-                tape.KindValue(item.value);
+                call.KindValue(item.value);
                 break;
             case Kind::KindPointer:
-                tape.KindPointer(reinterpret_cast<const void*>(item.value));
+                call.KindPointer(reinterpret_cast<const void*>(item.value));
                 break;
             case Kind::OwnValue:
-                tape.OwnValue(item.value);
+                call.OwnValue(item.value);
                 break;
             case Kind::OwnText:
-                tape.OwnText(item.text.c_str());
+                call.OwnText(item.text.c_str());
                 break;
             case Kind::NullText:
-                tape.OwnText(nullptr);
+                call.OwnText(nullptr);
                 break;
         }
     }
+    tape.EndCall(call);
     tape.EndStatement();
 }
 

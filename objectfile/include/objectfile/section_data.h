@@ -63,8 +63,12 @@ private:
     void Append(const char* text, std::size_t length);
     // Completes the open word, keeping its text.
     void CloseOpenWord();
-    // Appends a complete word; one that the store cannot hold is kept aside.
+    // Appends a complete word, or count of them back to back; one that the
+    // store cannot hold is kept aside.
     void StoreWord(const char* word);
+    void StoreWords(const char* words, std::size_t count);
+    // Keeps word i aside, its bits in the store zero.
+    void KeepOdd(int i, const char* word, char* bits);
     // Complete word i, which is not kept aside.
     std::string_view StoredWord(int i) const;
 
@@ -89,11 +93,18 @@ private:
         void Reserve(std::size_t bytes);
         void Append(const char* bytes, std::size_t length);
         // Room for that many bytes more, held from now on; their first byte.
-        char* Extend(std::size_t length);
+        char* Extend(std::size_t length) {
+            if (m_nRoom - m_nSize < length) Grow(length);
+            char* added = m_pBytes + m_nSize;
+            m_nSize += length;
+            return added;
+        }
         void Fill(char byte, std::size_t count);
 
     private:
         void Free();
+        // Room for that many bytes more, a doubling at least.
+        void Grow(std::size_t length);
 
         char* m_pBytes = nullptr;
         std::size_t m_nSize = 0;

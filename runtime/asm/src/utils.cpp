@@ -78,8 +78,16 @@ void CUtils::StringFree(char* pText) { std::free(pText); }
 void CUtils::SymbolFree(char* pText) { std::free(pText); }
 
 char* CUtils::ConvUnsignToBin(unsigned int nValue, int nWidth) {
+    return ConvUnsignToBin(nValue, nWidth, NewText(static_cast<std::size_t>(nWidth > 0 ? nWidth : 0) + 1));
+}
+
+char* CUtils::ConvSignToBin(int nValue, int nWidth) {
+    return ConvSignToBin(nValue, nWidth, NewText(static_cast<std::size_t>(nWidth > 0 ? nWidth : 0) + 1));
+}
+
+char* CUtils::ConvUnsignToBin(unsigned int nValue, int nWidth, char* pBuffer) {
     const int width = nWidth > 0 ? nWidth : 0;
-    char* pText = Digits(NewText(static_cast<std::size_t>(width) + 1), nValue, width, '0');
+    char* pText = Digits(pBuffer, nValue, width, '0');
     std::uint32_t kept = nValue;
     if (nWidth < 1)
         kept = 0;
@@ -89,11 +97,10 @@ char* CUtils::ConvUnsignToBin(unsigned int nValue, int nWidth) {
     return pText;
 }
 
-char* CUtils::ConvSignToBin(int nValue, int nWidth) {
+char* CUtils::ConvSignToBin(int nValue, int nWidth, char* pBuffer) {
     const bool negative = nValue < 0;
     const int width = nWidth > 0 ? nWidth : 0;
-    char* pText = Digits(NewText(static_cast<std::size_t>(width) + 1), static_cast<std::uint32_t>(nValue), width,
-                         negative ? '1' : '0');
+    char* pText = Digits(pBuffer, static_cast<std::uint32_t>(nValue), width, negative ? '1' : '0');
     // The first digit is the sign, whatever bit nWidth - 1 of the value is.
     if (pText && nWidth >= 1 && nWidth <= kValueBits) pText[0] = negative ? '1' : '0';
 

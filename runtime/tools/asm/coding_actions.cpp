@@ -74,8 +74,13 @@ void Field(unsigned nonterminal, AsmNumber value, int width, bool operandSigned,
         Count(nonterminal, width);
         return;
     }
-    g_run.m_pGenerator->ka_appendattr(nonterminal,
-                                      BinaryDigits(CheckedNumber(value, operandSigned), width, fieldSigned), true);
+    const long long number = CheckedNumber(value, operandSigned);
+    if (width > kStackDigits) {
+        g_run.m_pGenerator->ka_appendattr(nonterminal, BinaryDigits(number, width, fieldSigned), true);
+        return;
+    }
+    char digits[kStackDigits + 1];
+    g_run.m_pGenerator->ka_appendterm(nonterminal, BinaryDigits(number, width, fieldSigned, digits));
 }
 
 // The field holds the symbol's address, which a relocation binds to the

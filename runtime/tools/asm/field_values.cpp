@@ -1,6 +1,6 @@
 #include "field_values.h"
 
-#include <cstdlib>
+#include <cstring>
 
 #include "objectfile/object_file.h"
 #include "objectfile/section.h"
@@ -84,9 +84,8 @@ bool AddressFits(CCodeGen::Symbol* symbol, int width, bool fieldSigned) {
 }
 
 std::string BinaryText(long long value, int width, bool asSigned) {
-    char* digits = BinaryDigits(value, width, asSigned);
-    std::string text(digits);
-    std::free(digits);
+    std::string text(static_cast<std::size_t>(width > 0 ? width : 0) + 1, '\0');
+    text.resize(std::strlen(BinaryDigits(value, width, asSigned, text.data())));
     return text;
 }
 

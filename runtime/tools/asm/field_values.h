@@ -43,6 +43,14 @@ inline char* BinaryDigits(long long value, int width, bool asSigned) {
     if (asSigned) return g_run.m_pGenerator->ConvSignToBin(static_cast<int>(value), width);
     return g_run.m_pGenerator->ConvUnsignToBin(static_cast<unsigned>(value), width);
 }
+// The same into digits, which holds width + 1 bytes: a field's digits are
+// copied into its coding at once, so they need no text of their own.
+inline char* BinaryDigits(long long value, int width, bool asSigned, char* digits) {
+    if (asSigned) return g_run.m_pGenerator->ConvSignToBin(static_cast<int>(value), width, digits);
+    return g_run.m_pGenerator->ConvUnsignToBin(static_cast<unsigned>(value), width, digits);
+}
+// The widest field whose digits are made on the stack.
+constexpr int kStackDigits = 64;
 std::string BinaryText(long long value, int width, bool asSigned);
 // count zero digits: a field not filled in this pass, or words left empty.
 std::string Zeros(long long count);

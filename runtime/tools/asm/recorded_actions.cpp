@@ -84,16 +84,19 @@ long long UnZigZag(std::uint64_t value) {
     return static_cast<long long>(value >> 1) ^ -static_cast<long long>(value & 1);
 }
 
+using Call = vesktool::CStatementTape::CCall;
+
 // How each value of the table goes on the tape and comes back as its
 // work's parameter.
 struct Kind {
+    static constexpr bool kOwn = false;
     template <class T>
-    static void Put(T value) {
+    static void Put(Call& call, T value) {
         static_assert(std::is_integral_v<T> || std::is_enum_v<T>, "a value of the kind is a number");
         if constexpr (std::is_signed_v<T>)
-            g_run.m_Tape.KindValue(ZigZag(value));
+            call.KindValue(ZigZag(value));
         else
-            g_run.m_Tape.KindValue(static_cast<std::uint64_t>(value));
+            call.KindValue(static_cast<std::uint64_t>(value));
     }
     template <class T>
     static T Get() {
@@ -108,7 +111,8 @@ struct Kind {
 };
 
 struct Constant {
-    static void Put(const char* text) { g_run.m_Tape.KindPointer(text); }
+    static constexpr bool kOwn = false;
+    static void Put(Call& call, const char* text) { call.KindPointer(text); }
     template <class T>
     static const char* Get() {
         return static_cast<const char*>(g_run.m_Tape.GetKindPointer());
@@ -116,8 +120,9 @@ struct Constant {
 };
 
 struct Number {
-    static void Put(AsmNumber number) {
-        g_run.m_Tape.OwnValue(ZigZag(number.m_nValue) << 1 | (number.m_bValid ? 1 : 0));
+    static constexpr bool kOwn = true;
+    static void Put(Call& call, AsmNumber number) {
+        call.OwnValue(ZigZag(number.m_nValue) << 1 | (number.m_bValid ? 1 : 0));
     }
     template <class T>
     static AsmNumber Get() {
@@ -127,7 +132,8 @@ struct Number {
 };
 
 struct Name {
-    static void Put(const char* text) { g_run.m_Tape.OwnText(text); }
+    static constexpr bool kOwn = true;
+    static void Put(Call& call, const char* text) { call.OwnText(text); }
     template <class T>
     static char* Get() {
         return g_run.m_Tape.GetOwnText();
@@ -135,6 +141,7 @@ struct Name {
 };
 
 struct Message {
+    static constexpr bool kOwn = true;
     struct Free {
         void operator()(char* text) const { std::free(text); }
     };
@@ -143,7 +150,7 @@ struct Message {
         std::unique_ptr<char, Free> m_pText;
         operator const char*() const { return m_pText.get(); }
     };
-    static void Put(const char* text) { g_run.m_Tape.OwnText(text); }
+    static void Put(Call& call, const char* text) { call.OwnText(text); }
     template <class T>
     static Read Get() {
         return Read{std::unique_ptr<char, Free>(g_run.m_Tape.GetOwnText())};
@@ -154,11 +161,12 @@ struct Message {
 // the most recent first, so that a symbol made where a freed one was is
 // the one meant.
 struct Symbol {
-    static void Put(const CCodeGen::Symbol* symbol) {
+    static constexpr bool kOwn = true;
+    static void Put(Call& call, const CCodeGen::Symbol* symbol) {
         const vesktool::AssemblyPass& pass = g_run.m_Pass;
         for (std::uint64_t back = 1; back <= vesktool::kSymbolRing && back <= pass.m_nSymbolsMade; ++back) {
             if (pass.m_vSymbols[(pass.m_nSymbolsMade - back) % vesktool::kSymbolRing] == symbol) {
-                g_run.m_Tape.OwnValue(back);
+                call.OwnValue(back);
                 return;
             }
         }
@@ -181,7 +189,9 @@ struct Returned;
 template <>
 struct Returned<unsigned> {
     static unsigned Recorded(unsigned value) {
-        g_run.m_Tape.KindValue(value);
+        Call call = g_run.m_Tape.BeginCall(false);
+        call.KindValue(value);
+        g_run.m_Tape.EndCall(call);
         return value;
     }
     static void Replayed(unsigned value) { VESK_ASSERT("assembler", value == g_run.m_Tape.GetKindValue()); }
@@ -209,9 +219,13 @@ template <Op op, auto work, class... Values, class R, class... Parameters>
 struct Entry<op, work, ValueList<Values...>, R (*)(Parameters...)> {
     static_assert(sizeof...(Values) == sizeof...(Parameters), "each parameter goes on the tape one way");
 
+    static_assert(1 + sizeof...(Values) <= Call::kValues, "a call's values fit its room");
+
     static R Record(Parameters... arguments) {
-        g_run.m_Tape.KindValue(static_cast<std::uint64_t>(op));
-        (Values::Put(arguments), ...);
+        Call call = g_run.m_Tape.BeginCall((Values::kOwn || ...));
+        call.KindValue(static_cast<std::uint64_t>(op));
+        (Values::Put(call, arguments), ...);
+        g_run.m_Tape.EndCall(call);
         // A statement ends with its line.
         if constexpr (op == Op::NextLine) g_run.m_Tape.EndStatement();
         if constexpr (std::is_void_v<R>)

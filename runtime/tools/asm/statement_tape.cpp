@@ -13,6 +13,8 @@ constexpr unsigned kVarintBits = 7;
 constexpr std::uint8_t kVarintMore = 0x80;
 // The most bytes of a 64-bit number as a varint.
 constexpr std::size_t kVarintBytes = 10;
+static_assert(kVarintBytes <= CStatementTape::kValueBytes, "a value fits its room");
+static_assert(sizeof(std::uintptr_t) <= CStatementTape::kValueBytes, "a pointer fits its room");
 // The first room of a statement's values; a longer statement grows it.
 constexpr std::size_t kStatementBytes = 1024;
 // A null text is kept as this length; a text's length is kept one above its own.
@@ -62,16 +64,6 @@ std::uint64_t GetVarint(const std::uint8_t*& in) {
     }
 }
 
-// Room for bytes more behind the used ones.
-std::uint8_t* Room(std::string& buffer, std::size_t used, std::size_t bytes) {
-    if (buffer.size() - used < bytes) buffer.resize(2 * (used + bytes));
-    return reinterpret_cast<std::uint8_t*>(&buffer[used]);
-}
-
-std::size_t Used(const std::string& buffer, const std::uint8_t* end) {
-    return static_cast<std::size_t>(end - reinterpret_cast<const std::uint8_t*>(buffer.data()));
-}
-
 }  // namespace
 
 CStatementTape::CStatementTape() : m_sKind(kStatementBytes, '\0'), m_sOwn(kStatementBytes, '\0') {}
@@ -87,27 +79,28 @@ void CStatementTape::Clear() {
     m_pKind = m_pKindEnd = m_pRead = nullptr;
 }
 
-void CStatementTape::PutLong(std::string& buffer, std::size_t& used, std::uint64_t value) {
-    used = Used(buffer, PutVarint(Room(buffer, used, kVarintBytes), value));
-}
+std::uint8_t* CStatementTape::PutLong(std::uint8_t* out, std::uint64_t value) { return PutVarint(out, value); }
 
 std::uint64_t CStatementTape::GetLong(const std::uint8_t*& in) { return GetVarint(in); }
 
-void CStatementTape::KindPointer(const void* pointer) {
+void CStatementTape::Grow(std::string& buffer, std::size_t bytes) { buffer.resize(2 * bytes); }
+
+void CStatementTape::CCall::KindPointer(const void* pointer) {
     const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(pointer);
-    std::memcpy(Room(m_sKind, m_nKind, sizeof value), &value, sizeof value);
-    m_nKind += sizeof value;
+    std::memcpy(m_pKind, &value, sizeof value);
+    m_pKind += sizeof value;
 }
 
-void CStatementTape::OwnText(const char* text) {
+void CStatementTape::CCall::OwnText(const char* text) {
     if (!text) {
         OwnValue(kNullText);
         return;
     }
     const std::size_t length = std::strlen(text);
-    std::uint8_t* out = PutVarint(Room(m_sOwn, m_nOwn, kVarintBytes + length), length + 1);
+    std::string& own = m_pTape->m_sOwn;
+    std::uint8_t* out = PutVarint(Room(own, Used(own, m_pOwn), kVarintBytes + length + kCallBytes), length + 1);
     std::memcpy(out, text, length);
-    m_nOwn = Used(m_sOwn, out + length);
+    m_pOwn = out + length;
 }
 
 bool CStatementTape::IsKind(std::uint32_t kind) const {

@@ -24,14 +24,44 @@ public:
     // Empty, for a new first pass.
     void Clear();
 
-    // The values of the statement being recorded. A value of its kind is the
-    // same wherever the statement stands (which call, a nonterminal, a width,
-    // a constant text that lives as long as the program); a value of its own
+    // The values of one call of the statement being recorded, put between
+    // BeginCall and EndCall: room for kCallBytes is made once a call, so
+    // that each value is a store or two. A value of its kind is the same
+    // wherever the statement stands (which call, a nonterminal, a width, a
+    // constant text that lives as long as the program); a value of its own
     // is not (a number, a name, which symbol); a text of its own may be null.
-    void KindValue(std::uint64_t value) { Put(m_sKind, m_nKind, value); }
-    void KindPointer(const void* pointer);
-    void OwnValue(std::uint64_t value) { Put(m_sOwn, m_nOwn, value); }
-    void OwnText(const char* text);
+    class CCall {
+    public:
+        // The most values of a call beside its texts.
+        static constexpr std::size_t kValues = 8;
+
+        void KindValue(std::uint64_t value) { m_pKind = Put(m_pKind, value); }
+        void KindPointer(const void* pointer);
+        void OwnValue(std::uint64_t value) { m_pOwn = Put(m_pOwn, value); }
+        // A text makes room for itself and for the call's values after it.
+        void OwnText(const char* text);
+
+    private:
+        friend class CStatementTape;
+        CCall(CStatementTape& tape, bool own)
+            : m_pTape(&tape),
+              m_pKind(Room(tape.m_sKind, tape.m_nKind, kCallBytes)),
+              m_pOwn(own ? Room(tape.m_sOwn, tape.m_nOwn, kCallBytes) : nullptr) {}
+
+        CStatementTape* m_pTape;
+        std::uint8_t* m_pKind;
+        std::uint8_t* m_pOwn;
+    };
+    // The most bytes of a value, and of the values of a call beside its texts.
+    static constexpr std::size_t kValueBytes = 10;
+    static constexpr std::size_t kCallBytes = CCall::kValues * kValueBytes;
+    // A call that puts no value of its own (nor a text) says so: it makes
+    // room in one buffer only.
+    CCall BeginCall(bool own = true) { return CCall(*this, own); }
+    void EndCall(const CCall& call) {
+        m_nKind = Used(m_sKind, call.m_pKind);
+        if (call.m_pOwn) m_nOwn = Used(m_sOwn, call.m_pOwn);
+    }
     // Ends the statement recorded so far; nothing when it made no call.
     void EndStatement();
 
@@ -52,19 +82,29 @@ private:
     // Values below this take one byte; others a varint.
     static constexpr std::uint64_t kOneByte = 0x80;
 
-    // A value behind the used bytes of a buffer, and the value at a reading
-    // place: the values of a call come one after the other and by the
-    // million, so one that takes a byte is written and read here, in a few
-    // instructions.
-    static void Put(std::string& buffer, std::size_t& used, std::uint64_t value) {
-        if (value < kOneByte && used < buffer.size())
-            buffer[used++] = static_cast<char>(value);
-        else
-            PutLong(buffer, used, value);
+    // A value at a writing place with room for it, and the value at a
+    // reading place: the values of a call come one after the other and by
+    // the million, so one that takes a byte is written and read here, in a
+    // few instructions.
+    static std::uint8_t* Put(std::uint8_t* out, std::uint64_t value) {
+        if (value >= kOneByte) return PutLong(out, value);
+        *out = static_cast<std::uint8_t>(value);
+        return out + 1;
     }
     static std::uint64_t Get(const std::uint8_t*& in) { return *in < kOneByte ? *in++ : GetLong(in); }
-    static void PutLong(std::string& buffer, std::size_t& used, std::uint64_t value);
+    static std::uint8_t* PutLong(std::uint8_t* out, std::uint64_t value);
     static std::uint64_t GetLong(const std::uint8_t*& in);
+    // Room for bytes more behind the used ones of a buffer, which grows to
+    // twice what it must hold when it lacks them; and how many are used up
+    // to a writing place.
+    static std::uint8_t* Room(std::string& buffer, std::size_t used, std::size_t bytes) {
+        if (buffer.size() - used < bytes) Grow(buffer, used + bytes);
+        return reinterpret_cast<std::uint8_t*>(buffer.data()) + used;
+    }
+    static void Grow(std::string& buffer, std::size_t bytes);
+    static std::size_t Used(const std::string& buffer, const std::uint8_t* end) {
+        return static_cast<std::size_t>(end - reinterpret_cast<const std::uint8_t*>(buffer.data()));
+    }
     // The kind of the statement recorded, a new one when its bytes are new:
     // the one that followed the last kind before, else by their hash.
     std::uint32_t KindRecorded();

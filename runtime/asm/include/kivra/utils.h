@@ -41,6 +41,11 @@ public:
     // and never warns; a width below 1 gives the empty text and warns for every
     // value but 0.
     char* ConvSignToBin(int nValue, int nWidth);
+    // The same digits and warnings into pBuffer, which holds nWidth + 1 bytes
+    // at least (null is passed through), rather than into a new text: for a
+    // caller that copies the digits on at once.
+    char* ConvUnsignToBin(unsigned int nValue, int nWidth, char* pBuffer);
+    char* ConvSignToBin(int nValue, int nWidth, char* pBuffer);
 
 protected:
     // The buffers of knitting strings freed or moved away and of texts handed
