@@ -312,6 +312,26 @@ void CSectionData::Set(int i, const std::string& word) {
     }
 }
 
+void CSectionData::SetDigits(int i, std::size_t first, std::string_view digits) {
+    const std::size_t w = static_cast<std::size_t>(m_nWordLength);
+    const bool stored = i >= 0 && i < m_nStored && !m_bPositionOnly && (m_mOdd.empty() || !m_mOdd.count(i));
+    if (m_pPatterns && stored && first + digits.size() <= w &&
+        Fields::IsDataWord(digits, static_cast<int>(digits.size()), false)) {
+        // Its bits, the first digit the highest, changed where the digits go.
+        char* at = m_Store.Data() + static_cast<std::size_t>(i) * m_nWordBytes;
+        unsigned pattern = Unpack(at, m_nWordBytes);
+        for (std::size_t k = 0; k < digits.size(); ++k) {
+            const unsigned bit = 1u << (w - 1 - first - k);
+            pattern = (digits[k] & 1) ? pattern | bit : pattern & ~bit;
+        }
+        for (std::size_t b = 0; b < m_nWordBytes; ++b) at[b] = static_cast<char>(pattern >> (kByteBits * b));
+        return;
+    }
+    std::string word = Get(i);
+    word.replace(first, digits.size(), digits);
+    Set(i, word);
+}
+
 int CSectionData::GetCurAddress(int* bits) const {
     if (bits) *bits = m_nBitsUsed;
     return m_nCurWord;

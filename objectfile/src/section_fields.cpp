@@ -168,9 +168,7 @@ void CSection::SetRelocData(CRelocation* pRelocation, int value) {
         return;
     }
     const int width = field.last - field.first + 1;
-    std::string word = m_pSectionData->Get(field.address);
-    word.replace(field.first, width, Int::ToString(value, 2, width));
-    m_pSectionData->Set(field.address, word);
+    m_pSectionData->SetDigits(field.address, static_cast<std::size_t>(field.first), Int::ToString(value, 2, width));
 }
 
 }  // namespace ObjectFile

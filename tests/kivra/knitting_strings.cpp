@@ -117,6 +117,19 @@ TEST_F(Knitting, SymbolReferenceCoversTheField) {
     EXPECT_EQ(Refs(alg.ka_getsymbols(kFirst)), "3..6 A abs 0;");
 }
 
+// Only the characters asked for, into a string not begun and one begun, a
+// few of them and more than a coding's.
+TEST_F(Knitting, TermOfAGivenLength) {
+    const std::string digits = "10" + std::string(60, '1') + "xx";
+    alg.ka_appendterm(kFirst, digits.c_str(), 2);
+    alg.ka_appendterm(kFirst, "0110xx", 4);
+    alg.ka_appendterm(kFirst, "x", 0);
+    alg.ka_appendterm(kFirst, digits.c_str(), 62);
+    EXPECT_EQ(std::string(alg.ka_getvalue(kFirst)), "100110" + digits.substr(0, 62));
+    alg.ka_appendterm(kFirst + 1, digits.c_str(), 62);
+    EXPECT_EQ(std::string(alg.ka_getvalue(kFirst + 1)), digits.substr(0, 62));
+}
+
 TEST_F(Knitting, NontermMovesWithShiftedReferences) {
     alg.ka_appendterm(kFirst, "11110000");
     alg.ka_appendsymbol(kFirst + 1, CUtils::StringDup("\"1010\""), true, &g_symbolB, true, 7);

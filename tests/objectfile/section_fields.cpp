@@ -91,6 +91,23 @@ TEST_F(SectionFields, Write) {
     }
 }
 
+// A word kept as its digits, longer than the words kept as bits, and a word
+// set to a character that is no digit take a field's digits all the same.
+TEST_F(SectionFields, WriteIntoWordsNotKeptAsBits) {
+    CObjectFile wide(20, boFirst, false);
+    CSection* longWords = wide.CreateSection(CSection::stText, "text");
+    longWords->AddData("11111111110000000000", nullptr);
+    CRelocation low = FieldAt(0, 1, 2, 5);
+    longWords->SetRelocData(&low, -3);
+    EXPECT_EQ(Words(*longWords), Strings{"11111111110000110100"});
+
+    section->GetSectionData()->Set(1, "0000x000");
+    CRelocation beside = FieldAt(1, 1, 0, 2);
+    section->SetRelocData(&beside, 2);
+    EXPECT_EQ(Words(*section), (Strings{"10011001", "0000x010", "11111111", "101"}));
+    EXPECT_EQ(section->GetRelocData(&beside), 2);
+}
+
 TEST_F(SectionFields, RefusedBeforeAnyDigitMoves) {
     const char* const kFormat = "invalid_format: Invalid relocation memory address format";
     const char* const kRange = "out_of_range: Relocation memory address out of range";

@@ -28,14 +28,14 @@ static_assert(!std::is_copy_constructible_v<COwnedEntries<CRelocation>>);
 // large blocks follow them.
 constexpr int kEntries = 400000;
 
-TEST(TableEntries, LineEntriesStayWhereTheyWereMade) {
-    CLineNumberTable table;
+// Fills the table with entries of a shift of their own, and finds each where it was made.
+void FillAndFind(CLineNumberTable& table, int shift) {
     std::vector<const CReference*> made;
-    for (int i = 0; i < kEntries; ++i) made.push_back(table.Add(CReference(i + 1, 2 * i)));
+    for (int i = 0; i < kEntries; ++i) made.push_back(table.Add(CReference(i + shift, 2 * i)));
     ASSERT_EQ(table.Count(), kEntries);
     for (int i = 0; i < kEntries; ++i) {
         const CReference* entry = table.Get(i);
-        if (entry != made[static_cast<std::size_t>(i)] || entry->GetLineNumber() != i + 1 ||
+        if (entry != made[static_cast<std::size_t>(i)] || entry->GetLineNumber() != i + shift ||
             entry->GetMemoryAddress() != 2 * i)
             FAIL() << "entry " << i;
     }
@@ -44,6 +44,11 @@ TEST(TableEntries, LineEntriesStayWhereTheyWereMade) {
     for (const int i : {0, 31, 32, 131039, 131040, 131041, kEntries - 1}) EXPECT_EQ(table.Find(made[i]), i) << i;
     const CReference elsewhere(1, 1);
     EXPECT_EQ(table.Find(&elsewhere), -1);
+}
+
+TEST(TableEntries, LineEntriesStayWhereTheyWereMade) {
+    CLineNumberTable table;
+    FillAndFind(table, 1);
 
     const CLineNumberTable copy(table);
     ASSERT_EQ(copy.Count(), kEntries);
@@ -51,8 +56,12 @@ TEST(TableEntries, LineEntriesStayWhereTheyWereMade) {
 
     table.Free();
     EXPECT_EQ(table.Count(), 0);
+    EXPECT_EQ(table.Get(0), nullptr);
     EXPECT_EQ(table.Create()->GetLineNumber(), 0);
     EXPECT_EQ(table.Count(), 1);
+    // Emptied, then filled again past the room it kept.
+    table.Free();
+    FillAndFind(table, 7);
 }
 
 TEST(TableEntries, RelocationsCopiedWithATableAreRebound) {

@@ -27,14 +27,14 @@ public:
         try {
             for (int i = 0; i < source.Count(); ++i) Made(new (Slot()) T(*source.Get(i), table));
         } catch (...) {
-            Clear();
+            Release();
             throw;
         }
     }
     // The blocks are owned: a plain copy would free them twice.
     COwnedEntries(const COwnedEntries&) = delete;
     COwnedEntries& operator=(const COwnedEntries&) = delete;
-    ~COwnedEntries() { Clear(); }
+    ~COwnedEntries() { Release(); }
 
     int Count() const { return m_nCount; }
     // Entry i, or null outside the table.
@@ -72,17 +72,17 @@ public:
         }
         return -1;
     }
+    // Every entry goes; the first block stays for the next entries: a table
+    // that is emptied and filled again, a few entries each time, then
+    // allocates nothing.
     void Clear() {
         for (int i = 0; i < m_nCount; ++i) Get(i)->~T();
-        for (std::size_t b = 0; b < m_vBlocks.size(); ++b) {
-            if (b < kDoublingBlocks)
-                ::operator delete(m_vBlocks[b]);
-            else
-                FreeLargeBlock(m_vBlocks[b], kLargeBlockBytes);
-        }
-        m_vBlocks.clear();
+        for (std::size_t b = 1; b < m_vBlocks.size(); ++b) FreeBlock(b);
         m_nCount = 0;
-        m_pNext = m_pEnd = nullptr;
+        if (m_vBlocks.empty()) return;
+        m_vBlocks.resize(1);
+        m_pNext = m_vBlocks.front();
+        m_pEnd = m_pNext + BlockEntries(0);
     }
 
 private:
@@ -102,6 +102,20 @@ private:
     }
     static std::size_t BlockEntries(std::size_t block) {
         return block < kDoublingBlocks ? kFirst << block : kLargeEntries;
+    }
+
+    void FreeBlock(std::size_t block) {
+        if (block < kDoublingBlocks)
+            ::operator delete(m_vBlocks[block]);
+        else
+            FreeLargeBlock(m_vBlocks[block], kLargeBlockBytes);
+    }
+    // Clear, and the first block freed too.
+    void Release() {
+        Clear();
+        if (!m_vBlocks.empty()) FreeBlock(0);
+        m_vBlocks.clear();
+        m_pNext = m_pEnd = nullptr;
     }
 
     // Where the next entry goes, in a new block when the last one is full.

@@ -58,6 +58,13 @@ public:
     bool AreDataWords(int wordLength) const;
 
 private:
+    // Its relocated fields are written in place.
+    friend class CSection;
+    // Replaces the characters of word i from first on by the digits: in the
+    // store itself where the word is kept there as bits, else as Set does.
+    // The word holds them.
+    void SetDigits(int i, std::size_t first, std::string_view digits);
+
     // Appends word text after the words held, as one more word; open when it
     // is shorter than the word length.
     void Append(const char* text, std::size_t length);

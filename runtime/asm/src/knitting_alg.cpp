@@ -190,12 +190,10 @@ __attribute__((noinline)) void CKnittingAlg::MoveNonterm(tagKnittingString& dest
     KeepString(source);
 }
 
-void CKnittingAlg::ka_appendterm(unsigned int n, const char* pText) {
+// As ks_cat, with the length counted once; the call only when the string
+// must grow beyond its first block.
+inline void CKnittingAlg::AppendTerm(unsigned int n, const char* pText, std::size_t length) {
     tagKnittingString& s = String(n);
-    // As ks_cat, with the length counted once; the call only when the string
-    // must grow beyond its first block.
-    if (!pText) pText = "";
-    const std::size_t length = TextLength(pText);
     const bool begun = s.sCont || (length <= kShortFirstText && BeginShort(s, length));
     if (begun && length <= VeskGrowth::kShortDigits && HasRoom(s, length)) {
         VeskGrowth::CopyShortDigits(s.sCont + s.nLength, pText, length);
@@ -203,6 +201,15 @@ void CKnittingAlg::ka_appendterm(unsigned int n, const char* pText) {
         return;
     }
     Append(s, pText, length);
+}
+
+void CKnittingAlg::ka_appendterm(unsigned int n, const char* pText) {
+    if (!pText) pText = "";
+    AppendTerm(n, pText, TextLength(pText));
+}
+
+void CKnittingAlg::ka_appendterm(unsigned int n, const char* pText, std::size_t nLength) {
+    AppendTerm(n, pText, nLength);
 }
 
 __attribute__((noinline)) void CKnittingAlg::Append(tagKnittingString& s, const char* pText, std::size_t nLength) {

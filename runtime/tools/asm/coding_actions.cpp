@@ -80,7 +80,8 @@ void Field(unsigned nonterminal, AsmNumber value, int width, bool operandSigned,
         return;
     }
     char digits[kStackDigits + 1];
-    g_run.m_pGenerator->ka_appendterm(nonterminal, BinaryDigits(number, width, fieldSigned, digits));
+    g_run.m_pGenerator->ka_appendterm(nonterminal, BinaryDigits(number, width, fieldSigned, digits),
+                                      static_cast<std::size_t>(width > 0 ? width : 0));
 }
 
 // The field holds the symbol's address, which a relocation binds to the

@@ -35,6 +35,9 @@ public:
     // Moves string b onto the end of string a; b is not begun afterwards.
     void ka_appendnonterm(unsigned int a, unsigned int b);
     void ka_appendterm(unsigned int n, const char* pText);
+    // The same for the first nLength characters of pText, which holds no
+    // terminator among them: for a caller that knows the length.
+    void ka_appendterm(unsigned int n, const char* pText, std::size_t nLength);
     // Appends the text, then frees it (with free) when bFree is set.
     void ka_appendattr(unsigned int n, char* pText, bool bFree);
     // Appends the text with a reference to pSymbol (an ObjectFile::CSymbol*;
@@ -66,6 +69,8 @@ private:
     void KeepText(char* pText);
     // What ka_appendnonterm and ka_appendterm do beyond their common cases.
     void MoveNonterm(tagKnittingString& destination, tagKnittingString& source);
+    // What both forms of ka_appendterm do.
+    void AppendTerm(unsigned int n, const char* pText, std::size_t nLength);
     void Append(tagKnittingString& s, const char* pText, std::size_t nLength);
 
     tagKnittingString* m_pStrings = nullptr;  // owned, m_nLast - m_nFirst + 1 records
