@@ -31,14 +31,12 @@ inline std::uint64_t Bytes(const char* digits) {
     return FirstDigitLowest(read) - kZeros;
 }
 
-// The bits of Bytes that no binary digit has: none for eight of them.
+// The bits of Bytes that no binary digit has: none when every byte is 0 or
+// 1, as it is for eight binary digits.
 inline std::uint64_t Stray(std::uint64_t bytes) {
     constexpr std::uint64_t kAboveOne = 0xFEFEFEFEFEFEFEFEULL;
     return bytes & kAboveOne;
 }
-
-// Whether every byte of Bytes is 0 or 1, as it is for eight binary digits.
-inline bool AllDigits(std::uint64_t bytes) { return Stray(bytes) == 0; }
 
 // The bits of the bytes of eight digits, the first digit the highest.
 inline unsigned Gathered(std::uint64_t bytes) {

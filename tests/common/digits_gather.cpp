@@ -15,7 +15,7 @@ TEST(DigitsGather, EveryPatternOfEightDigits) {
         std::string digits = "#";
         for (int bit = 7; bit >= 0; --bit) digits += (pattern >> bit & 1u) ? '1' : '0';
         const std::uint64_t bytes = VeskDigits::Bytes(digits.data() + 1);
-        EXPECT_TRUE(VeskDigits::AllDigits(bytes)) << digits;
+        EXPECT_EQ(VeskDigits::Stray(bytes), 0u) << digits;
         EXPECT_EQ(VeskDigits::Gathered(bytes), pattern) << digits;
         EXPECT_EQ(VeskDigits::Gather(digits.data() + 1), pattern) << digits;
     }
@@ -27,7 +27,7 @@ TEST(DigitsGather, OtherCharactersAreNoDigits) {
         for (std::size_t at = 0; at < 8; ++at) {
             std::string digits(8, '1');
             digits[at] = c;
-            EXPECT_FALSE(VeskDigits::AllDigits(VeskDigits::Bytes(digits.data()))) << at << " " << int(c);
+            EXPECT_NE(VeskDigits::Stray(VeskDigits::Bytes(digits.data())), 0u) << at << " " << int(c);
         }
     }
 }
