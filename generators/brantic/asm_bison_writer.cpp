@@ -251,6 +251,7 @@ std::string CActionFunctions::Action(const CRule& rule, unsigned number, const s
         return "v" + std::to_string(place);
     };
     std::ostringstream body;
+    bool knitsFolded = false;
     const std::map<int32_t, COperandFields> operands = OperandFields(rule);
     int constants = 0;
     for (size_t i = 0; i < rule.m_vCoding.size(); ++i) {
@@ -264,13 +265,15 @@ std::string CActionFunctions::Action(const CRule& rule, unsigned number, const s
         } else if (element.m_nType == CAttr::atReference) {
             // A folded nonterminal's digits or number are knitted here.
             const CFold* fold = m_Folding.At(rule, place);
-            if (!fold)
+            if (!fold) {
                 body << "    asm_take(" << number << ", " << value(place) << ");\n";
-            else if (fold->m_eKind == CFold::fkConstant)
+            } else if (fold->m_eKind == CFold::fkConstant) {
                 body << "    asm_constant(" << number << ", " << value(place) << ");\n";
-            else
+            } else {
                 body << "    asm_field(" << number << ", " << value(place) << ", " << fold->m_nWidth << ", "
                      << Flag(fold->m_bOperandSigned) << ", " << Flag(fold->m_bFieldSigned) << ");\n";
+                knitsFolded = true;
+            }
         } else {
             const COperandFields& fields = operands.at(element.m_nSource);
             const CAttr& operand = rule.m_mElements.at(rule.m_vSyntax.at(place));
@@ -296,6 +299,8 @@ std::string CActionFunctions::Action(const CRule& rule, unsigned number, const s
         if (symbol.m_nKind == SID::kElement && rule.m_mElements.at(symbol).m_nType == CAttr::atSymbol)
             body << "    asm_free_symbol(" << value(i) << ");\n";
     }
+    // The statement's folded fields are all knitted by now.
+    if (knitsFolded) body << "    asm_unknitted.clear();\n";
     body << "    return asm_finish(" << number << ");\n";
     std::string parameters, arguments;
     for (size_t place : used) {
@@ -325,7 +330,9 @@ std::string FoldedAction(const CFold& fold, const CRule& rule, const std::vector
     if (rule.m_vSyntax.size() == 1 && rule.m_vSyntax[0].m_nKind == SID::kNonterminal) return "{ $$ = $1; }";
     if (fold.m_eKind == CFold::fkConstant) return "{ $$ = " + CLiteral(CFolding::Digits(rule)) + "; }";
     const CAttr& field = rule.m_mElements.at(rule.m_vCoding.at(0));
-    return "{ $$ = " + values.at(static_cast<size_t>(field.m_nSource)) + "; }";
+    return "{ $$ = asm_folded(" + values.at(static_cast<size_t>(field.m_nSource)) + ", " +
+           std::to_string(fold.m_nWidth) + ", " + Flag(fold.m_bOperandSigned) + ", " + Flag(fold.m_bFieldSigned) +
+           "); }";
 }
 
 // The constants of a shape's members, a row each, in coding order.
@@ -496,7 +503,7 @@ std::string Grammar(const CAsmPlan& plan, const std::string& fileName, bool glr)
         out << "// So many rules make the parser's function of the actions so large that an\n"
                "// optimizing compiler's time grows with its square: the parser is compiled as written.\n"
                "#pragma GCC optimize(\"O0\")\n";
-    out << "// The knitting of the codings.\n" << tables << actions.Definitions() << "%}\n";
+    out << AsmTexts::kUnknitted << "\n// The knitting of the codings.\n" << tables << actions.Definitions() << "%}\n";
     out << Replaced(Replaced(AsmTexts::kDeclarations, "@PARSER@", glr ? AsmTexts::kGlr : AsmTexts::kLalr),
                     "@UNKNOWN@", unknown);
     // The instructions' rules pass their codings on without an action of

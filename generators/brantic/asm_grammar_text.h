@@ -59,6 +59,30 @@ extern const AsmMemories asm_memories;
 }
 )";
 
+// Before the knitting of the codings, which empties it.
+constexpr const char* kUnknitted = R"(#include <vector>
+
+// The numbers of folded fields that the statement has read and no rule has
+// knitted yet: a statement that ends in a syntax error reports them as the
+// rule holding them would have, before its error.
+struct AsmUnknitted {
+    AsmNumber m_Number;
+    int m_nWidth;
+    bool m_bOperandSigned;
+    bool m_bFieldSigned;
+};
+static std::vector<AsmUnknitted> asm_unknitted;
+[[maybe_unused]] static AsmNumber asm_folded(AsmNumber number, int width, bool operandSigned, bool fieldSigned) {
+    asm_unknitted.push_back({number, width, operandSigned, fieldSigned});
+    return number;
+}
+static void asm_report_unknitted() {
+    for (const AsmUnknitted& field : asm_unknitted)
+        asm_operand_digits(field.m_Number, field.m_nWidth, field.m_bOperandSigned, field.m_bFieldSigned);
+    asm_unknitted.clear();
+}
+)";
+
 constexpr const char* kDeclarations = R"(
 %type <text> section_name
 %type <number> section_address
@@ -78,7 +102,16 @@ program: %empty
     | program label T_IDENTIFIER error T_EOL { yyerrok; asm_unknown_instruction($3); asm_next_line(); }
 @UNKNOWN@    // A statement whose numbers fit none of its forms is taken again: the
     // first form then keeps their lowest bits, with the runtime's warning.
-    | program error T_EOL { yyerrok; if (!asm_scan_retry()) { asm_syntax_error(); asm_next_line(); } }
+    | program error T_EOL {
+        yyerrok;
+        if (!asm_scan_retry()) {
+            asm_report_unknitted();
+            asm_syntax_error();
+            asm_next_line();
+        } else {
+            asm_unknitted.clear();
+        }
+    }
     ;
 
 // Any name is a label here, a word of the syntax too: the scanner reads a

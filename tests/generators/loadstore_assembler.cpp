@@ -164,6 +164,28 @@ const AssemblyScenario kScenarios[] = {
      "prog.s:9: Error: Unknown instruction 'foo'\n"
      "prog.s:10: Error: syntax error, unexpected end of line, expecting \",\"\n",
      "none", "none"},
+    // A statement that ends in a syntax error still reports the registers
+    // before the error that do not fit, as a whole statement would.
+    {"syntax_errors_after_registers_that_do_not_fit",
+     "        .text @ 0\n"
+     "        add r9, r1\n"
+     "        ld r9, 4(r1\n"
+     "        add r12345678901, r1\n"
+     "        add r1, r2, r9\n"
+     "        beq r1, r9\n",
+     1,
+     "Compilation was not succesfull.\n"
+     "  errors: 5, warnings: 4, messages: 0\n",
+     "prog.s:2: Warning: unsigned number 9 (0x9) does not fit into 3 bits, value was truncated to 1 (0x1).\n"
+     "prog.s:2: Error: syntax error, unexpected end of line, expecting \",\"\n"
+     "prog.s:3: Warning: unsigned number 9 (0x9) does not fit into 3 bits, value was truncated to 1 (0x1).\n"
+     "prog.s:3: Error: syntax error, unexpected end of line, expecting \")\"\n"
+     "prog.s:4: Error: The number does not fit into 32 bits\n"
+     "prog.s:4: Error: syntax error, unexpected end of line, expecting \",\"\n"
+     "prog.s:5: Warning: unsigned number 9 (0x9) does not fit into 3 bits, value was truncated to 1 (0x1).\n"
+     "prog.s:6: Warning: unsigned number 9 (0x9) does not fit into 3 bits, value was truncated to 1 (0x1).\n"
+     "prog.s:6: Error: syntax error, unexpected end of line, expecting \",\"\n",
+     "none", "none"},
     // andi and ori, ld and st, nop and halt are each one shape, whose
     // mnemonics the grammar reads as one token: messages name them as written.
     {"shape_mnemonics",
