@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <functional>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <vector>

@@ -165,6 +165,8 @@ TEST(ExamplesChain, EveryDescriptionGivesAGrammarOrOneLine) {
             const std::string grammar = dir.read("asmyaccmain.yy");
             dir.write("lalr.yy", Deterministic(grammar));
             harness::Result bison = harness::run(BISON_PATH, {"-o", "lalr.cc", "lalr.yy"}, dir.path());
+            // A grammar broken by the stripping would count no conflict.
+            EXPECT_EQ(bison.status, 0) << bison.err;
             const brantic::CLalrConflicts conflicts = brantic::LalrConflicts(Deterministic(grammar));
             EXPECT_EQ(conflicts.m_nShiftReduce, BisonConflicts(bison.err, "shift/reduce")) << bison.err;
             EXPECT_EQ(conflicts.m_nReduceReduce, BisonConflicts(bison.err, "reduce/reduce")) << bison.err;
