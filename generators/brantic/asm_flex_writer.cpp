@@ -135,7 +135,7 @@ void NewStatement();
 // whether it is a word of the instruction set, where a word's digits begin.
 inline void Scanned(int token, bool word, const char* text, size_t length, int digits = 0);
 // A token whose text, of that length, ends the match: what is before it are blanks.
-void Matched(int token, bool word, size_t length);
+inline void Matched(int token, bool word, size_t length);
 // A word that a name or a number is.
 void WordToken(const AsmWord& word, const char* text, size_t length);
 const char* TextOf(const CLineToken& token) { return g_sLine.data() + token.m_nText; }
