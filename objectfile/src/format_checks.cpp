@@ -46,19 +46,22 @@ void CheckSection(CObjectFile& file, CSection& section) {
     if (const CSectionData* data = section.GetSectionData())
         if (!data->AreDataWords(file.GetWordLength())) Fail(Texts::kBadDataWord, name);
     const CSymbolTable* table = TableZero(file);
-    for (int i = 0; i < section.RelocationCount(); ++i) {
-        const CRelocation& relocation = *section.GetRelocation(i);
-        if (!InTable(relocation.GetSymbol(), table)) Fail(Texts::kUnboundRelocation, name);
-        relocation.GetSymbolID();  // a symbol its table does not hold: the model's out_of_range
-        if (RelocationFault(relocation, section) != kFits) Fail(Texts::kBadRelocation, name);
-    }
+    // Through the tables themselves: there is an entry a line of the source.
+    if (const CRelocationTable* relocations = section.GetRelocationTable())
+        for (int i = 0; i < relocations->Count(); ++i) {
+            const CRelocation& relocation = *relocations->Get(i);
+            if (!InTable(relocation.GetSymbol(), table)) Fail(Texts::kUnboundRelocation, name);
+            relocation.GetSymbolID();  // a symbol its table does not hold: the model's out_of_range
+            if (RelocationFault(relocation, section) != kFits) Fail(Texts::kBadRelocation, name);
+        }
     const int words = section.SectionDataCount();
-    for (int i = 0; i < section.LineNumberCount(); ++i) {
-        const CReference& entry = *section.GetReference(i);
-        const bool fits = entry.IsSymbolName() ? InTable(entry.GetSymbol(), table) : EntryFits(entry, words);
-        if (!fits) Fail(Texts::kBadLineEntry, name);
-        entry.GetSymbolID();  // as for relocations
-    }
+    if (const CLineNumberTable* entries = section.GetLineNumberTable())
+        for (int i = 0; i < entries->Count(); ++i) {
+            const CReference& entry = *entries->Get(i);
+            const bool fits = entry.IsSymbolName() ? InTable(entry.GetSymbol(), table) : EntryFits(entry, words);
+            if (!fits) Fail(Texts::kBadLineEntry, name);
+            entry.GetSymbolID();  // as for relocations
+        }
 }
 
 void CheckSymbol(CObjectFile& file, const CSymbol& symbol) {

@@ -186,6 +186,21 @@ const AssemblyScenario kScenarios[] = {
      "prog.s:6: Warning: unsigned number 9 (0x9) does not fit into 3 bits, value was truncated to 1 (0x1).\n"
      "prog.s:6: Error: syntax error, unexpected end of line, expecting \",\"\n",
      "none", "none"},
+    // A register's digits after its word: nine summed as they are scanned,
+    // ten and more read as a number, with its range.
+    {"register_digits_short_and_long",
+     "        .text @ 0\n"
+     "        add r000000001, r0000000002, r3\n"
+     "        sub r1234567890, r4, r5\n",
+     0, "",
+     "prog.s:3: Warning: unsigned number 1234567890 (0x499602D2) does not fit into 3 bits, value was truncated to 2 "
+     "(0x2).\n",
+     "W16 order 2 absolute\n"
+     "section .TEXT text @0\n"
+     "  0000000001010011 0000001010100101\n"
+     "  line 2 word 0\n"
+     "  line 3 word 1\n",
+     "none"},
     // andi and ori, ld and st, nop and halt are each one shape, whose
     // mnemonics the grammar reads as one token: messages name them as written.
     {"shape_mnemonics",
