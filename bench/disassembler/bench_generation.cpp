@@ -150,11 +150,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> link = Words(std::string(CXX) + " " + CXX_FLAGS + " dsmparser.tab.o -o dis " + LIBRARIES);
     const Run program = RunIn(link, built);
     if (!generate.ok || !grammar.ok || !object.ok || !program.ok) Fail("the build of the disassembler", built);
-    std::printf("disassembler of %d instructions built in %.1f s on 2 processors (at most %.0f): drovik %.1f s, "
-                "bison %.1f s, compiler %.1f s, linker %.1f s; dsmparser.yy of %.1f MB\n",
-                kBuiltPrefixes << kLowBits, generate.wall + grammar.wall + object.wall + program.wall,
-                kGoalBuildSeconds, generate.wall, grammar.wall, object.wall, program.wall,
-                static_cast<double>(std::filesystem::file_size(built + "/dsmparser.yy")) / 1e6);
+    std::printf(
+        "disassembler of %d instructions built in %.1f s on 2 processors (at most %.0f): drovik %.1f s, "
+        "bison %.1f s, compiler %.1f s, linker %.1f s; dsmparser.yy of %.1f MB\n",
+        kBuiltPrefixes << kLowBits, generate.wall + grammar.wall + object.wall + program.wall, kGoalBuildSeconds,
+        generate.wall, grammar.wall, object.wall, program.wall,
+        static_cast<double>(std::filesystem::file_size(built + "/dsmparser.yy")) / 1e6);
 
     // A few instructions and a word of data.
     ObjectFile::CObjectFile file(16, ObjectFile::boSecond, false);

@@ -303,8 +303,7 @@ void eleventhClient(const Veskd& veskd, bool neverReading) {
         "eleventh client beside ten %s:\nkept waiting for %d ms while they held the slots in %d of %d rounds; "
         "served after one left\nat p50 %.2f ms, at most %.2f ms (goal: at most %.0f ms)\n\n",
         neverReading ? "clients that never read their replies" : "idle clients", kEleventhWaitMs, keptWaiting,
-        kEleventhRounds,
-        waits[waits.size() / 2], waits.back(), kGoalEleventhMs);
+        kEleventhRounds, waits[waits.size() / 2], waits.back(), kGoalEleventhMs);
 }
 
 void send(int fd, const std::string& bytes) {

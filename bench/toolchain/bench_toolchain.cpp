@@ -109,8 +109,8 @@ Tool Peer(const char* name, std::vector<std::string> words, const std::string& s
 
 // GNU as for RV32I, as the bench runs it.
 Tool RiscvAs(const std::string& object, const std::string& source) {
-    return Peer("riscv64-linux-gnu-as",
-                {"/usr/bin/riscv64-linux-gnu-as", "-march=rv32i", "-o", object, source}, "as.out");
+    return Peer("riscv64-linux-gnu-as", {"/usr/bin/riscv64-linux-gnu-as", "-march=rv32i", "-o", object, source},
+                "as.out");
 }
 
 std::vector<Tool> Tools() {

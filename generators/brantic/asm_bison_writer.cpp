@@ -141,9 +141,8 @@ CRuleText TextOf(const CAsmPlan& plan, const CAsmReadings& readings, const CRule
         text.m_vValues.push_back("$" + std::to_string(text.m_vSymbols.size()));
         if (choosing.m_bGlr && IsNumberOperand(rule, i)) {
             const bool afterWord = i > 0 && rule.m_vSyntax[i - 1].m_nKind == SID::kTerminal;
-            text.m_vSymbols.push_back(FitAfter(rule, i,
-                                               afterWord ? plan.TokenOf(rule.m_vSyntax[i - 1]).m_sWord.size() : 0,
-                                               choosing.m_sPredicates));
+            text.m_vSymbols.push_back(FitAfter(
+                rule, i, afterWord ? plan.TokenOf(rule.m_vSyntax[i - 1]).m_sWord.size() : 0, choosing.m_sPredicates));
         }
     }
     return text;
@@ -363,14 +362,15 @@ void WriteNonterminal(std::ostream& out, const CAsmPlan& plan, const CAsmReading
         tables += rows;
         const CRule& rule = *nonterminal.m_vRules[0];
         out << "\n/* " << shape->m_vMembers.size() << " operations of one shape, as "
-            << CommentText(nonterminal.m_sName) << " */\n" << nonterminal.m_sSymbol << ":";
+            << CommentText(nonterminal.m_sName) << " */\n"
+            << nonterminal.m_sSymbol << ":";
         const char* separator = "";
         for (CRuleText text : RuleTexts(plan, readings, rule, choosing)) {
             text.m_vSymbols[0] = plan.Tokens()[shape->m_nToken].m_sName;
             out << separator << " /* " << SyntaxComment(plan, rule) << " */\n   ";
             for (const std::string& symbol : text.m_vSymbols) out << ' ' << symbol;
-            out << "\n        " << actions.Action(rule, nonterminal.m_nNumber, text.m_vValues, rows.empty() ? "" : table)
-                << '\n';
+            out << "\n        "
+                << actions.Action(rule, nonterminal.m_nNumber, text.m_vValues, rows.empty() ? "" : table) << '\n';
             separator = "    |";
         }
         out << "    ;\n";
@@ -504,8 +504,8 @@ std::string Grammar(const CAsmPlan& plan, const std::string& fileName, bool glr)
                "// optimizing compiler's time grows with its square: the parser is compiled as written.\n"
                "#pragma GCC optimize(\"O0\")\n";
     out << AsmTexts::kUnknitted << "\n// The knitting of the codings.\n" << tables << actions.Definitions() << "%}\n";
-    out << Replaced(Replaced(AsmTexts::kDeclarations, "@PARSER@", glr ? AsmTexts::kGlr : AsmTexts::kLalr),
-                    "@UNKNOWN@", unknown);
+    out << Replaced(Replaced(AsmTexts::kDeclarations, "@PARSER@", glr ? AsmTexts::kGlr : AsmTexts::kLalr), "@UNKNOWN@",
+                    unknown);
     // The instructions' rules pass their codings on without an action of
     // their own, which the parser's function of the actions would have to hold.
     out << "    | instruction { asm_emit($1); }\n    ;\n\ninstruction:";

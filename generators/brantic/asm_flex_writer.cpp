@@ -545,14 +545,15 @@ std::string FlexSource(const CAsmPlan& plan, const std::string& fileName) {
     out << "#include <cstdio>\n\n// The token numbers of the grammar.\nenum {\n";
     for (const CAsmToken& token : plan.Tokens()) out << "    " << token.m_sName << " = " << token.m_nCode << ",\n";
     const bool digitWords = std::any_of(plan.Tokens().begin(), plan.Tokens().end(), [](const CAsmToken& token) {
-        return token.m_bLookedUp && IsName(token.m_sWord) && std::isdigit(static_cast<unsigned char>(token.m_sWord.back()));
+        return token.m_bLookedUp && IsName(token.m_sWord) &&
+               std::isdigit(static_cast<unsigned char>(token.m_sWord.back()));
     });
     // The shapes' tokens follow one another.
     const std::vector<CAsmShape>& shapes = plan.Shapes();
     std::string declarations = Replaced(kDeclarations, "@PLUS@", PlusBeforeSigned(plan));
     declarations = Replaced(declarations, "@DIGIT_WORDS@", digitWords ? "true" : "false");
-    declarations = Replaced(declarations, "@FIRST_SHAPE@",
-                            shapes.empty() ? "1" : plan.Tokens()[shapes.front().m_nToken].m_sName);
+    declarations =
+        Replaced(declarations, "@FIRST_SHAPE@", shapes.empty() ? "1" : plan.Tokens()[shapes.front().m_nToken].m_sName);
     declarations =
         Replaced(declarations, "@LAST_SHAPE@", shapes.empty() ? "0" : plan.Tokens()[shapes.back().m_nToken].m_sName);
     out << "};\n" << declarations;

@@ -19,12 +19,11 @@ const CNonterminalView* PassedOn(const CGrammarView& view, const CRule& rule) {
 }
 
 bool IsConstantRule(const CRule& rule) {
-    return !rule.m_vCoding.empty() &&
-           std::all_of(rule.m_vSyntax.begin(), rule.m_vSyntax.end(),
-                       [](const SID& symbol) { return symbol.m_nKind == SID::kTerminal; }) &&
-           std::all_of(rule.m_vCoding.begin(), rule.m_vCoding.end(), [&](const SID& element) {
-               return rule.m_mElements.at(element).m_nType == CAttr::atConstant;
-           });
+    return !rule.m_vCoding.empty() && std::all_of(rule.m_vSyntax.begin(), rule.m_vSyntax.end(), [](const SID& symbol) {
+        return symbol.m_nKind == SID::kTerminal;
+    }) && std::all_of(rule.m_vCoding.begin(), rule.m_vCoding.end(), [&](const SID& element) {
+        return rule.m_mElements.at(element).m_nType == CAttr::atConstant;
+    });
 }
 
 // The field of a rule whose coding is one field of its one number operand,
@@ -36,7 +35,8 @@ bool FieldRule(const CRule& rule, CFold& fold) {
     for (size_t i = 0; i < rule.m_vSyntax.size(); ++i) {
         const SID& symbol = rule.m_vSyntax[i];
         if (symbol.m_nKind == SID::kNonterminal) return false;
-        if (symbol.m_nKind == SID::kElement && (!IsNumberOperand(rule, i) || field.m_nSource != static_cast<int32_t>(i)))
+        if (symbol.m_nKind == SID::kElement &&
+            (!IsNumberOperand(rule, i) || field.m_nSource != static_cast<int32_t>(i)))
             return false;
     }
     const int32_t type = rule.m_mElements.at(rule.m_vSyntax.at(static_cast<size_t>(field.m_nSource))).m_nType;
@@ -142,12 +142,12 @@ CFolding::CFolding(const CGrammarView& view, const std::set<const CNonterminalVi
         }
         // One that passes on a field unfolded is unfolded too.
         for (auto fold = m_mFolds.begin(); fold != m_mFolds.end();) {
-            const bool broken = fold->second.m_eKind == CFold::fkField &&
-                                std::any_of(fold->first->m_vRules.begin(), fold->first->m_vRules.end(),
-                                            [&](const CRule* rule) {
-                                                const CNonterminalView* passed = PassedOn(view, *rule);
-                                                return passed && !m_mFolds.count(passed);
-                                            });
+            const bool broken =
+                fold->second.m_eKind == CFold::fkField &&
+                std::any_of(fold->first->m_vRules.begin(), fold->first->m_vRules.end(), [&](const CRule* rule) {
+                    const CNonterminalView* passed = PassedOn(view, *rule);
+                    return passed && !m_mFolds.count(passed);
+                });
             if (broken) unfolded = true;
             fold = broken ? m_mFolds.erase(fold) : std::next(fold);
         }

@@ -273,9 +273,9 @@ private:
         uint32_t m_nDot;
     };
     struct CState {
-        std::vector<uint32_t> m_vnKernel;                          // items
+        std::vector<uint32_t> m_vnKernel;                           // items
         std::vector<std::pair<uint32_t, uint32_t>> m_vTransitions;  // symbol, state; by symbol
-        std::vector<uint32_t> m_vnReductions;                      // rules whose items end here
+        std::vector<uint32_t> m_vnReductions;                       // rules whose items end here
     };
 
     const std::vector<uint32_t>& Rhs(uint32_t rule) const { return m_G.m_vvRhs[m_vnRules[rule]]; }
@@ -287,9 +287,8 @@ private:
         for (bool changed = true; changed;) {
             changed = false;
             for (uint32_t rule = 0; rule < m_vnRules.size(); ++rule)
-                if (!m_vbNullable[Lhs(rule)] && std::all_of(Rhs(rule).begin(), Rhs(rule).end(), [&](uint32_t s) {
-                        return m_vbNullable[s];
-                    }))
+                if (!m_vbNullable[Lhs(rule)] &&
+                    std::all_of(Rhs(rule).begin(), Rhs(rule).end(), [&](uint32_t s) { return m_vbNullable[s]; }))
                     m_vbNullable[Lhs(rule)] = changed = true;
         }
     }
@@ -445,9 +444,8 @@ CLalrConflicts CLalr::Conflicts() {
             const std::vector<uint32_t>& rhs = Rhs(rule);
             uint32_t state = from;
             for (size_t i = 0; i < rhs.size(); ++i) {
-                if (Nonterminal(rhs[i]) &&
-                    std::all_of(rhs.begin() + static_cast<std::ptrdiff_t>(i) + 1, rhs.end(),
-                                [&](uint32_t s) { return m_vbNullable[s]; }))
+                if (Nonterminal(rhs[i]) && std::all_of(rhs.begin() + static_cast<std::ptrdiff_t>(i) + 1, rhs.end(),
+                                                       [&](uint32_t s) { return m_vbNullable[s]; }))
                     includes[numberOf(state, rhs[i])].push_back(x);
                 state = Goto(state, rhs[i]);
             }

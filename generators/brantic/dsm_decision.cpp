@@ -37,8 +37,9 @@ public:
     explicit CDecider(const std::vector<CForm>& forms) : m_Forms(forms) {
         for (const CForm& form : forms) {
             m_Decision.m_nLongest = std::max(m_Decision.m_nLongest, form.m_sBits.size());
-            m_Decision.m_nShortest = m_Decision.m_nShortest == 0 ? form.m_sBits.size()
-                                                                 : std::min(m_Decision.m_nShortest, form.m_sBits.size());
+            m_Decision.m_nShortest = m_Decision.m_nShortest == 0
+                                         ? form.m_sBits.size()
+                                         : std::min(m_Decision.m_nShortest, form.m_sBits.size());
         }
     }
 
@@ -66,8 +67,8 @@ private:
         const unsigned index = static_cast<unsigned>(nodes.size());
         nodes.push_back({kLeafBit, {0, 0}});
         const size_t end = m_Decision.m_nLongest;
-        const size_t bit = forms.size() > kLeafForms && nodes.size() < kMaxNodes ? SplitBit(m_Forms, forms, tested, end)
-                                                                                  : end;
+        const size_t bit =
+            forms.size() > kLeafForms && nodes.size() < kMaxNodes ? SplitBit(m_Forms, forms, tested, end) : end;
         if (bit == end) {
             nodes[index].m_anNext[0] = LeafList(forms);
             return index;
@@ -143,7 +144,7 @@ private:
     // bit until no form fixes one below, where all those entries share one
     // node. False when the entries would list more forms than work allows.
     bool FillEntries(const std::vector<unsigned>& forms, const std::vector<size_t>& bits, size_t depth, size_t entry,
-              std::vector<bool>& tested, uint64_t& work) {
+                     std::vector<bool>& tested, uint64_t& work) {
         bool below = false;
         for (size_t d = depth; d < bits.size() && !below; ++d)
             for (unsigned form : forms) below = below || BitOf(m_Forms[form], bits[d]) != 'x';

@@ -21,8 +21,8 @@ constexpr unsigned kEndOfList = ~0u;
 constexpr size_t kWordBits = 64;
 
 struct CDecisionNode {
-    unsigned m_nBit;         // tested; kLeafBit for a leaf
-    unsigned m_anNext[2];    // the node for the bit's value; a leaf's forms from m_anNext[0] in the lists
+    unsigned m_nBit;       // tested; kLeafBit for a leaf
+    unsigned m_anNext[2];  // the node for the bit's value; a leaf's forms from m_anNext[0] in the lists
 };
 
 // Index bits that lie side by side in the first packed word: (word >> shift)

@@ -65,7 +65,7 @@ private:
             for (const SID& piece : rule->m_vCoding) {
                 const CAttr& element = rule->m_mElements.at(piece);
                 std::set<size_t> inner{element.m_nType == CAttr::atConstant ? element.m_sText.size()
-                                                                             : static_cast<size_t>(element.m_nWidth)};
+                                                                            : static_cast<size_t>(element.m_nWidth)};
                 if (element.m_nType == CAttr::atReference)
                     inner = Lengths(m_View.Of(rule->m_vSyntax.at(static_cast<size_t>(element.m_nSource))));
                 std::set<size_t> sums;
@@ -157,7 +157,8 @@ private:
                 } else if (element.m_nType != CAttr::atReference) {
                     for (CForm& form : partial) Open(form, {CToken::tkField, 0, Width(element.m_nWidth), 0, 0});
                 } else {
-                    const CNonterminalView& inner = m_View.Of(rule.m_vSyntax.at(static_cast<size_t>(element.m_nSource)));
+                    const CNonterminalView& inner =
+                        m_View.Of(rule.m_vSyntax.at(static_cast<size_t>(element.m_nSource)));
                     const bool innerWhole = whole && rule.m_vCoding.size() == 1;
                     if (!innerWhole && OperandChoice(inner)) {
                         const CToken table{CToken::tkTable, 0, static_cast<unsigned>(*Lengths(inner).begin()),
@@ -208,7 +209,8 @@ private:
     // More fixed bits first: a form whose fixed bits hold all of another's has more.
     static std::vector<CForm> Sorted(std::vector<CForm> forms) {
         for (CForm& form : forms)
-            form.m_nFixed = form.m_sBits.size() - static_cast<size_t>(std::count(form.m_sBits.begin(), form.m_sBits.end(), 'x'));
+            form.m_nFixed =
+                form.m_sBits.size() - static_cast<size_t>(std::count(form.m_sBits.begin(), form.m_sBits.end(), 'x'));
         std::stable_sort(forms.begin(), forms.end(),
                          [](const CForm& a, const CForm& b) { return a.m_nFixed > b.m_nFixed; });
         return forms;

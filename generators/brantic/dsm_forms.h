@@ -43,8 +43,8 @@ struct CForm {
 };
 
 struct CTable {
-    int m_nNonterminal;            // the operand choice; kRootChoice for the instructions
-    std::vector<CForm> m_vForms;   // in the order the disassembler tries them: more fixed bits first
+    int m_nNonterminal;           // the operand choice; kRootChoice for the instructions
+    std::vector<CForm> m_vForms;  // in the order the disassembler tries them: more fixed bits first
 };
 
 // The tables of the view's instructions; an instruction's form without bits

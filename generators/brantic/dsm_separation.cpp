@@ -127,13 +127,13 @@ CModelError Inseparable(const CForm& a, const CForm& b, const CGrammarView& view
     const std::string bits = Overlap(a, b);
     const long line = LineOfOperation(operations, one);
     if (one != other)
-        return CModelError::Of(one, line,
-                               Format(same ? Texts::kSameBitsOperations : Texts::kCrossingBitsOperations, other.c_str(),
-                                      bits.c_str()));
-    return CModelError::Of(one, line,
-                           Format(same ? Texts::kSameBitsAlternatives : Texts::kCrossingBitsAlternatives,
-                                  static_cast<int>(first.m_nValue + 1), static_cast<int>(second.m_nValue + 1),
-                                  bits.c_str()));
+        return CModelError::Of(
+            one, line,
+            Format(same ? Texts::kSameBitsOperations : Texts::kCrossingBitsOperations, other.c_str(), bits.c_str()));
+    return CModelError::Of(
+        one, line,
+        Format(same ? Texts::kSameBitsAlternatives : Texts::kCrossingBitsAlternatives,
+               static_cast<int>(first.m_nValue + 1), static_cast<int>(second.m_nValue + 1), bits.c_str()));
 }
 
 }  // namespace

@@ -17,9 +17,7 @@ class CArray {
 public:
     CArray(const char* type, const char* name) : m_sType(type), m_sName(name) {}
 
-    void Add(const std::string& element) {
-        m_Text << (m_nCount++ % kPerLine ? " " : "\n    ") << element << ',';
-    }
+    void Add(const std::string& element) { m_Text << (m_nCount++ % kPerLine ? " " : "\n    ") << element << ','; }
     unsigned Count() const { return m_nCount; }
 
     std::string Text(const char* none) const {
@@ -64,8 +62,8 @@ std::string TableSource(const CDecoding& decoding, const std::function<std::stri
             if (node.m_nBit == kLeafBit)
                 nodes.Add(Format("{kDsmLeaf, {%u, 0}}", listBase + node.m_anNext[0]));
             else
-                nodes.Add(Format("{%u, {%u, %u}}", node.m_nBit, nodeBase + node.m_anNext[0],
-                                 nodeBase + node.m_anNext[1]));
+                nodes.Add(
+                    Format("{%u, {%u, %u}}", node.m_nBit, nodeBase + node.m_anNext[0], nodeBase + node.m_anNext[1]));
         }
         for (unsigned form : decision.m_vnLists)
             lists.Add(form == kEndOfList ? "kDsmEndOfList" : Number(formBase + form));

@@ -97,8 +97,7 @@ public:
         const std::vector<int> positions = CodingPositions(rule, chosen);
         // The texts of the operations that the coding names lie on the
         // driver's stack in coding order, the last one on top.
-        for (const SID& piece : rule.m_vCoding)
-            m_nTexts += rule.m_mElements.at(piece).m_nType == CAttr::atReference;
+        for (const SID& piece : rule.m_vCoding) m_nTexts += rule.m_mElements.at(piece).m_nType == CAttr::atReference;
         unsigned place = m_nTexts;
         for (size_t i = 0; i < rule.m_vCoding.size(); ++i) {
             const CAttr& element = rule.m_mElements.at(rule.m_vCoding[i]);

@@ -27,9 +27,8 @@ std::map<int32_t, COperandFields> OperandFields(const CRule& rule) {
     // side in coding order.
     for (auto& operand : operands) {
         std::vector<size_t>& pieces = operand.second.m_vnPieces;
-        std::stable_partition(pieces.begin(), pieces.end(), [&](size_t piece) {
-            return !BoundOnRight(rule.m_mElements.at(rule.m_vCoding[piece]));
-        });
+        std::stable_partition(pieces.begin(), pieces.end(),
+                              [&](size_t piece) { return !BoundOnRight(rule.m_mElements.at(rule.m_vCoding[piece])); });
         operand.second.m_pHigh = &rule.m_mElements.at(rule.m_vCoding[pieces.front()]);
     }
     return operands;

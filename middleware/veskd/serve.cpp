@@ -38,9 +38,8 @@ void serveClients(MiddleWareServer& server, int stopFd) {
         // Without a free slot the listener is not watched, and a waiting
         // client stays in the backlog until a session's end frees one.
         const bool watchListener = !backOff && anySlotFree(server);
-        pollfd watched[] = {{sessionEndedFd(), POLLIN, 0},
-                            {stopFd, POLLIN, 0},
-                            {watchListener ? listener->get_fd() : -1, POLLIN, 0}};
+        pollfd watched[] = {
+            {sessionEndedFd(), POLLIN, 0}, {stopFd, POLLIN, 0}, {watchListener ? listener->get_fd() : -1, POLLIN, 0}};
         sleepUntil(watched, 3, backOff ? kAcceptBackoffMs : -1);
         backOff = false;
         if (watched[1].revents != 0) return;

@@ -19,9 +19,7 @@ bool HoldsBit(std::string_view word, int wordLength, int bit) {
     return index >= 0 && index < static_cast<std::int64_t>(word.size());
 }
 
-bool IsComplete(std::string_view word, int wordLength) {
-    return static_cast<std::int64_t>(word.size()) == wordLength;
-}
+bool IsComplete(std::string_view word, int wordLength) { return static_cast<std::int64_t>(word.size()) == wordLength; }
 
 void Fail(const char* text, const std::string& name) { throw general_error(text + name); }
 
@@ -96,8 +94,7 @@ int RelocationFault(const CRelocation& relocation, const CSection& section) {
 
     if (low == 0 && high == 0) {  // whole words
         for (std::int64_t i = 0; i < size; ++i)
-            if (!IsComplete(data->Word(static_cast<int>(address + i)), wordLength))
-                return kRelocationSizeLine;
+            if (!IsComplete(data->Word(static_cast<int>(address + i)), wordLength)) return kRelocationSizeLine;
         return kFits;
     }
     if (size != 1) return kRelocationSizeLine;

@@ -60,8 +60,7 @@ int CheckedLines(std::int64_t lines) {
 bool IsToken(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == ' ' || c == '\n' || c == '\r' || (c == '/' && i + 1 < text.size() && text[i + 1] == '/'))
-            return false;
+        if (c == ' ' || c == '\n' || c == '\r' || (c == '/' && i + 1 < text.size() && text[i + 1] == '/')) return false;
     }
     return true;
 }

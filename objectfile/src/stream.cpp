@@ -28,8 +28,7 @@ constexpr char kPairs[] =
 // its bits (1233 / 4096 is just above log10 2), one more where it reaches
 // the next power of ten.
 std::size_t DigitCount(unsigned magnitude) {
-    static constexpr unsigned kPowers[] = {1,      10,      100,      1000,      10000,
-                                           100000, 1000000, 10000000, 100000000, 1000000000};
+    static constexpr unsigned kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
     // 0 counts as 1, one digit; no power of ten above 1 is odd.
     const unsigned odd = magnitude | 1U;
     const unsigned bits = 32U - static_cast<unsigned>(__builtin_clz(odd));
@@ -63,7 +62,9 @@ inline char* Decimal(char* out, int value) {
 
 // A number's line when the buffer has no room for it, as any long line:
 // apart, so that the common path keeps few registers.
-__attribute__((noinline)) void WriteNumberLine(COutputStream& stream, int value) { stream.WriteLine(std::to_string(value)); }
+__attribute__((noinline)) void WriteNumberLine(COutputStream& stream, int value) {
+    stream.WriteLine(std::to_string(value));
+}
 
 }  // namespace
 

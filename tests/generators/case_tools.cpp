@@ -49,7 +49,7 @@ std::string Texts(const std::string& listing) {
 }
 
 TEST(CaseTools, SixteenNamedRegistersInEveryPlaceOfFiveInstructions) {
-    const char* const names[] = {"r0", "r1", "r2", "r3", "r4", "r5", "r6",  "r7",
+    const char* const names[] = {"r0", "r1", "r2",  "r3",  "r4",  "r5", "r6", "r7",
                                  "r8", "r9", "r10", "r11", "r12", "sp", "lr", "pc"};
     std::string program = ".text\n";
     std::string texts;
@@ -82,9 +82,18 @@ TEST(CaseTools, CodingsThatCrossAreSeparatedByOneTriedBeforeBoth) {
     dir.write("prog.s", ".text\n    c 5\n    a 0, 63\n    b 0, 1\n    a 1, 2\n    b 1, 3\n");
     harness::Result assembled = harness::run(CROSS3_ASM_PATH, {"-i", "prog.s", "-o", "prog"}, dir.path());
     ASSERT_EQ(assembled.status, 0) << assembled.err;
-    EXPECT_EQ(CodeOf(dir.file("prog.rel")), "11000101" "10111111" "01000001" "11000010" "11000011");
+    EXPECT_EQ(CodeOf(dir.file("prog.rel")),
+              "11000101"
+              "10111111"
+              "01000001"
+              "11000010"
+              "11000011");
     dsm_test::SaveObject(dir.file("code.obj"), {{ObjectFile::CSection::stText, "t", 0,
-                                                 "11000101" "10111111" "01000001" "00111111" "11000010"}});
+                                                 "11000101"
+                                                 "10111111"
+                                                 "01000001"
+                                                 "00111111"
+                                                 "11000010"}});
     harness::Result listed = harness::run(CROSS3_DSM_PATH, {"-i", "code.obj", "-o", "stdout"}, dir.path());
     ASSERT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(Texts(listed.out), "c 5\na 0, 63\nb 0, 1\n.word 0x3F\nc 2\n");

@@ -472,8 +472,8 @@ TEST(DisassemblerCommandLine, RunsThatFail) {
     struct Case {
         const char* what;
         std::vector<std::string> args;
-        bool fileLimit;       // run with the file size limit (a listing longer than it)
-        std::string outStart; // the beginning of the standard output
+        bool fileLimit;        // run with the file size limit (a listing longer than it)
+        std::string outStart;  // the beginning of the standard output
         std::string err;
     };
     const Case cases[] = {
@@ -495,7 +495,11 @@ TEST(DisassemblerCommandLine, RunsThatFail) {
          false,
          "",
          "Could not write the listing '" + device + "'.\n"},
-        {"file size limit", {"-i", "long.rel", "-o", "long.lst"}, true, "", "Could not write the listing 'long.lst'.\n"},
+        {"file size limit",
+         {"-i", "long.rel", "-o", "long.lst"},
+         true,
+         "",
+         "Could not write the listing 'long.lst'.\n"},
         {"missing input", {"-i", "none.abs", "-o", "prog.lst"}, false, "", "none.abs: File does not open\n"},
     };
     for (const Case& c : cases) {

@@ -90,7 +90,8 @@ const AssemblyScenario kScenarios[] = {
      "        bit 0xfe\n"
      "        bit 0x81\n"
      "        bit 0x100\n",
-     0, "", "prog.s:5: Warning: unsigned number 256 (0x100) does not fit into 8 bits, value was truncated to 0 (0x0).\n",
+     0, "",
+     "prog.s:5: Warning: unsigned number 256 (0x100) does not fit into 8 bits, value was truncated to 0 (0x0).\n",
      "W16 order 2 absolute\n"
      "section .TEXT text @0\n"
      "  0111000000010101 0111111111110100 0111100000010101 0111000000010100\n"

@@ -65,8 +65,8 @@ TEST(ExampleAssembler, RelativeFieldToASymbolNotDefinedInItsFile) {
                              "  line 3 word 0\n"
                              "  line 4 word 127\n"
                              "symbol far external\n";
-    ExpectAssembly(EXAMPLE_ASM_PATH, {"distance_that_fits", (space + "        b 0, far\n").c_str(), 0, "", "", "none",
-                                      fits.c_str()});
+    ExpectAssembly(EXAMPLE_ASM_PATH,
+                   {"distance_that_fits", (space + "        b 0, far\n").c_str(), 0, "", "", "none", fits.c_str()});
     ExpectAssembly(EXAMPLE_ASM_PATH,
                    {"distance_one_past", (space + "        b 0, far\n        b 0, far\n").c_str(), 1,
                     "Compilation was not succesfull.\n  errors: 1, warnings: 0, messages: 0\n",

@@ -41,8 +41,8 @@ std::string SixteenChoices() {
     }
     return "OPERATION p { SWITCH (v) { CASE 0: { CODING { 0b0 }; ASSEMBLER { \"a\" }; }\n"
            "  CASE 1: { CODING { 0b11 }; ASSEMBLER { \"b\" }; } } }\n"
-           "OPERATION q { INSTANCE p ALIAS { " + aliases + " }; CODING {" + operands + " }; ASSEMBLER { \"q\"" +
-           operands + " }; }\n";
+           "OPERATION q { INSTANCE p ALIAS { " +
+           aliases + " }; CODING {" + operands + " }; ASSEMBLER { \"q\"" + operands + " }; }\n";
 }
 
 struct SeparationCase {
@@ -115,7 +115,8 @@ const SeparationCase kSeparationCases[] = {
      "  CASE 3: { CODING { 0b11 }; ASSEMBLER { \"sp\" }; } } }\n"
      "OPERATION ld_idx { INSTANCE index; CODING { index 0b01110010 d = 0bsx[8] };\n"
      "  ASSEMBLER { \"ld\" \"(\" index \"+\" #S 0 = d \")\" \",\" \"d\" }; }\n"
-     "OPERATION sbc_hl { INSTANCE pair; CODING { 0b11101101 0b01 pair 0b0010 }; ASSEMBLER { \"sbc\" \"hl\" \",\" pair }; }\n",
+     "OPERATION sbc_hl { INSTANCE pair; CODING { 0b11101101 0b01 pair 0b0010 }; ASSEMBLER { \"sbc\" \"hl\" \",\" pair "
+     "}; }\n",
      "ld_idx, sbc_hl", ""},
     {"two alternatives of one operation",
      "OPERATION op { SWITCH (f) { CASE 0: { CODING { 0b0 v = 0bx[7] }; ASSEMBLER { \"p\" #U = v }; }\n"
@@ -142,8 +143,7 @@ const SeparationCase kSeparationCases[] = {
     // Sixteen choices of 0 and 11, whose ways differ in length: 65536 forms
     // (none begins another), the most the disassembler takes; with z one more.
     {"as many forms as the limit", SixteenChoices(), "q", ""},
-    {"more forms than the limit", SixteenChoices() + "OPERATION z { CODING { 0b10 }; ASSEMBLER { \"z\" }; }\n",
-     "q, z",
+    {"more forms than the limit", SixteenChoices() + "OPERATION z { CODING { 0b10 }; ASSEMBLER { \"z\" }; }\n", "q, z",
      "operation 'instruction': its groups, SWITCH and IF structures give its instructions more than 65536 forms, "
      "more than the disassembler tells apart.\n"},
 };

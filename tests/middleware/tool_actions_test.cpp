@@ -97,9 +97,11 @@ TEST_F(ToolActions, AToolThatPrintsFailsTheActionWithItsOutput) {
         {"sh -c 'echo \"line one\"; cp \"$2\" \"$3\"' tool", toolOutput("line one\n")},
         // Cut, and said so: on a line of its own, and after a line that ends.
         {"sh -c 'head -c 3000 /dev/zero | tr \"\\000\" x' tool",
-         toolOutput(std::string(kMaxToolOutput, 'x') + "\nThe tool printed 1977 more characters, which the reply leaves out.\n")},
+         toolOutput(std::string(kMaxToolOutput, 'x') +
+                    "\nThe tool printed 1977 more characters, which the reply leaves out.\n")},
         {"sh -c 'head -c 1022 /dev/zero | tr \"\\000\" y; echo; echo z' tool",
-         toolOutput(std::string(kMaxToolOutput - 1, 'y') + "\nThe tool printed 2 more characters, which the reply leaves out.\n")},
+         toolOutput(std::string(kMaxToolOutput - 1, 'y') +
+                    "\nThe tool printed 2 more characters, which the reply leaves out.\n")},
         {"sh -c 'head -c 1023 /dev/zero | tr \"\\000\" y' tool", toolOutput(std::string(kMaxToolOutput, 'y'))},
         {"true", errorReply(kNoOutput)},  // printed nothing, produced nothing
     };

@@ -169,8 +169,8 @@ TEST(VeskdDataDir, AnotherUsersDirectoryOrOneBelowItIsRefused) {
 // directory that a killed veskd left is taken.
 TEST(VeskdDataDir, OneVeskdServesADataDirectoryAtATime) {
     harness::TempDir dir;
-    auto first = std::make_unique<ServerProcess>(VESKD_PATH, std::vector<std::string>{"-p", "0", "-d", "data"},
-                                                 dir.path());
+    auto first =
+        std::make_unique<ServerProcess>(VESKD_PATH, std::vector<std::string>{"-p", "0", "-d", "data"}, dir.path());
     ASSERT_GT(first->port(), 0) << first->firstLine();
     for (const std::string& data : {std::string("data"), dir.file("data/")}) {
         SCOPED_TRACE(data);

@@ -46,7 +46,8 @@ bool closedByServer(int fd, int timeoutMs) {
 // session ends up waiting to send replies nobody takes.
 struct NeverReads {
     explicit NeverReads(int port) : client(port) {
-        const std::string text = "<COMMAND><ID>PML_CHECK_CLIENT_VERSION</ID><PARAMS><ITEM>9.9</ITEM></PARAMS></COMMAND>";
+        const std::string text =
+            "<COMMAND><ID>PML_CHECK_CLIENT_VERSION</ID><PARAMS><ITEM>9.9</ITEM></PARAMS></COMMAND>";
         std::string frames;
         for (int i = 0; i < kChecksSent; ++i) frames += loopback::prefix(static_cast<int32_t>(text.size())) + text;
         loopback::writeRaw(fd(), frames);

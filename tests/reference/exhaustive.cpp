@@ -25,20 +25,19 @@ using reference::Target;
 
 // The mnemonics of the instructions of examples/avr.vesk.
 const std::set<std::string> kAvrMnemonics = {
-    "cpc",  "sbc",  "add",  "cpse", "cp",   "sub",  "adc",   "and",  "eor",  "or",   "mov",  "mul",  "movw",
-    "muls", "cpi",  "sbci", "subi", "ori",  "andi", "ldi",   "adiw", "sbiw", "com",  "neg",  "swap", "inc",
-    "asr",  "lsr",  "ror",  "dec",  "push", "pop",  "bld",   "bst",  "sbrc", "sbrs", "in",   "out",  "cbi",
-    "sbic", "sbi",  "sbis", "lds",  "sts",  "ld",   "st",    "lpm",  "rjmp", "rcall", "brcs", "breq", "brmi",
-    "brvs", "brlt", "brhs", "brts", "brie", "brcc", "brne",  "brpl", "brvc", "brge", "brhc", "brtc", "brid",
-    "jmp",  "call", "sec",  "sez",  "sen",  "sev",  "ses",   "seh",  "set",  "sei",  "clc",  "clz",  "cln",
-    "clv",  "cls",  "clh",  "clt",  "cli",  "nop",  "ijmp",  "icall", "ret", "reti", "sleep", "break", "wdr",
-    "spm"};
+    "cpc",  "sbc",   "add",  "cpse", "cp",    "sub",   "adc",   "and",  "eor",  "or",   "mov",  "mul",  "movw", "muls",
+    "cpi",  "sbci",  "subi", "ori",  "andi",  "ldi",   "adiw",  "sbiw", "com",  "neg",  "swap", "inc",  "asr",  "lsr",
+    "ror",  "dec",   "push", "pop",  "bld",   "bst",   "sbrc",  "sbrs", "in",   "out",  "cbi",  "sbic", "sbi",  "sbis",
+    "lds",  "sts",   "ld",   "st",   "lpm",   "rjmp",  "rcall", "brcs", "breq", "brmi", "brvs", "brlt", "brhs", "brts",
+    "brie", "brcc",  "brne", "brpl", "brvc",  "brge",  "brhc",  "brtc", "brid", "jmp",  "call", "sec",  "sez",  "sen",
+    "sev",  "ses",   "seh",  "set",  "sei",   "clc",   "clz",   "cln",  "clv",  "cls",  "clh",  "clt",  "cli",  "nop",
+    "ijmp", "icall", "ret",  "reti", "sleep", "break", "wdr",   "spm"};
 
 // The mnemonics of the instructions of examples/rv32i.vesk.
 const std::set<std::string> kRv32iMnemonics = {
-    "add",  "sub",  "sll", "slt", "sltu", "xor", "srl",  "sra", "or",  "and",   "addi",   "slti",
-    "sltiu", "xori", "ori", "andi", "slli", "srli", "srai", "lb",  "lh",  "lw",    "lbu",    "lhu",
-    "sb",   "sh",   "sw",  "jalr", "lui", "auipc", "fence", "ecall", "ebreak"};
+    "add",  "sub",   "sll",  "slt", "sltu", "xor",  "srl",  "sra",   "or",    "and",   "addi",
+    "slti", "sltiu", "xori", "ori", "andi", "slli", "srli", "srai",  "lb",    "lh",    "lw",
+    "lbu",  "lhu",   "sb",   "sh",  "sw",   "jalr", "lui",  "auipc", "fence", "ecall", "ebreak"};
 
 // Forms of those mnemonics that the subsets leave out, which objdump lists
 // under the same name: AVR's store of the extended cores (1001010111111000),
@@ -47,8 +46,8 @@ const std::set<std::string> kRv32iMnemonics = {
 bool LeftOut(const std::string& text) {
     if (text == "spm Z+") return true;
     const std::size_t amount = text.rfind(",0x");
-    const bool shift = text.compare(0, 5, "slli ") == 0 || text.compare(0, 5, "srli ") == 0 ||
-                       text.compare(0, 5, "srai ") == 0;
+    const bool shift =
+        text.compare(0, 5, "slli ") == 0 || text.compare(0, 5, "srli ") == 0 || text.compare(0, 5, "srai ") == 0;
     return shift && amount != std::string::npos && std::stoul(text.substr(amount + 1), nullptr, 16) >= 32;
 }
 
@@ -139,8 +138,8 @@ TEST(ExhaustiveDecoding, EveryOpcodeClassOfRv32i) {
     harness::TempDir dir;
     WriteBytes(dir.file("words.bin"), bytes);
     dsm_test::SaveObject(dir.file("words.obj"), {{ObjectFile::CSection::stText, "t", 0, digits.c_str()}}, 8);
-    const harness::Result gnu =
-        Listing(RISCV_OBJDUMP, {"-D", "-b", "binary", "-m", "riscv:rv32", "-M", "numeric,no-aliases", "words.bin"}, dir);
+    const harness::Result gnu = Listing(
+        RISCV_OBJDUMP, {"-D", "-b", "binary", "-m", "riscv:rv32", "-M", "numeric,no-aliases", "words.bin"}, dir);
     const harness::Result ours = Listing(RV32I_DSM_PATH, {"-i", "words.obj", "-o", "stdout"}, dir);
     ExpectListedAsGnuDoes(reference::ReadGnuListing(gnu.out, Target::kRv32i), reference::ReadOurListing(ours.out),
                           kRv32iMnemonics);

@@ -209,11 +209,11 @@ const std::vector<EdgeRows> kAvrRegisterNameRows = {
 };
 
 // RV32I's add and addi with the ABI register names, each name in each place.
-const Values kAbiNames = {"zero", "ra", "sp", "gp", "tp", "t0", "t1", "t2", "s0", "s1", "a0",
-                          "a1",   "a2", "a3", "a4", "a5", "a6", "a7", "s2", "s3", "s4", "s5",
+const Values kAbiNames = {"zero", "ra", "sp", "gp", "tp",  "t0",  "t1", "t2", "s0", "s1", "a0",
+                          "a1",   "a2", "a3", "a4", "a5",  "a6",  "a7", "s2", "s3", "s4", "s5",
                           "s6",   "s7", "s8", "s9", "s10", "s11", "t3", "t4", "t5", "t6"};
-const Values kAbiNamesAfter = {"t6", "zero", "ra", "sp", "gp", "tp", "t0", "t1", "t2", "s0", "s1",
-                               "a0", "a1",   "a2", "a3", "a4", "a5", "a6", "a7", "s2", "s3", "s4",
+const Values kAbiNamesAfter = {"t6", "zero", "ra", "sp", "gp", "tp",  "t0",  "t1", "t2", "s0", "s1",
+                               "a0", "a1",   "a2", "a3", "a4", "a5",  "a6",  "a7", "s2", "s3", "s4",
                                "s5", "s6",   "s7", "s8", "s9", "s10", "s11", "t3", "t4", "t5"};
 const std::vector<EdgeRows> kAbiNameAddRows = {{"add {0}, {1}, {2}", {&kAbiNames, &kAbiNamesAfter, &kAbiNames}}};
 const std::vector<EdgeRows> kAbiNameAddiRows = {{"addi {0}, {1}, {2}", {&kAbiNames, &kAbiNamesAfter, &kImm12}}};
@@ -225,12 +225,17 @@ const Values kEveryHigh = {"r16", "r17", "r18", "r19", "r20", "r21", "r22", "r23
 const Values kEveryHighAfter = {"r31", "r16", "r17", "r18", "r19", "r20", "r21", "r22",
                                 "r23", "r24", "r25", "r26", "r27", "r28", "r29", "r30"};
 const std::vector<EdgeRows> kAvrGroupRows = {
-    {"cpi {0}, {1}", {&kEveryHigh, &kByte}},  {"sbci {0}, {1}", {&kEveryHigh, &kByte}},
-    {"subi {0}, {1}", {&kEveryHigh, &kByte}}, {"ori {0}, {1}", {&kEveryHigh, &kByte}},
-    {"andi {0}, {1}", {&kEveryHigh, &kByte}}, {"ldi {0}, {1}", {&kEveryHigh, &kByte}},
+    {"cpi {0}, {1}", {&kEveryHigh, &kByte}},
+    {"sbci {0}, {1}", {&kEveryHigh, &kByte}},
+    {"subi {0}, {1}", {&kEveryHigh, &kByte}},
+    {"ori {0}, {1}", {&kEveryHigh, &kByte}},
+    {"andi {0}, {1}", {&kEveryHigh, &kByte}},
+    {"ldi {0}, {1}", {&kEveryHigh, &kByte}},
     {"muls {0}, {1}", {&kEveryHigh, &kEveryHighAfter}},
-    {"add {0}, {1}", {&kR, &kR}},             {"mul {0}, {1}", {&kR, &kR}},
-    {"swap {0}", {&kR}},                      {"bst {0}, {1}", {&kR, &kBit}},
+    {"add {0}, {1}", {&kR, &kR}},
+    {"mul {0}, {1}", {&kR, &kR}},
+    {"swap {0}", {&kR}},
+    {"bst {0}, {1}", {&kR, &kBit}},
     {"sei", {}},
 };
 
@@ -477,22 +482,37 @@ const Reference kReferences[] = {
     // The ABI names, as objdump lists them by default; objdump's default
     // names addi by other instructions (add with a number, li, mv, nop),
     // so addi is compared with those names alone left out.
-    {"abinames_add", Target::kRv32i, 8, ABINAMES_ASM_PATH, ABINAMES_DSM_PATH, "        .text\n" + Rows(kAbiNameAddRows),
+    {"abinames_add",
+     Target::kRv32i,
+     8,
+     ABINAMES_ASM_PATH,
+     ABINAMES_DSM_PATH,
+     "        .text\n" + Rows(kAbiNameAddRows),
      {}},
-    {"abinames_addi", Target::kRv32i, 8, ABINAMES_ASM_PATH, ABINAMES_DSM_PATH,
-     "        .text\n" + Rows(kAbiNameAddiRows), {"-M", "no-aliases"}},
+    {"abinames_addi",
+     Target::kRv32i,
+     8,
+     ABINAMES_ASM_PATH,
+     ABINAMES_DSM_PATH,
+     "        .text\n" + Rows(kAbiNameAddiRows),
+     {"-M", "no-aliases"}},
     {"avr_group_registers", Target::kAvr, 16, AVR_GROUP_ASM_PATH, AVR_GROUP_DSM_PATH,
      "        .text\n" + Rows(kAvrGroupRows)},
     {"z80_edges", Target::kZ80, 8, Z80_ASM_PATH, Z80_DSM_PATH, "        .text\n" + Rows(kZ80Rows)},
     {"z80_program", Target::kZ80, 8, Z80_ASM_PATH, Z80_DSM_PATH, ProgramFile("z80.s")},
     // One text, two instructions: the compressed one where its fields hold
     // the operands, as GNU as for rv32ic chooses; c.li takes -32 to 31.
-    {"rv32ic_first_that_fits", Target::kRv32i, 8, COMPRESSED_ASM_PATH, nullptr,
+    {"rv32ic_first_that_fits",
+     Target::kRv32i,
+     8,
+     COMPRESSED_ASM_PATH,
+     nullptr,
      "        .text\n" + Rows({{"addi {0}, zero, {1}", {&kCompressedX, &kSixBits}},
                                {"addi {0}, a1, {1}", {&kCompressedX, &kNonZero}},
                                {"add {0}, zero, {1}", {&kCompressedX, &kCompressedX}},
                                {"add {0}, a1, {1}", {&kCompressedX, &kCompressedX}}}),
-     {}, "rv32ic"},
+     {},
+     "rv32ic"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Targets, GnuReference, ::testing::ValuesIn(kReferences),

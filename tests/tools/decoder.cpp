@@ -45,14 +45,26 @@ void Fill(const std::vector<std::string>& bits, Arrays& a) {
         for (std::uint64_t word : brantic::PackedValue(form)) a.values.push_back(word);
     }
     for (const brantic::CDecisionNode& node : decision.m_vNodes)
-        a.nodes.push_back({node.m_nBit == brantic::kLeafBit ? kDsmLeaf : node.m_nBit, {node.m_anNext[0], node.m_anNext[1]}});
+        a.nodes.push_back(
+            {node.m_nBit == brantic::kLeafBit ? kDsmLeaf : node.m_nBit, {node.m_anNext[0], node.m_anNext[1]}});
     a.lists = decision.m_vnLists;
     a.entries = decision.m_vnIndex;
     for (const brantic::CIndexRun& run : decision.m_vRuns) a.runs.push_back({run.m_nShift, run.m_nWidth, run.m_nTo});
     a.table = {static_cast<unsigned>(decision.m_nShortest), static_cast<unsigned>(decision.m_nLongest), 0, 0, 0,
                static_cast<unsigned>(a.runs.size())};
-    a.tool = {0, 0, nullptr, &a.table, 1, a.forms.data(), nullptr, a.masks.data(), a.values.data(),
-              a.nodes.data(), a.lists.data(), a.entries.data(), a.runs.data()};
+    a.tool = {0,
+              0,
+              nullptr,
+              &a.table,
+              1,
+              a.forms.data(),
+              nullptr,
+              a.masks.data(),
+              a.values.data(),
+              a.nodes.data(),
+              a.lists.data(),
+              a.entries.data(),
+              a.runs.data()};
 }
 
 void ExpectFirstMatches(const std::vector<std::string>& forms) {

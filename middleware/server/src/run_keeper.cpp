@@ -202,8 +202,7 @@ void endTheRun(TShellEnd* shell) {
 }
 
 [[noreturn]] void keepRun(const TShellStart& start, int ended, pid_t server) {
-    if (prctl(PR_SET_PDEATHSIG, kEndRunSignal) != 0 || getppid() != server ||
-        prctl(PR_SET_CHILD_SUBREAPER, 1) != 0)
+    if (prctl(PR_SET_PDEATHSIG, kEndRunSignal) != 0 || getppid() != server || prctl(PR_SET_CHILD_SUBREAPER, 1) != 0)
         _exit(kShellNotStarted);
     // Whatever comes, the keeper ends only after the run; kEndRunSignal and
     // SIGCHLD are taken when it waits for them.

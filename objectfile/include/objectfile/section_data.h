@@ -80,8 +80,8 @@ private:
     std::string_view StoredWord(int i) const;
 
     int m_nWordLength;
-    int m_nCurWord = 0;   // complete words added
-    int m_nBitsUsed = 0;  // digits in the partial last word
+    int m_nCurWord = 0;            // complete words added
+    int m_nBitsUsed = 0;           // digits in the partial last word
     bool m_bPositionOnly = false;  // Advance has passed digits since the last Clear
     // Bytes held back to back, grown by the C library's realloc: a store of
     // megabytes then moves its pages rather than copying them, so each page

@@ -8,7 +8,8 @@ namespace vesktool {
 
 Decoder::Decoder(const DsmTool& tool) : m_Tool(tool) {
     std::size_t longest = 0;
-    for (unsigned t = 0; t < tool.m_nTables; ++t) longest = std::max<std::size_t>(longest, tool.m_pTables[t].m_nLongest);
+    for (unsigned t = 0; t < tool.m_nTables; ++t)
+        longest = std::max<std::size_t>(longest, tool.m_pTables[t].m_nLongest);
     m_vnPacked.assign(std::max<std::size_t>(1, (longest + kWordBits - 1) / kWordBits), 0);
 }
 
@@ -42,9 +43,9 @@ int Decoder::Find(unsigned table, const char* bits, std::size_t count) {
         std::size_t entry = 0;
         for (const DsmIndexRun* run = m_Tool.m_pRuns + decoding.m_nFirstRun;
              run != m_Tool.m_pRuns + decoding.m_nFirstRun + decoding.m_nRuns; ++run)
-            entry |= static_cast<std::size_t>((m_vnPacked[0] >> run->m_nShift) &
-                                              ((std::uint64_t{1} << run->m_nWidth) - 1))
-                     << run->m_nTo;
+            entry |=
+                static_cast<std::size_t>((m_vnPacked[0] >> run->m_nShift) & ((std::uint64_t{1} << run->m_nWidth) - 1))
+                << run->m_nTo;
         node = m_Tool.m_pEntries[decoding.m_nFirstEntry + entry];
     }
     // A bit beyond the end is 0: the forms that fix it cannot match, and

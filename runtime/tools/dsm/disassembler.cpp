@@ -239,8 +239,8 @@ bool Resolve(int form, std::size_t base) {
          token != tool.m_pTokens + chosen.m_nFirstToken + chosen.m_nTokens; ++token) {
         const std::size_t offset = base + token->m_nOffset;
         if (token->m_nTable == kDsmNoTable) {
-            g_run.m_Feed.m_vTokens.push_back({static_cast<unsigned>(offset), token->m_nWidth, token->m_nToken,
-                                              kDsmNoTable});
+            g_run.m_Feed.m_vTokens.push_back(
+                {static_cast<unsigned>(offset), token->m_nWidth, token->m_nToken, kDsmNoTable});
             continue;
         }
         const int operand = g_run.m_pDecoder->Find(token->m_nTable, Pending() + offset, token->m_nWidth);

@@ -40,8 +40,8 @@
 #include "halvenor/client_socket.h"
 #include "halvenor/extensions.h"
 #include "halvenor/vocabulary.h"
-#include "vesk/halvenor_export.h"
 #include "sordane/container.h"
+#include "vesk/halvenor_export.h"
 
 constexpr int kMaxNameLength = 64;
 constexpr int kMaxPathLength = 254;
