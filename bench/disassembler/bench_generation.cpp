@@ -7,12 +7,8 @@
 // figure is printed beside its goal.
 // Usage: bench_generation [first processor of the two] (default 0).
 #include <sched.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "child_run.h"
 #include "objectfile/object_file.h"
 #include "objectfile/section.h"
 
@@ -61,40 +58,6 @@ void WriteDescription(const std::string& path, int prefixes) {
         << "OPERATION reset { BEHAVIOR { pc = 0; }; }\n";
 }
 
-struct Run {
-    double wall = 0;
-    double processor = 0;
-    double peakMiB = 0;
-    bool ok = false;
-};
-
-double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
-
-// The program with its words in dir, its output thrown away.
-Run RunIn(const std::vector<std::string>& words, const std::string& dir) {
-    // What this process has printed goes out once, not again with a child's stream.
-    std::fflush(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0 || !std::freopen("/dev/null", "w", stdout)) _exit(126);
-        std::vector<char*> argv;
-        for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    Run run;
-    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.processor = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     std::istringstream in(text);
@@ -107,7 +70,7 @@ std::string Model(const std::string& top, int prefixes) {
     const std::string dir = top + "/" + std::to_string(prefixes);
     std::filesystem::create_directory(dir);
     WriteDescription(dir + "/cpu.vesk", prefixes);
-    if (!RunIn({VESKC, "-i", "cpu.vesk", "-o", "cpu.xml"}, dir).ok) {
+    if (bench::RunChild({VESKC, "-i", "cpu.vesk", "-o", "cpu.xml"}, dir).failure != 0) {
         std::fprintf(stderr, "bench_generation: veskc failed in %s\n", dir.c_str());
         std::exit(1);
     }
@@ -136,20 +99,21 @@ int main(int argc, char** argv) {
     const std::string top = pattern;
 
     const std::string checked = Model(top, kCheckedPrefixes);
-    const Run drovik = RunIn({DROVIK, "-i", "cpu.xml"}, checked);
-    if (!drovik.ok) Fail("drovik", checked);
+    const bench::ChildRun drovik = bench::RunChild({DROVIK, "-i", "cpu.xml"}, checked);
+    if (drovik.failure != 0) Fail("drovik", checked);
     std::printf("drovik, %d instructions: %.2f s (at most %.1f), peak %.1f MiB (at most %.0f)\n",
                 kCheckedPrefixes << kLowBits, drovik.processor, kGoalDrovikSeconds, drovik.peakMiB, kGoalDrovikMiB);
 
     const std::string built = Model(top, kBuiltPrefixes);
-    const Run generate = RunIn({DROVIK, "-i", "cpu.xml"}, built);
-    const Run grammar = RunIn({BISON, "-o", "dsmparser.tab.cpp", "dsmparser.yy"}, built);
+    const bench::ChildRun generate = bench::RunChild({DROVIK, "-i", "cpu.xml"}, built);
+    const bench::ChildRun grammar = bench::RunChild({BISON, "-o", "dsmparser.tab.cpp", "dsmparser.yy"}, built);
     std::vector<std::string> compile = Words(std::string(CXX) + " " + CXX_FLAGS + " " + INCLUDES);
     compile.insert(compile.end(), {"-c", "dsmparser.tab.cpp", "-o", "dsmparser.tab.o"});
-    const Run object = RunIn(compile, built);
+    const bench::ChildRun object = bench::RunChild(compile, built);
     std::vector<std::string> link = Words(std::string(CXX) + " " + CXX_FLAGS + " dsmparser.tab.o -o dis " + LIBRARIES);
-    const Run program = RunIn(link, built);
-    if (!generate.ok || !grammar.ok || !object.ok || !program.ok) Fail("the build of the disassembler", built);
+    const bench::ChildRun program = bench::RunChild(link, built);
+    if (generate.failure != 0 || grammar.failure != 0 || object.failure != 0 || program.failure != 0)
+        Fail("the build of the disassembler", built);
     std::printf(
         "disassembler of %d instructions built in %.1f s on 2 processors (at most %.0f): drovik %.1f s, "
         "bison %.1f s, compiler %.1f s, linker %.1f s; dsmparser.yy of %.1f MB\n",
@@ -165,8 +129,8 @@ int main(int argc, char** argv) {
     file.SaveFile(built + "/short.obj");
     double best = 1e30;
     for (int k = 0; k < kStarts; ++k) {
-        const Run start = RunIn({built + "/dis", "-i", "short.obj", "-o", "stdout"}, built);
-        if (!start.ok) Fail("the disassembler", built);
+        const bench::ChildRun start = bench::RunChild({built + "/dis", "-i", "short.obj", "-o", "stdout"}, built);
+        if (start.failure != 0) Fail("the disassembler", built);
         best = std::min(best, start.wall);
     }
     std::printf("the disassembler starts and lists 4 words in %.1f ms (at most %.0f)\n", best * 1e3,

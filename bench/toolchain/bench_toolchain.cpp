@@ -11,9 +11,7 @@
 // square of a program's labels (2.8 s for 100,000 lines with a label every
 // 16, 8.7 s for 200,000), which would hide the listing's own cost.
 // Usage: bench_toolchain [lines] (default 1,000,000).
-#include <fcntl.h>
 #include <sched.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "child_run.h"
 #include "objectfile/object_file.h"
 #include "programs.h"
 
@@ -142,33 +141,14 @@ std::vector<Tool> Tools() {
 
 bool Installed(const Tool& tool) { return access(tool.words[0].c_str(), X_OK) == 0; }
 
-double Seconds(const struct timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
-
 // Standard error of the tools, in their folder: what a run that failed said.
 constexpr const char* kStderrFile = "stderr.txt";
 
 // One run of the program in the folder, standard output going to the named
 // file there: its processor time and peak memory, or the status it failed with.
 Run RunOnce(const std::vector<std::string>& words, const std::string& dir, const std::string& stdoutFile) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        const int out = open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || dup2(out, STDOUT_FILENO) < 0) _exit(126);
-        const int err = open(kStderrFile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (err < 0 || dup2(err, STDERR_FILENO) < 0) _exit(126);
-        std::vector<char*> argv;
-        for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    Run run{Seconds(usage.ru_utime) + Seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024.0, 0};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) run.failure = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const bench::ChildRun run = bench::RunChild(words, dir, stdoutFile, kStderrFile);
+    return {run.processor, run.peakMiB, run.failure};
 }
 
 // The best time and the highest peak of the runs so far; a failure stays.
