@@ -99,4 +99,17 @@ TEST(CaseTools, CodingsThatCrossAreSeparatedByOneTriedBeforeBoth) {
     EXPECT_EQ(Texts(listed.out), "c 5\na 0, 63\nb 0, 1\n.word 0x3F\nc 2\n");
 }
 
+// Two codings of one syntax: each word lists under the syntax of its own
+// coding, and a word of neither is data.
+TEST(CaseTools, TwoCodingsOfOneSyntaxListAlike) {
+    harness::TempDir dir;
+    dsm_test::SaveObject(dir.file("code.obj"), {{ObjectFile::CSection::stText, "t", 0,
+                                                 "00000011"
+                                                 "00011111"
+                                                 "00100000"}});
+    harness::Result listed = harness::run(SAME_CODINGS_DSM_PATH, {"-i", "code.obj", "-o", "stdout"}, dir.path());
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(Texts(listed.out), "ld 3\nld 15\n.word 0x20\n");
+}
+
 }  // namespace
